@@ -1,0 +1,42 @@
+#pragma once
+// How every command talks to the user: the prompt line (row 1, answers on row 2), the message
+// line (row 25), the INPUT Inhibited notice, the line input, and the resource checks.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/editor.h"
+
+namespace koru {
+
+// Prompt colours, cursor at column 1 of row 1, row 1 cleared.
+void openPrompt(Editor& editor);
+// Column 1 of row 2 gets '>', the rest of the row is cleared; the cursor stands after the '>'.
+void openAnswerRow(Editor& editor);
+// Shows messageText on row 25 and waits up to 1.7 s; a key ends the wait and is consumed.
+void showMessage(Editor& editor);
+void showMessage(Editor& editor, std::string_view text);  // sets messageText first
+// The refusal notice; a key ends its wait and stays for the key loop.
+void inputInhibited(Editor& editor);
+
+// Reads one key; a two-byte key's second byte is read and dropped, and 0 is returned for it.
+uint8_t readAnswerKey(Editor& editor);
+// The same, upper-cased (a to z only).
+uint8_t readAnswerLetter(Editor& editor);
+// Reads a line at the cursor in the selected colours and keeps its first `maxLength` characters.
+std::string readLine(Editor& editor, std::size_t maxLength);
+
+// openPrompt, the question and the end of its line, the answer row, one key upper-cased, showStatus.
+// True only for 'Y'.
+bool askYes(Editor& editor, std::string_view question);
+// openPrompt, the question and the end of its line, the answer row, a line, showStatus.
+std::string askLine(Editor& editor, std::string_view question, std::size_t maxLength);
+
+bool enoughMemory(Editor& editor, int records);
+bool enoughDiskSpace(Editor& editor, std::string_view path, double needed);
+
+// Upper-cases a to z, leaves every other byte.
+inline uint8_t upperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
+
+}  // namespace koru

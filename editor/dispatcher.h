@@ -1,0 +1,21 @@
+#pragma once
+// Two-byte keys: the scan code names the command.
+
+#include <cstdint>
+
+#include "editor/editor.h"
+
+namespace koru {
+
+// Reads the scan code into lastKey and runs its command; codes not in the table do nothing.
+void dispatchExtendedKey(Editor& editor);
+// Runs the command of `scanCode` (already read).
+void runExtendedCommand(Editor& editor, uint8_t scanCode);
+
+void quitQuestion(Editor& editor);
+void wipeAllSequences(Editor& editor);
+void duplicateSequence(Editor& editor);
+void goToQuestion(Editor& editor);
+void spaceEveryNth(Editor& editor);
+
+}  // namespace koru

@@ -1,0 +1,123 @@
+#pragma once
+// The editor's whole state in one object: the workspace, the editing state, the single-instance
+// records of the commands, and the platform services it talks through. A test makes a fresh
+// editor in one line; the program makes one in main.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/database_names.h"
+#include "ops/genetic_code.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/system_resources.h"
+#include "print/print_settings.h"
+#include "savefile/sequence_record.h"
+
+namespace koru {
+
+// The sequences, by slot. Slots 1 .. count are filled, the others empty.
+struct SequenceTable {
+  int count = 0;
+  std::array<std::unique_ptr<SequenceRecord>, MaxSequences + 1> slots;  // slots[0] unused
+  SequenceRecord& operator[](int slot) { return *slots[slot]; }
+  const SequenceRecord& operator[](int slot) const { return *slots[slot]; }
+};
+
+enum class ScrollMode { Page, LineForward, LineBack, Preset };
+enum class RedrawMode { Reset, Keep, Relayout };
+
+struct EditorState {
+  // layout
+  int linesPerScreen = 11;
+  int positionsPerScreen = 660;
+  int pageCount = 28;
+  int maxPosition = 18480;
+  std::array<int, MaxSequences + 1> firstRow{};
+  std::array<int, MaxSequences + 1> lastRow{};
+  int bottomRow = 0;
+  // window
+  int windowStart = 0;
+  int windowEnd = 660;
+  ScrollMode scrollMode = ScrollMode::Page;
+  // cursor
+  int cursorColumn = 1;
+  int cursorRow = 3;
+  int currentSequence = 0;
+  int currentPosition = 1;
+  int currentPage = 1;
+  // modes
+  bool insertMode = true;
+  bool protectMode = false;
+  std::string modeName = " INSERT ";
+  // undo
+  SequenceRecord undoRecord;
+  int undoColumn = 1;
+  int undoRow = 3;
+  bool undoable = false;
+  int undoTarget = 0;
+  // keys and messages
+  uint8_t lastKey = 0;
+  bool quitRequested = false;
+  std::string messageText;
+  bool inputCancelled = false;
+  // options
+  bool colourDisplay = true;
+  bool fullRedrawOption = false;
+  bool nameMatchLines = true;
+};
+
+enum class BlockCommand : uint8_t { None = 0, Copy = 'C', Move = 'M', Delete = 'D', Reuse = 'R' };
+
+struct BlockState {
+  std::array<uint8_t, ResidueCapacity + 1> blockBuffer{};  // blockBuffer[1 .. blockLength]
+  int blockLength = 0;
+  int markStart = 0;
+  int markEnd = 0;
+  uint8_t lastBlockCommand = 0;  // 'C', 'M', 'D', 'R', or 0 when no block was made yet
+  bool copyToMode = false;
+  bool blockMarking = false;
+};
+
+// The five colour values of the display, chosen at start-up.
+struct ColourScheme {
+  int statusForeground = 14;
+  int background = 9;
+  int promptForeground = 4;
+  int promptBackground = 10;
+  int textForeground = 15;
+};
+
+struct Editor {
+  Editor(Keyboard& keyboard, Clock& clock, SystemResources& system)
+      : keyboard(keyboard), clock(clock), system(system) {}
+
+  Console console;
+  Keyboard& keyboard;
+  Clock& clock;
+  SystemResources& system;
+
+  SequenceTable table;
+  EditorState state;
+  BlockState block;
+  ColourScheme colours;
+  GeneticCode geneticCode;
+  PrintSettings printSettings;
+  DatabaseNames databaseNames;
+
+  std::string searchText;       // remembered FIND text
+  std::string getDatabase;      // remembered GET database
+  std::string helpFilePath;
+  std::string startDirectory;
+  std::string recordedDirectory;
+  std::string previousLine;     // the last line typed at a line input (for Ctrl-D and Ctrl-F)
+  std::vector<std::string> arguments;  // command-line arguments, program name excluded
+
+  SequenceRecord& current() { return table[state.currentSequence]; }
+  int count() const { return table.count; }
+};
+
+}  // namespace koru

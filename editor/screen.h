@@ -1,0 +1,39 @@
+#pragma once
+// The editing screen: status line, separator, line groups with rulers, mode name and key summary.
+
+#include <string_view>
+
+#include "editor/editor.h"
+
+namespace koru {
+
+// Colour states.
+void statusColours(Editor& editor);
+void textColours(Editor& editor);
+void promptColours(Editor& editor);
+void fieldColours(Editor& editor);
+
+// Recomputes linesPerScreen, positionsPerScreen, pageCount and maxPosition from the count.
+void computeLayout(Editor& editor);
+
+void redrawAll(Editor& editor, RedrawMode mode);
+// Places the window by scrollMode, rewrites the status numbers and the rulers; draws no residues.
+void drawWindowFrame(Editor& editor, int page);
+// Rewrites the residue lines of sequence `slot` for the current window.
+void drawSequence(Editor& editor, int slot);
+void drawAllSequences(Editor& editor);
+void drawLabels(Editor& editor);
+// Rewrites the arrow of column 16 on every line of sequence `slot`.
+void drawOrientationArrows(Editor& editor, int slot);
+void showStatus(Editor& editor);
+void updateStatusNumbers(Editor& editor);
+void drawSeparatorLine(Editor& editor);
+void repaintMarkedBlock(Editor& editor);
+void drawFramedWindow(Editor& editor, int x1, int y1, int x2, int y2, std::string_view title);
+// Puts the hardware cursor on the cursor cell.
+void placeCursor(Editor& editor);
+
+// Screen row of line `line` (1-based) of sequence `slot` in the current layout.
+int sequenceRow(const Editor& editor, int slot, int line);
+
+}  // namespace koru

@@ -1,0 +1,11 @@
+// Keys whose commands are not built yet do nothing.
+#include "files/files_commands.h"
+
+namespace koru {
+
+void saveWorkspace(Editor&) {}
+void restoreWorkspace(Editor&) {}
+void addSequence(Editor&, SequenceSource) {}
+void outputSequence(Editor&) {}
+
+}  // namespace koru

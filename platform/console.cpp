@@ -1,0 +1,111 @@
+#include "platform/console.h"
+
+#include <algorithm>
+
+namespace koru {
+
+Console::Console() = default;
+
+void Console::setForeground(int colour) {
+  attribute_ = static_cast<uint8_t>((attribute_ & 0x70) | (colour & 0x0F));
+}
+
+void Console::setBackground(int colour) {
+  attribute_ = static_cast<uint8_t>((attribute_ & 0x0F) | ((colour & 0x07) << 4));
+}
+
+void Console::setHighIntensity() { attribute_ = static_cast<uint8_t>(attribute_ | 0x08); }
+void Console::setLowIntensity() { attribute_ = static_cast<uint8_t>(attribute_ & ~0x08); }
+
+void Console::setWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > ScreenColumns || bottom > ScreenRows || left > right ||
+      top > bottom)
+    return;
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  cursorX_ = left_;
+  cursorY_ = top_;
+  pendingWrap_ = false;
+}
+
+void Console::goTo(int column, int row) {
+  const int x = left_ + column - 1;
+  const int y = top_ + row - 1;
+  if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
+  cursorX_ = x;
+  cursorY_ = y;
+  pendingWrap_ = false;
+}
+
+void Console::putCell(int column, int row, uint8_t glyph, uint8_t attribute) {
+  if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
+  Cell& c = cells_[row - 1][column - 1];
+  const Cell next{glyph, attribute};
+  if (c == next) return;
+  c = next;
+  ++generation_;
+}
+
+// A glyph written into the window's last column leaves the cursor there; only the next glyph wraps
+// (and at the bottom scrolls), so that filling the last row of a window never scrolls it.
+void Console::write(uint8_t glyph) {
+  if (pendingWrap_) newLine();
+  putCell(cursorX_, cursorY_, glyph, attribute_);
+  if (cursorX_ < right_) {
+    ++cursorX_;
+  } else {
+    pendingWrap_ = true;
+  }
+}
+
+void Console::write(std::string_view bytes) {
+  for (char c : bytes) write(static_cast<uint8_t>(c));
+}
+
+void Console::writeNumber(long value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+  write(digits);
+}
+
+void Console::newLine() {
+  pendingWrap_ = false;
+  cursorX_ = left_;
+  if (cursorY_ < bottom_) {
+    ++cursorY_;
+  } else {
+    scrollUp();
+  }
+}
+
+void Console::scrollUp() {
+  for (int y = top_; y < bottom_; ++y)
+    for (int x = left_; x <= right_; ++x) {
+      const Cell& below = cells_[y][x - 1];
+      putCell(x, y, below.glyph, below.attribute);
+    }
+  for (int x = left_; x <= right_; ++x) putCell(x, bottom_, ' ', attribute_);
+}
+
+void Console::clearWindow() {
+  for (int y = top_; y <= bottom_; ++y)
+    for (int x = left_; x <= right_; ++x) putCell(x, y, ' ', attribute_);
+  cursorX_ = left_;
+  cursorY_ = top_;
+  pendingWrap_ = false;
+}
+
+void Console::clearToLineEnd() {
+  for (int x = cursorX_; x <= right_; ++x) putCell(x, cursorY_, ' ', attribute_);
+}
+
+std::string Console::rowText(int row) const {
+  std::string text(ScreenColumns, ' ');
+  for (int x = 0; x < ScreenColumns; ++x) text[x] = static_cast<char>(cells_[row - 1][x].glyph);
+  return text;
+}
+
+}  // namespace koru

@@ -1,0 +1,87 @@
+#pragma once
+// The 80 x 25 text screen as a grid of cells. Drawing code writes here; a backend (the real
+// terminal) sends the difference to the terminal. The grid is the truth.
+//
+// The model is that of a PC text console: a current attribute, an output window to which writing,
+// clearing and scrolling are confined (positions inside it count from 1), and a cursor that is
+// both the write position and the cursor the user sees.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace koru {
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 25;
+
+struct Cell {
+  uint8_t glyph = ' ';      // code page 437
+  uint8_t attribute = 0x07;  // bits 0-3 foreground, bits 4-6 background
+  bool operator==(const Cell&) const = default;
+};
+
+inline uint8_t makeAttribute(int foreground, int background) {
+  return static_cast<uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4));
+}
+
+class Console {
+ public:
+  Console();
+
+  // Colours: the foreground keeps 4 bits (8 is the intensity bit), the background 3.
+  void setForeground(int colour);
+  void setBackground(int colour);
+  void setHighIntensity();  // sets bit 3 of the foreground
+  void setLowIntensity();   // clears it
+  uint8_t attribute() const { return attribute_; }
+  void setAttribute(uint8_t attribute) { attribute_ = attribute; }
+
+  // The output window, in screen coordinates (1-based, inclusive). The cursor goes to its top left.
+  void setWindow(int left, int top, int right, int bottom);
+  void setFullWindow() { setWindow(1, 1, ScreenColumns, ScreenRows); }
+  int windowLeft() const { return left_; }
+  int windowTop() const { return top_; }
+  int windowRight() const { return right_; }
+  int windowBottom() const { return bottom_; }
+
+  // Cursor inside the window (1-based); positions outside the window are ignored.
+  void goTo(int column, int row);
+  int cursorColumn() const { return cursorX_ - left_ + 1; }
+  int cursorRow() const { return cursorY_ - top_ + 1; }
+  // The cursor in screen coordinates.
+  int screenCursorColumn() const { return cursorX_; }
+  int screenCursorRow() const { return cursorY_; }
+
+  // Every byte is a glyph: no byte is taken as a control character. Writing wraps at the window's
+  // right edge and scrolls the window at its bottom.
+  void write(std::string_view bytes);
+  void write(uint8_t glyph);
+  void writeNumber(long value, int width = 0);  // right-aligned in `width` columns
+  void newLine();                                // to column 1 of the next row, scrolling at the bottom
+  void writeLine(std::string_view bytes) { write(bytes); newLine(); }
+  void clearWindow();      // in the current attribute; cursor to the top left
+  void clearToLineEnd();   // from the cursor to the window's right edge
+  void scrollUp();         // the window's rows move up one, its last row is cleared
+
+  // Writes one cell in screen coordinates without moving the cursor or looking at the window.
+  void putCell(int column, int row, uint8_t glyph, uint8_t attribute);
+
+  const Cell& cell(int column, int row) const { return cells_[row - 1][column - 1]; }
+  // The glyphs of a screen row as bytes (for tests and the terminal backend).
+  std::string rowText(int row) const;
+
+  // Counts every change to the grid; the backend compares it to know whether to look for changes.
+  uint64_t generation() const { return generation_; }
+
+ private:
+  std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells_;
+  uint8_t attribute_ = 0x07;
+  int left_ = 1, top_ = 1, right_ = ScreenColumns, bottom_ = ScreenRows;
+  int cursorX_ = 1, cursorY_ = 1;
+  bool pendingWrap_ = false;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace koru

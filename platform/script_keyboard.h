@@ -1,0 +1,58 @@
+#pragma once
+// The keyboard and clock of tests: keys come from a script, time advances without sleeping.
+// Reading from a script that has run dry throws ScriptExhausted, so a test that expects more
+// input than it gave fails at once instead of hanging.
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace koru {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script ran dry while the program waited for a key") {}
+};
+
+class ScriptClock : public Clock {
+ public:
+  void delay(int milliseconds) override { elapsed += milliseconds; }
+  long elapsed = 0;  // milliseconds
+};
+
+class ScriptKeyboard : public Keyboard {
+ public:
+  explicit ScriptKeyboard(ScriptClock* clock = nullptr) : clock_(clock) {}
+  void push(uint8_t byte) { keys_.push_back(byte); }
+  void pushExtended(uint8_t scanCode) {
+    keys_.push_back(0);
+    keys_.push_back(scanCode);
+  }
+  void pushText(std::string_view text) {
+    for (char c : text) keys_.push_back(static_cast<uint8_t>(c));
+  }
+  bool empty() const { return keys_.empty(); }
+  std::size_t size() const { return keys_.size(); }
+  void clear() { keys_.clear(); }
+
+  bool keyPressed() override { return !keys_.empty(); }
+  uint8_t readKey() override {
+    if (keys_.empty()) throw ScriptExhausted();
+    const uint8_t key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  bool waitForKey(int milliseconds) override {
+    if (!keys_.empty()) return true;
+    if (clock_) clock_->delay(milliseconds);
+    return false;
+  }
+
+ private:
+  std::deque<uint8_t> keys_;
+  ScriptClock* clock_;
+};
+
+}  // namespace koru

@@ -1,0 +1,9 @@
+// Keys whose commands are not built yet do nothing.
+#include "print/print_commands.h"
+
+namespace koru {
+
+void openPrintWindow(Editor&) {}
+void showHelp(Editor&, HelpMode) {}
+
+}  // namespace koru

@@ -1,0 +1,1 @@
+#include "savefile/sequence_record.h"
