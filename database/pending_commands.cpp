@@ -4,5 +4,6 @@
 namespace koru {
 
 void putSequences(Editor&, int) {}
+void getSequence(Editor&) {}
 
 }  // namespace koru

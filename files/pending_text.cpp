@@ -3,8 +3,6 @@
 
 namespace koru {
 
-void saveWorkspace(Editor&) {}
-void restoreWorkspace(Editor&) {}
 void addSequence(Editor&, SequenceSource) {}
 void outputSequence(Editor&) {}
 

@@ -6,11 +6,6 @@ namespace koru {
 void blockCommand(Editor&) {}
 void findText(Editor&) {}
 void replaceCharacter(Editor&) {}
-void spaceOut(Editor&, int) {}
-void translateSequence(Editor&) {}
-void complementSequence(Editor&) {}
 void matchSequences(Editor&, MatchKind) {}
-void moveSequence(Editor&) {}
-void joinSequences(Editor&) {}
 
 }  // namespace koru

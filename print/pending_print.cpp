@@ -4,6 +4,5 @@
 namespace koru {
 
 void openPrintWindow(Editor&) {}
-void showHelp(Editor&, HelpMode) {}
 
 }  // namespace koru

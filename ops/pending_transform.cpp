@@ -1,0 +1,15 @@
+// Keys whose commands are not built yet do nothing.
+#include "ops/genetic_code.h"
+#include "ops/ops_commands.h"
+
+namespace koru {
+
+void spaceOut(Editor&, int) {}
+void translateSequence(Editor&) {}
+void complementSequence(Editor&) {}
+void moveSequence(Editor&) {}
+void joinSequences(Editor&) {}
+void buildStandardCode(GeneticCode&) {}
+void geneticCodeWindow(Editor&) {}
+
+}  // namespace koru

@@ -1,0 +1,1 @@
+// The save-file reader and writer go here.

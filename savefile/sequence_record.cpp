@@ -1,1 +1,0 @@
-#include "savefile/sequence_record.h"
