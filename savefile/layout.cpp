@@ -1,1 +1,0 @@
-// The save-file reader and writer go here.

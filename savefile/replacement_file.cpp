@@ -1,0 +1,102 @@
+#include "savefile/replacement_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+namespace koru {
+
+namespace {
+
+// The file a path finally names: a symbolic link is followed, so that replacing it keeps the link.
+std::string resolvedTarget(const std::string& target) {
+  struct stat info;
+  if (lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    char resolved[PATH_MAX];
+    if (realpath(target.c_str(), resolved)) return resolved;
+  }
+  return target;
+}
+
+}  // namespace
+
+bool ReplacementFile::open(const std::string& target) {
+  discard();
+  failed_ = false;
+  target_ = resolvedTarget(target);
+  struct stat existing;
+  const bool exists = stat(target_.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return false;
+
+  const std::filesystem::path path(target_);
+  const std::string directory = path.has_parent_path() ? path.parent_path().string() : ".";
+  const std::string base = path.filename().string();
+  if (base.empty()) return false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = directory + "/." + base + ".new-" + std::to_string(getpid()) + "-" +
+                            std::to_string(attempt);
+    // 0666 as for any new file: the umask applies.
+    descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ >= 0) {
+      temporary_ = std::move(candidate);
+      if (exists) (void)fchmod(descriptor_, existing.st_mode & 07777);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool ReplacementFile::write(std::span<const uint8_t> bytes) {
+  if (descriptor_ < 0 || failed_) return false;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failed_ = true;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool ReplacementFile::commit() {
+  if (descriptor_ < 0) return false;
+  bool done = !failed_ && fsync(descriptor_) == 0;
+  done = (::close(descriptor_) == 0) && done;
+  descriptor_ = -1;
+  if (done) done = std::rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (done) {
+    // The rename itself reaches the disk with the directory.
+    const std::filesystem::path directory = std::filesystem::path(target_).parent_path();
+    const int handle =
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+      (void)fsync(handle);
+      ::close(handle);
+    }
+  } else {
+    ::unlink(temporary_.c_str());
+  }
+  temporary_.clear();
+  return done;
+}
+
+void ReplacementFile::discard() {
+  if (descriptor_ >= 0) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+  }
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+}  // namespace koru

@@ -1,0 +1,40 @@
+#pragma once
+// A file that replaces its target only once it is whole: the bytes go to a new file beside the
+// target, which is flushed to the disk and then renamed over it. Until then an existing target
+// stays as it was, and a file that is given up leaves nothing behind.
+
+#include <string>
+
+#include "savefile/byte_stream.h"
+
+namespace koru {
+
+class ReplacementFile : public ByteSink {
+ public:
+  ReplacementFile() = default;
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile() override { discard(); }
+
+  // Creates the new file in the target's directory (for a symbolic link, in that of the file it
+  // names). False when that cannot be done, or when the target is a directory.
+  bool open(const std::string& target);
+  // False at the first failed write, and for every write after it.
+  bool write(std::span<const uint8_t> bytes) override;
+  // Flushes the new file to the disk, closes it and renames it over the target. False when a
+  // write failed before or any of these steps fails; the new file is removed then.
+  bool commit();
+  // Removes the new file, when it has not been committed.
+  void discard();
+
+  // The path of the new file while it is open (for tests).
+  const std::string& temporaryPath() const { return temporary_; }
+
+ private:
+  int descriptor_ = -1;
+  bool failed_ = false;
+  std::string target_;
+  std::string temporary_;
+};
+
+}  // namespace koru

@@ -1,0 +1,143 @@
+#include "savefile/replacement_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace koru {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplacementFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/koru-replace-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  std::string path(const std::string& name) const { return (directory / name).string(); }
+  static std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void put(const std::string& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  static bool writeText(ReplacementFile& file, const std::string& text) {
+    return file.write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
+  }
+
+  fs::path directory;
+};
+
+TEST_F(ReplacementFileTest, ANewFileAppearsOnlyAtCommit) {
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path("out.sav")));
+  ASSERT_TRUE(writeText(file, "new bytes"));
+  EXPECT_FALSE(fs::exists(path("out.sav")));
+  EXPECT_EQ(fs::path(file.temporaryPath()).parent_path(), directory);
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(contents(path("out.sav")), "new bytes");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacementFileTest, AnOldFileStaysUntilCommit) {
+  put(path("out.sav"), "old bytes");
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path("out.sav")));
+  ASSERT_TRUE(writeText(file, "new"));
+  EXPECT_EQ(contents(path("out.sav")), "old bytes");
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(contents(path("out.sav")), "new");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacementFileTest, DiscardingLeavesTheOldFileAndNothingElse) {
+  put(path("out.sav"), "old bytes");
+  {
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(path("out.sav")));
+    ASSERT_TRUE(writeText(file, "half"));
+  }  // given up without commit
+  EXPECT_EQ(contents(path("out.sav")), "old bytes");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacementFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
+  put(path("out.sav"), "old bytes");
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path("out.sav")));
+  // A limit on file size makes the kernel refuse the write, as a full disk would.
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool written = writeText(file, "more than four bytes");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(writeText(file, "x"));
+  EXPECT_FALSE(file.commit());
+  EXPECT_EQ(contents(path("out.sav")), "old bytes");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacementFileTest, AMissingDirectoryOrADirectoryTargetCannotBeOpened) {
+  ReplacementFile file;
+  EXPECT_FALSE(file.open(path("no-such-dir/out.sav")));
+  fs::create_directory(path("sub"));
+  EXPECT_FALSE(file.open(path("sub")));
+  EXPECT_FALSE(file.commit());
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacementFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
+  put(path("real.sav"), "old");
+  fs::create_symlink("real.sav", path("link.sav"));
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path("link.sav")));
+  ASSERT_TRUE(writeText(file, "new"));
+  ASSERT_TRUE(file.commit());
+  EXPECT_TRUE(fs::is_symlink(path("link.sav")));
+  EXPECT_EQ(contents(path("real.sav")), "new");
+}
+
+TEST_F(ReplacementFileTest, TheOldFilesPermissionsAreKept) {
+  put(path("out.sav"), "old");
+  chmod(path("out.sav").c_str(), 0640);
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path("out.sav")));
+  ASSERT_TRUE(file.commit());
+  struct stat info;
+  ASSERT_EQ(stat(path("out.sav").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(ReplacementFileTest, ARelativeNameIsWrittenInTheCurrentDirectory) {
+  const fs::path before = fs::current_path();
+  fs::current_path(directory);
+  ReplacementFile file;
+  const bool opened = file.open("plain.txt");
+  const bool committed = opened && writeText(file, "x") && file.commit();
+  fs::current_path(before);
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(contents(path("plain.txt")), "x");
+}
+
+}  // namespace
+}  // namespace koru
