@@ -1,0 +1,34 @@
+// The common front end of INPUT and GET.
+#include "database/database_commands.h"
+#include "editor/dialogue.h"
+#include "editor/screen.h"
+#include "files/files_commands.h"
+#include "files/text_input.h"
+
+namespace koru {
+
+void addSequence(Editor& editor, SequenceSource source) {
+  EditorState& state = editor.state;
+  if (editor.table.count >= MaxSequences) {
+    showMessage(editor, "Only 21 sequences allowed.");
+    return;
+  }
+  const int windowStart = state.windowStart;
+  state.windowStart = 0;
+  state.inputCancelled = true;
+  if (source == SequenceSource::TextFile) {
+    inputSequence(editor);
+  } else {
+    getSequence(editor);
+  }
+  if (state.inputCancelled) {
+    state.windowStart = windowStart;
+  } else {
+    state.linesPerScreen = 22 / (editor.table.count + 1);
+    state.positionsPerScreen = 60 * state.linesPerScreen;
+    redrawAll(editor, RedrawMode::Relayout);
+  }
+  showStatus(editor);
+}
+
+}  // namespace koru
