@@ -1,0 +1,19 @@
+#pragma once
+// The PC character set (code page 437) and UTF-8: every one of the 256 codes has a glyph on
+// screen, so no byte of a file ever reaches the terminal as a control character.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace koru {
+
+// The UTF-8 form of the glyph of code `code` (code 0 is shown as a space).
+std::string_view cp437Glyph(uint8_t code);
+
+// The code of the upper half (128 to 255) whose glyph is `codePoint`; nothing when the character
+// set has no such glyph. Typed text only ever reaches the upper half this way: a typed ☺ must not
+// become Ctrl-A.
+std::optional<uint8_t> cp437FromUnicode(char32_t codePoint);
+
+}  // namespace koru
