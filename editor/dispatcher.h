@@ -17,5 +17,9 @@ void wipeAllSequences(Editor& editor);
 void duplicateSequence(Editor& editor);
 void goToQuestion(Editor& editor);
 void spaceEveryNth(Editor& editor);
+// FILER on a cleared screen, then the editing screen again.
+void runFilerCommand(Editor& editor);
+// Alt-C: a new sequence, the cursor position kept.
+void createSequenceCommand(Editor& editor);
 
 }  // namespace koru

@@ -115,6 +115,7 @@ struct Editor {
   std::string recordedDirectory;
   std::string previousLine;     // the last line typed at a line input (for Ctrl-D and Ctrl-F)
   std::vector<std::string> arguments;  // command-line arguments, program name excluded
+  bool colourScreen = true;            // whether the terminal can show colours
 
   SequenceRecord& current() { return table[state.currentSequence]; }
   int count() const { return table.count; }

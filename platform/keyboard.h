@@ -14,6 +14,7 @@ class Keyboard {
   // The next byte; waits for it without using the processor.
   virtual uint8_t readKey() = 0;
   // Waits at most `milliseconds` for a key, without reading it; true when one is waiting.
+  // A negative time waits without limit.
   virtual bool waitForKey(int milliseconds) = 0;
 };
 

@@ -46,6 +46,7 @@ class ScriptKeyboard : public Keyboard {
   }
   bool waitForKey(int milliseconds) override {
     if (!keys_.empty()) return true;
+    if (milliseconds < 0) throw ScriptExhausted();
     if (clock_) clock_->delay(milliseconds);
     return false;
   }

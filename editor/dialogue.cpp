@@ -1,0 +1,168 @@
+#include "editor/dialogue.h"
+
+#include <filesystem>
+
+#include "editor/screen.h"
+
+namespace koru {
+
+namespace {
+
+constexpr std::size_t MessageLimit = 80;
+constexpr std::size_t LineInputLimit = 126;
+
+// Steps back one cell and blanks it, as the line input erases a character.
+void eraseLastCell(Console& console) {
+  const int column = console.cursorColumn();
+  const int row = console.cursorRow();
+  if (column > 1) {
+    console.goTo(column - 1, row);
+  } else if (row > 1) {
+    console.goTo(console.windowRight() - console.windowLeft() + 1, row - 1);
+  }
+  const int x = console.cursorColumn();
+  const int y = console.cursorRow();
+  console.write(static_cast<uint8_t>(' '));
+  console.goTo(x, y);
+}
+
+}  // namespace
+
+void openPrompt(Editor& editor) {
+  Console& console = editor.console;
+  console.setFullWindow();
+  promptColours(editor);
+  console.goTo(1, 1);
+  console.clearToLineEnd();
+}
+
+void openAnswerRow(Editor& editor) {
+  Console& console = editor.console;
+  console.setFullWindow();
+  console.goTo(1, 2);
+  console.clearToLineEnd();
+  console.write(static_cast<uint8_t>('>'));
+}
+
+void showMessage(Editor& editor) {
+  Console& console = editor.console;
+  if (editor.state.messageText.size() > MessageLimit) editor.state.messageText.resize(MessageLimit);
+  console.setFullWindow();
+  console.goTo(1, 25);
+  promptColours(editor);
+  console.clearToLineEnd();
+  console.write(editor.state.messageText);
+  for (int pause = 0; pause < 34; ++pause) {
+    if (editor.keyboard.waitForKey(50)) {
+      if (editor.keyboard.readKey() == 0) editor.keyboard.readKey();
+      break;
+    }
+  }
+  showStatus(editor);
+}
+
+void showMessage(Editor& editor, std::string_view text) {
+  editor.state.messageText = std::string(text.substr(0, MessageLimit));
+  showMessage(editor);
+}
+
+void inputInhibited(Editor& editor) {
+  Console& console = editor.console;
+  const int x = console.screenCursorColumn();
+  const int y = console.screenCursorRow();
+  console.setFullWindow();
+  console.goTo(1, 25);
+  promptColours(editor);
+  console.write("   *** INPUT Inhibited ***   ");
+  for (int pause = 0; pause < 9; ++pause)
+    if (editor.keyboard.waitForKey(50)) break;
+  showStatus(editor);
+  console.goTo(x, y);
+}
+
+uint8_t readAnswerKey(Editor& editor) {
+  const uint8_t key = editor.keyboard.readKey();
+  editor.state.lastKey = key;
+  if (key == 0) {
+    editor.keyboard.readKey();
+    return 0;
+  }
+  return key;
+}
+
+uint8_t readAnswerLetter(Editor& editor) {
+  const uint8_t key = upperCase(readAnswerKey(editor));
+  editor.state.lastKey = key;
+  return key;
+}
+
+std::string readLine(Editor& editor, std::size_t maxLength) {
+  Console& console = editor.console;
+  std::string line;
+  const std::string previous = editor.previousLine;
+  auto type = [&](uint8_t c) {
+    if (line.size() >= LineInputLimit) return;
+    line += static_cast<char>(c);
+    console.write(c);
+  };
+  for (;;) {
+    uint8_t key = editor.keyboard.readKey();
+    if (key == 0) key = editor.keyboard.readKey();  // a two-byte key gives its scan code
+    if (key == 13) break;
+    if (key == 8 || key == 19) {
+      if (!line.empty()) {
+        line.pop_back();
+        eraseLastCell(console);
+      }
+    } else if (key == 27 || key == 1) {
+      while (!line.empty()) {
+        line.pop_back();
+        eraseLastCell(console);
+      }
+    } else if (key == 4) {
+      if (line.size() < previous.size()) type(static_cast<uint8_t>(previous[line.size()]));
+    } else if (key == 6) {
+      while (line.size() < previous.size() && line.size() < LineInputLimit)
+        type(static_cast<uint8_t>(previous[line.size()]));
+    } else if (key >= 32) {
+      type(key);
+    }
+  }
+  editor.previousLine = line;
+  if (line.size() > maxLength) line.resize(maxLength);
+  return line;
+}
+
+bool askYes(Editor& editor, std::string_view question) {
+  openPrompt(editor);
+  editor.console.write(question);
+  openAnswerRow(editor);
+  const uint8_t answer = readAnswerLetter(editor);
+  showStatus(editor);
+  return answer == 'Y';
+}
+
+std::string askLine(Editor& editor, std::string_view question, std::size_t maxLength) {
+  openPrompt(editor);
+  editor.console.write(question);
+  openAnswerRow(editor);
+  std::string answer = readLine(editor, maxLength);
+  showStatus(editor);
+  return answer;
+}
+
+bool enoughMemory(Editor& editor, int records) {
+  if (records <= 0) return true;
+  return editor.system.freeMemory() / RecordSize >= static_cast<uint64_t>(records);
+}
+
+bool enoughDiskSpace(Editor& editor, std::string_view path, double needed) {
+  std::string where(path);
+  const std::filesystem::path parent = std::filesystem::path(where).parent_path();
+  where = parent.empty() ? "." : parent.string();
+  const std::optional<uint64_t> free = editor.system.freeDiskSpace(where);
+  if (!free) return false;
+  return static_cast<double>(*free) > needed;
+}
+
+}  // namespace koru

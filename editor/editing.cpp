@@ -1,0 +1,385 @@
+#include "editor/editing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/cursor.h"
+#include "editor/dialogue.h"
+#include "editor/screen.h"
+
+namespace koru {
+
+namespace {
+
+constexpr int ResidueColumn = 16;
+
+// Moves residues from .. to by `distance` places (positive: towards higher positions).
+void moveResidues(SequenceRecord& record, int from, int to, int distance) {
+  if (to < from) return;
+  std::memmove(&record.residues[from + distance], &record.residues[from],
+               static_cast<std::size_t>(to - from + 1));
+}
+
+bool inserting(const EditorState& s) { return s.insertMode || s.protectMode; }
+
+void writeAtCursor(Editor& editor, uint8_t glyph) {
+  textColours(editor);
+  editor.console.putCell(editor.state.cursorColumn + ResidueColumn, editor.state.cursorRow, glyph,
+                         editor.console.attribute());
+}
+
+void setModeName(EditorState& s) {
+  if (s.protectMode) {
+    s.modeName = " PROTECT";
+  } else {
+    s.modeName = s.insertMode ? " INSERT " : "TYPEOVER";
+  }
+}
+
+// Changes the letters from the cursor to the end after the stand-by notice.
+template <typename Change>
+void changeCaseToEnd(Editor& editor, Change change) {
+  openPrompt(editor);
+  editor.console.write("thinking ..... Please stand by");
+  SequenceRecord& record = editor.current();
+  for (int p = editor.state.currentPosition; p < record.length; ++p)
+    record.residues[p] = change(record.residues[p]);
+  showStatus(editor);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+}  // namespace
+
+bool isGapCharacter(uint8_t c) {
+  return c == '=' || c == '.' || c == '-' || c == ' ' || c == SegmentMarker;
+}
+
+bool isTypeableCharacter(uint8_t c) {
+  return (c >= 32 && c <= 90) || c == 92 || (c >= 94 && c <= 252);
+}
+
+bool isNucleotideLetter(uint8_t c) {
+  switch (c) {
+    case 'A': case 'C': case 'G': case 'N': case 'R': case 'T': case 'U': case 'Y':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void toggleInsertMode(Editor& editor) {
+  EditorState& s = editor.state;
+  if (s.protectMode) return;
+  s.insertMode = !s.insertMode;
+  setModeName(s);
+  showStatus(editor);
+}
+
+void toggleProtectMode(Editor& editor) {
+  EditorState& s = editor.state;
+  s.protectMode = !s.protectMode;
+  setModeName(s);
+  showStatus(editor);
+}
+
+void typeCharacter(Editor& editor, uint8_t c) {
+  EditorState& s = editor.state;
+  SequenceRecord& record = editor.current();
+  const int pos = s.currentPosition;
+  const int length = record.length;
+  if (length >= MaxLength && inserting(s)) {
+    showMessage(editor,
+                "**** WARNING the sequence is at maximum length already; you must break-it-up!");
+    return;
+  }
+  if (pos > length || pos > s.windowEnd) {
+    inputInhibited(editor);
+    return;
+  }
+  if (inserting(s)) {
+    writeAtCursor(editor, c);
+    if (pos == length) {
+      record.residues[pos] = c;
+      setLength(record, length + 1);
+      cursorRight(editor);
+      writeAtCursor(editor, EndMarker);
+    } else {
+      moveResidues(record, pos, length, 1);
+      record.residues[pos] = c;
+      record.length = static_cast<int16_t>(length + 1);
+      drawSequence(editor, s.currentSequence);
+      cursorRight(editor);
+    }
+    updateStatusNumbers(editor);
+    return;
+  }
+  if (pos > MaxLength || pos >= length) {
+    inputInhibited(editor);
+    return;
+  }
+  record.residues[pos] = c;
+  writeAtCursor(editor, c);
+  if (pos < length - 1) cursorRight(editor);
+  updateStatusNumbers(editor);
+}
+
+void deleteAtCursor(Editor& editor) {
+  EditorState& s = editor.state;
+  SequenceRecord& record = editor.current();
+  const int pos = s.currentPosition;
+  const int length = record.length;
+  if (pos > MaxLength || pos >= length ||
+      (s.protectMode && !isGapCharacter(record.residues[pos]))) {
+    inputInhibited(editor);
+    return;
+  }
+  if (pos < length - 1) {
+    moveResidues(record, pos + 1, ResidueCapacity, -1);
+    record.residues[ResidueCapacity] = FillResidue;
+    record.length = static_cast<int16_t>(length - 1);
+    drawSequence(editor, s.currentSequence);
+    return;
+  }
+  // The last residue: only the cursor cell and the old end-marker cell change.
+  setLength(record, pos);
+  writeAtCursor(editor, EndMarker);
+  const int step = editor.table.count + 1;
+  const int lastRow = s.currentSequence + 2 + (s.linesPerScreen - 1) * step;
+  int column = s.cursorColumn + 1;
+  int row = s.cursorRow;
+  if (column > 60) {
+    column = 1;
+    row += step;
+  }
+  if (row <= lastRow)
+    editor.console.putCell(column + ResidueColumn, row, FillResidue, editor.console.attribute());
+  placeCursor(editor);
+}
+
+void backspace(Editor& editor) {
+  EditorState& s = editor.state;
+  SequenceRecord& record = editor.current();
+  const int pos = s.currentPosition;
+  if (s.cursorColumn == 1 && s.cursorRow == s.currentSequence + 2) {
+    inputInhibited(editor);
+    return;
+  }
+  if (s.protectMode && !isGapCharacter(record.residues[pos - 1])) {
+    inputInhibited(editor);
+    return;
+  }
+  if (pos == record.length) {
+    setLength(record, record.length - 1);
+    writeAtCursor(editor, FillResidue);
+    cursorLeft(editor);
+    writeAtCursor(editor, EndMarker);
+    return;
+  }
+  cursorLeft(editor);
+  deleteAtCursor(editor);
+}
+
+void tenGaps(Editor& editor) {
+  EditorState& s = editor.state;
+  SequenceRecord& record = editor.current();
+  const int pos = s.currentPosition;
+  const int length = record.length;
+  if ((s.insertMode && length + 10 >= MaxLength) || pos > length) {
+    inputInhibited(editor);
+    return;
+  }
+  if (s.insertMode) {
+    moveResidues(record, pos, length, 10);
+    std::fill_n(&record.residues[pos], 10, GapChar);
+    record.length = static_cast<int16_t>(length + 10);
+    tenRight(editor);
+    drawSequence(editor, s.currentSequence);
+    showStatus(editor);
+    return;
+  }
+  if (pos == length) {
+    inputInhibited(editor);
+    return;
+  }
+  const int end = std::min(pos + 10, length);
+  for (int p = pos; p < end; ++p) {
+    record.residues[p] = GapChar;
+    writeAtCursor(editor, ' ');
+    cursorRight(editor);
+  }
+}
+
+void sixtyGaps(Editor& editor) {
+  EditorState& s = editor.state;
+  SequenceRecord& record = editor.current();
+  const int pos = s.currentPosition;
+  const int length = record.length;
+  if (pos > length) {
+    inputInhibited(editor);
+    return;
+  }
+  if (s.insertMode && length + 59 >= MaxLength) {
+    showMessage(editor, "The sequence is too large to use SHIFT-TAB.");
+    return;
+  }
+  int end = pos + 60;
+  if (!s.insertMode) {
+    if (pos == length) {
+      inputInhibited(editor);
+      return;
+    }
+    end = std::min(end, length);
+  }
+  if (s.insertMode) {
+    moveResidues(record, pos, length, 60);
+    record.length = static_cast<int16_t>(length + 60);
+  }
+  std::fill(&record.residues[pos], &record.residues[end], GapChar);
+  drawSequence(editor, s.currentSequence);
+  goToPosition(editor, end);
+}
+
+void deleteToLineEnd(Editor& editor) {
+  EditorState& s = editor.state;
+  SequenceRecord& record = editor.current();
+  const int pos = s.currentPosition;
+  const int length = record.length;
+  if (pos > length) {
+    inputInhibited(editor);
+    return;
+  }
+  const int n = 61 - s.cursorColumn;
+  if (pos + n < length) {
+    moveResidues(record, pos + n, length - 1, -n);
+    setLength(record, length - n);
+  } else {
+    setLength(record, pos);
+  }
+  drawSequence(editor, s.currentSequence);
+}
+
+void cutAtCursor(Editor& editor) {
+  SequenceRecord& record = editor.current();
+  const int pos = editor.state.currentPosition;
+  if (pos > record.length) {
+    inputInhibited(editor);
+    return;
+  }
+  setLength(record, pos);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void extendToCursor(Editor& editor) {
+  SequenceRecord& record = editor.current();
+  const int pos = editor.state.currentPosition;
+  if (pos <= record.length) return;
+  const int newLength = std::min(pos, MaxLength);
+  std::fill(&record.residues[record.length], &record.residues[newLength], GapChar);
+  setLength(record, newLength);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void advanceToCursor(Editor& editor) {
+  SequenceRecord& record = editor.current();
+  const int pos = editor.state.currentPosition;
+  const int length = record.length;
+  if (pos > MaxLength) return;
+  int first = 1;
+  while (first <= length && record.residues[first] == GapChar) ++first;
+  if (first > length || first > pos) return;
+  if (pos - first > MaxLength - length) {
+    showMessage(editor, "There's not enough room to advance that far");
+    return;
+  }
+  moveResidues(record, first, length, pos - first);
+  std::fill(&record.residues[1], &record.residues[pos], GapChar);
+  record.length = static_cast<int16_t>(length + pos - first);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void slideRight(Editor& editor) {
+  SequenceRecord& record = editor.current();
+  if (record.length >= MaxLength) {
+    showMessage(editor, "That sequence is too long to slide any further.");
+    return;
+  }
+  moveResidues(record, 1, record.length, 1);
+  record.residues[1] = GapChar;
+  ++record.length;
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void slideLeft(Editor& editor) {
+  SequenceRecord& record = editor.current();
+  if (record.residues[1] != GapChar) {
+    showMessage(editor, "That sequence is already as far left as possible.");
+    return;
+  }
+  moveResidues(record, 2, record.length, -1);
+  setLength(record, record.length - 1);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void closeGaps(SequenceRecord& record, int from) {
+  const int length = record.length;
+  if (from >= length) return;
+  int stop = from + 1;
+  while (stop < length && record.residues[stop] != SegmentMarker) ++stop;
+  int kept = from;
+  for (int p = from; p < stop; ++p)
+    if (record.residues[p] != GapChar) record.residues[kept++] = record.residues[p];
+  const int dropped = stop - kept;
+  if (dropped == 0) return;
+  if (stop < length) {
+    std::fill(&record.residues[kept], &record.residues[stop], GapChar);
+  } else {
+    setLength(record, kept);
+  }
+}
+
+void removeSpacesToMarker(Editor& editor) {
+  if (editor.state.currentPosition >= editor.current().length) return;
+  closeGaps(editor.current(), editor.state.currentPosition);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void removeDigitsAndSpaces(Editor& editor) {
+  SequenceRecord& record = editor.current();
+  const int pos = editor.state.currentPosition;
+  if (pos >= record.length) return;
+  int kept = pos;
+  for (int p = pos; p < record.length; ++p) {
+    const uint8_t c = record.residues[p];
+    if (c != ' ' && !(c >= '0' && c <= '9')) record.residues[kept++] = c;
+  }
+  setLength(record, kept);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void capitalsToEnd(Editor& editor) {
+  changeCaseToEnd(editor, [](uint8_t c) { return upperCase(c); });
+}
+
+void smallLettersToEnd(Editor& editor) {
+  changeCaseToEnd(editor, [](uint8_t c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c + 32) : c;
+  });
+}
+
+void reverseSequence(Editor& editor) {
+  SequenceRecord& record = editor.current();
+  if (record.length > 2) std::reverse(&record.residues[1], &record.residues[record.length]);
+  record.reversed = !record.reversed;
+  record.numberingOff = !record.numberingOff;
+  drawOrientationArrows(editor, editor.state.currentSequence);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void toggleOrientation(Editor& editor) {
+  SequenceRecord& record = editor.current();
+  record.reversed = !record.reversed;
+  record.numberingOff = record.reversed || (record.type != 'N' && record.type != 'P');
+  drawOrientationArrows(editor, editor.state.currentSequence);
+}
+
+}  // namespace koru

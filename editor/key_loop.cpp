@@ -1,0 +1,126 @@
+#include "editor/key_loop.h"
+
+#include "editor/cursor.h"
+#include "editor/dispatcher.h"
+#include "editor/editing.h"
+#include "editor/screen.h"
+#include "ops/ops_commands.h"
+
+namespace koru {
+
+namespace {
+
+constexpr uint8_t CtrlU = 21;
+
+void handleOneByteKey(Editor& editor, uint8_t key) {
+  EditorState& s = editor.state;
+  switch (key) {
+    case 1:
+      advanceToCursor(editor);
+      s.undoable = true;
+      break;
+    case 5:
+      extendToCursor(editor);
+      s.undoable = true;
+      break;
+    case 8:
+      backspace(editor);
+      s.undoable = true;
+      break;
+    case 9:
+      tenGaps(editor);
+      s.undoable = true;
+      break;
+    case 10:
+      sequenceEnd(editor);
+      break;
+    case 13:
+      if (editor.block.copyToMode) {
+        blockCommand(editor);
+      } else {
+        toggleProtectMode(editor);
+      }
+      break;
+    case 25:
+      deleteToLineEnd(editor);
+      s.undoable = true;
+      break;
+    case 26:
+      cutAtCursor(editor);
+      s.undoable = true;
+      break;
+    case 27:
+      if (editor.block.copyToMode) {
+        editor.block.copyToMode = false;
+        statusColours(editor);
+        drawSeparatorLine(editor);
+      } else {
+        quitQuestion(editor);
+      }
+      break;
+    case '[':
+      slideLeft(editor);
+      break;
+    case ']':
+      slideRight(editor);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void undoLastChange(Editor& editor) {
+  EditorState& s = editor.state;
+  if (!s.undoable) return;
+  if (s.undoTarget != 0 && s.undoTarget <= editor.table.count) {
+    editor.table[s.undoTarget] = s.undoRecord;
+    const int target = s.undoTarget;
+    s.undoTarget = 0;
+    drawSequence(editor, target);
+  } else {
+    editor.current() = s.undoRecord;
+    s.cursorColumn = s.undoColumn;
+    s.cursorRow = s.undoRow;
+    drawSequence(editor, s.currentSequence);
+  }
+  updateStatusNumbers(editor);
+  s.undoable = false;
+}
+
+void processKey(Editor& editor, uint8_t key) {
+  EditorState& s = editor.state;
+  s.lastKey = key;
+  if (key != CtrlU) {
+    s.undoable = false;
+    s.undoTarget = 0;
+    s.undoRecord = editor.current();
+    s.undoColumn = s.cursorColumn;
+    s.undoRow = s.cursorRow;
+    if (key == 0) {
+      dispatchExtendedKey(editor);
+    } else if (isGapCharacter(key) || (!s.protectMode && isTypeableCharacter(key))) {
+      typeCharacter(editor, key);
+      s.undoable = true;
+    } else {
+      handleOneByteKey(editor, key);
+    }
+  } else {
+    undoLastChange(editor);
+  }
+  if (editor.table.count == 0) return;
+  updateStatusNumbers(editor);
+  placeCursor(editor);
+}
+
+void keyLoop(Editor& editor) {
+  EditorState& s = editor.state;
+  s.cursorColumn = 1;
+  s.cursorRow = 3;
+  placeCursor(editor);
+  s.quitRequested = false;
+  while (!s.quitRequested) processKey(editor, editor.keyboard.readKey());
+}
+
+}  // namespace koru

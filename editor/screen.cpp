@@ -1,0 +1,343 @@
+#include "editor/screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/cursor.h"
+
+namespace koru {
+
+namespace {
+
+constexpr uint8_t RulerDash = 0xC4;
+constexpr uint8_t RulerTick = 0xD9;
+constexpr uint8_t ForwardArrow = 16;
+constexpr uint8_t ReverseArrow = 17;
+constexpr int ResidueColumn = 16;  // screen column of residue column c is 16 + c
+constexpr const char* KeySummary =
+    "F1=space F2=Delspace F3=Help F4=Trans F6=Match F7=Blck F8=Find F10=QUIT";
+constexpr const char* CopyToText =
+    "COPY TO? ... navigate to insertion point and type F7,  <RET> ... <ESC> to abort";
+
+uint8_t residueAt(const SequenceRecord& record, int position) {
+  return (position >= 1 && position <= ResidueCapacity) ? record.residues[position] : FillResidue;
+}
+
+std::string rulerText(int firstPosition) {
+  std::string text;
+  for (int k = 1; k <= 6; ++k) {
+    const std::string digits = std::to_string(firstPosition + 10 * k);
+    text.append(9 - digits.size(), static_cast<char>(RulerDash));
+    text += digits;
+    text += static_cast<char>(RulerTick);
+  }
+  return text;
+}
+
+void writeStatusNumbers(Editor& editor) {
+  Console& console = editor.console;
+  const EditorState& s = editor.state;
+  console.goTo(16, 1);
+  if (s.currentSequence == 0) {
+    console.write("  ");
+  } else {
+    console.writeNumber(s.currentSequence, 2);
+  }
+  console.goTo(40, 1);
+  console.writeNumber(s.currentPosition, 5);
+  console.goTo(53, 1);
+  console.writeNumber(s.cursorColumn, 2);
+  console.goTo(71, 1);
+  console.writeNumber(s.currentPage, 3);
+}
+
+void writeLabel(Editor& editor, int slot, int row) {
+  const SequenceRecord& record = editor.table[slot];
+  Console& console = editor.console;
+  std::string label(10, ' ');
+  const std::string shown = record.name.substr(0, 10);
+  label.replace(10 - shown.size(), shown.size(), shown);
+  label += ' ';
+  label += static_cast<char>(record.type);
+  label += ' ';
+  console.goTo(1, row);
+  console.write(label);
+  console.writeNumber(slot, 2);
+  console.write(record.reversed ? ReverseArrow : ForwardArrow);
+}
+
+}  // namespace
+
+void statusColours(Editor& editor) {
+  editor.console.setForeground(editor.colours.statusForeground | 0x08);
+  editor.console.setBackground(editor.colours.background);
+}
+
+void textColours(Editor& editor) {
+  int foreground = editor.colours.textForeground;
+  if (!editor.state.colourDisplay) foreground &= 0x07;
+  editor.console.setForeground(foreground);
+  editor.console.setBackground(editor.colours.background);
+}
+
+void promptColours(Editor& editor) {
+  editor.console.setForeground(editor.colours.promptForeground);
+  editor.console.setBackground(editor.colours.promptBackground);
+}
+
+void fieldColours(Editor& editor) {
+  editor.console.setForeground(0);
+  editor.console.setBackground(15);
+}
+
+void computeLayout(Editor& editor) {
+  EditorState& s = editor.state;
+  const int n = std::max(editor.table.count, 1);
+  s.linesPerScreen = 22 / (n + 1);
+  s.positionsPerScreen = 60 * s.linesPerScreen;
+  s.pageCount = (MaxLength + s.positionsPerScreen - 1) / s.positionsPerScreen;
+  s.maxPosition = s.positionsPerScreen * s.pageCount;
+}
+
+int sequenceRow(const Editor& editor, int slot, int line) {
+  return 2 + (line - 1) * (editor.table.count + 1) + slot;
+}
+
+void placeCursor(Editor& editor) {
+  editor.console.setFullWindow();
+  editor.console.goTo(editor.state.cursorColumn + ResidueColumn, editor.state.cursorRow);
+}
+
+void drawWindowFrame(Editor& editor, int page) {
+  EditorState& s = editor.state;
+  computeLayout(editor);
+  const int p = s.positionsPerScreen;
+  switch (s.scrollMode) {
+    case ScrollMode::Page:
+      s.windowStart = (page - 1) * p;
+      break;
+    case ScrollMode::LineForward:
+      if (s.currentPosition + 60 <= s.maxPosition) {
+        s.windowStart += 60;
+        s.currentPosition += 60;
+      }
+      break;
+    case ScrollMode::LineBack:
+      s.windowStart -= 60;
+      s.currentPosition -= 60;
+      break;
+    case ScrollMode::Preset:
+      break;
+  }
+  s.scrollMode = ScrollMode::Page;
+  s.windowEnd = s.windowStart + p;
+
+  Console& console = editor.console;
+  console.setFullWindow();
+  statusColours(editor);
+  console.goTo(7, 1);
+  console.write("Sequence ");
+  writeStatusNumbers(editor);
+  const int n = editor.table.count;
+  for (int g = 1; g <= s.linesPerScreen; ++g) {
+    console.goTo(ResidueColumn + 1, 2 + g * (n + 1));
+    console.write(rulerText(s.windowStart + 60 * (g - 1)));
+  }
+}
+
+void drawSequence(Editor& editor, int slot) {
+  updateStatusNumbers(editor);
+  EditorState& s = editor.state;
+  const SequenceRecord& record = editor.table[slot];
+  Console& console = editor.console;
+  console.setFullWindow();
+  textColours(editor);
+  const uint8_t attribute = console.attribute();
+  for (int g = 1; g <= s.linesPerScreen; ++g) {
+    const int row = sequenceRow(editor, slot, g);
+    const int first = s.windowStart + 60 * (g - 1) + 1;
+    for (int c = 0; c < 60; ++c)
+      console.putCell(ResidueColumn + 1 + c, row, residueAt(record, first + c), attribute);
+    for (int c = 77; c <= 80; ++c) console.putCell(c, row, ' ', attribute);
+  }
+  placeCursor(editor);
+}
+
+void drawAllSequences(Editor& editor) {
+  for (int i = 1; i <= editor.table.count; ++i) drawSequence(editor, i);
+}
+
+void drawLabels(Editor& editor) {
+  statusColours(editor);
+  for (int slot = 1; slot <= editor.table.count; ++slot)
+    for (int g = 1; g <= editor.state.linesPerScreen; ++g)
+      writeLabel(editor, slot, sequenceRow(editor, slot, g));
+  placeCursor(editor);
+}
+
+void drawOrientationArrows(Editor& editor, int slot) {
+  statusColours(editor);
+  const uint8_t arrow = editor.table[slot].reversed ? ReverseArrow : ForwardArrow;
+  for (int g = 1; g <= editor.state.linesPerScreen; ++g)
+    editor.console.putCell(ResidueColumn, sequenceRow(editor, slot, g), arrow,
+                           editor.console.attribute());
+  textColours(editor);
+  placeCursor(editor);
+}
+
+void showStatus(Editor& editor) {
+  Console& console = editor.console;
+  const int cursorX = console.screenCursorColumn();
+  const int cursorY = console.screenCursorRow();
+  console.setFullWindow();
+
+  statusColours(editor);
+  console.goTo(1, 1);
+  console.clearToLineEnd();
+  if (editor.block.copyToMode) {
+    console.setForeground(15);
+    console.setBackground(0);
+  }
+  console.goTo(7, 1);
+  console.write("Sequence ");
+  console.goTo(31, 1);
+  console.write("Position ");
+  console.goTo(45, 1);
+  console.write("    Col ");
+  console.goTo(55, 1);
+  console.write("        ");
+  console.write("   Page ");
+  writeStatusNumbers(editor);
+
+  console.goTo(1, 2);
+  if (editor.block.copyToMode) {
+    promptColours(editor);
+    console.clearToLineEnd();
+    console.write(CopyToText);
+  } else {
+    statusColours(editor);
+    console.write(std::string(ScreenColumns, static_cast<char>(RulerDash)));
+  }
+
+  console.goTo(1, 25);
+  promptColours(editor);
+  console.write(editor.state.modeName);
+  statusColours(editor);
+  console.write(KeySummary);
+  console.clearToLineEnd();
+
+  textColours(editor);
+  console.goTo(cursorX, cursorY);
+}
+
+void updateStatusNumbers(Editor& editor) {
+  EditorState& s = editor.state;
+  const int n = editor.table.count;
+  s.currentSequence = (s.cursorRow - 2) % (n + 1);
+  s.currentPosition = s.cursorColumn + s.windowStart + ((s.cursorRow - 2) / (n + 1)) * 60;
+  s.currentPage = (s.currentPosition + s.positionsPerScreen - 1) / s.positionsPerScreen;
+  editor.console.setFullWindow();
+  statusColours(editor);
+  writeStatusNumbers(editor);
+  textColours(editor);
+  placeCursor(editor);
+}
+
+void drawSeparatorLine(Editor& editor) {
+  Console& console = editor.console;
+  console.setFullWindow();
+  console.setHighIntensity();
+  console.goTo(1, 2);
+  console.write(std::string(ScreenColumns, static_cast<char>(RulerDash)));
+}
+
+void repaintMarkedBlock(Editor& editor) {
+  EditorState& s = editor.state;
+  const int from = std::max(editor.block.markStart, s.windowStart + 1);
+  if (editor.block.markStart >= s.currentPosition) return;
+  const SequenceRecord& record = editor.current();
+  statusColours(editor);
+  const uint8_t attribute = editor.console.attribute();
+  for (int p = from; p < s.currentPosition && p <= s.windowEnd; ++p) {
+    const int local = p - s.windowStart;
+    const int line = (local - 1) / 60 + 1;
+    const int column = (local - 1) % 60 + 1;
+    editor.console.putCell(ResidueColumn + column, sequenceRow(editor, s.currentSequence, line),
+                           residueAt(record, p), attribute);
+  }
+  textColours(editor);
+}
+
+void drawFramedWindow(Editor& editor, int x1, int y1, int x2, int y2, std::string_view title) {
+  Console& console = editor.console;
+  const uint8_t entryAttribute = console.attribute();
+  console.setWindow(x1, y1, x2, y2);
+  console.setForeground(0);
+  console.setBackground(7);
+  const int width = x2 - x1 + 1;
+  const int height = y2 - y1;  // the bottom border stands on this row of the window
+  const std::string dashes(static_cast<std::size_t>(width - 2), static_cast<char>(0xC4));
+  console.goTo(1, 1);
+  console.write(static_cast<uint8_t>(0xDA));
+  console.write(dashes);
+  console.write(static_cast<uint8_t>(0xBF));
+  for (int row = 2; row < height; ++row) {
+    console.goTo(1, row);
+    console.write(static_cast<uint8_t>(0xB3));
+    console.goTo(width, row);
+    console.write(static_cast<uint8_t>(0xB3));
+  }
+  console.goTo(1, height);
+  console.write(static_cast<uint8_t>(0xC0));
+  console.write(dashes);
+  console.write(static_cast<uint8_t>(0xD9));
+  console.goTo(3, 1);
+  console.write(title);
+  console.setAttribute(entryAttribute);
+  console.setWindow(x1 + 1, y1 + 1, x2 - 1, y2 - 2);
+  console.clearWindow();
+}
+
+void redrawAll(Editor& editor, RedrawMode mode) {
+  if (editor.table.count == 0) return;
+  EditorState& s = editor.state;
+  switch (mode) {
+    case RedrawMode::Reset:
+      computeLayout(editor);
+      s.currentPage = 1;
+      s.windowStart = 0;
+      s.currentPosition = 1;
+      s.cursorColumn = 1;
+      s.cursorRow = s.currentSequence + 2;
+      break;
+    case RedrawMode::Keep:
+      break;
+    case RedrawMode::Relayout:
+      computeLayout(editor);
+      if (s.currentPosition >= s.maxPosition) {
+        s.currentPosition = s.maxPosition;
+        s.currentPage = s.pageCount;
+      }
+      locatePosition(editor, s.currentPosition);
+      break;
+  }
+  s.scrollMode = ScrollMode::Page;
+  const int n = editor.table.count;
+  computeLayout(editor);
+  s.bottomRow = (n + 1) * s.linesPerScreen + 1;
+  Console& console = editor.console;
+  console.setFullWindow();
+  statusColours(editor);
+  console.clearWindow();
+  drawWindowFrame(editor, s.currentPage);
+  for (int i = 1; i <= n; ++i) {
+    s.firstRow[i] = i + 2;
+    s.lastRow[i] = s.firstRow[i] + (s.linesPerScreen - 1) * (n + 1);
+  }
+  for (int i = 1; i <= n; ++i) drawSequence(editor, i);
+  showStatus(editor);
+  drawLabels(editor);
+  placeCursor(editor);
+}
+
+}  // namespace koru

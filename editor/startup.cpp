@@ -1,0 +1,143 @@
+#include "editor/startup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "editor/screen.h"
+#include "ops/genetic_code.h"
+#include "ops/sequences.h"
+
+namespace koru {
+
+namespace {
+
+const std::string BoxDash = "\xC4";
+
+std::string repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string boxTop(int indent, int width) {
+  return std::string(indent, ' ') + "\xDA" + repeated(BoxDash, width) + "\xBF";
+}
+
+std::string boxBottom(int indent, int width) {
+  return std::string(indent, ' ') + "\xC0" + repeated(BoxDash, width) + "\xD9";
+}
+
+std::string boxLine(int indent, const std::string& text) {
+  return std::string(indent, ' ') + "\xB3" + text + "\xB3";
+}
+
+// Centres `text` in `width` columns; an odd spare column goes to the right.
+std::string centred(const std::string& text, int width) {
+  const int spare = width - static_cast<int>(text.size());
+  const int left = spare / 2;
+  return std::string(left, ' ') + text + std::string(spare - left, ' ');
+}
+
+void writeBanner(Editor& editor, int sequencesInMemory) {
+  Console& c = editor.console;
+  c.newLine();
+  c.writeLine(boxTop(23, 29));
+  for (const char* text : {"KORU", "The Lantrel Sequence Editor", "Version 1.09e"})
+    c.writeLine(boxLine(23, centred(text, 29)));
+  c.writeLine(boxBottom(23, 29));
+  c.newLine();
+  c.writeLine(boxTop(6, 65));
+  c.write("      \xB3    At the present time there is enough memory for ");
+  c.writeNumber(sequencesInMemory, 2);
+  c.writeLine(" sequences. \xB3");
+  c.writeLine("      \xB3                Length Limit: 18,000 characters                  \xB3");
+  c.writeLine(boxBottom(6, 65));
+  c.newLine();
+  c.writeLine(boxTop(23, 29));
+  c.writeLine("                       \xB3 HINT: Use F3 to obtain HELP \xB3");
+  c.writeLine(boxBottom(23, 29));
+  c.newLine();
+  c.writeLine(boxTop(23, 29));
+  c.writeLine("                       \xB3  Strike any key to continue \xB3");
+  c.write(boxBottom(23, 29));
+  c.goTo(53, 24);
+}
+
+bool firstArgumentHasE(const Editor& editor) {
+  if (editor.arguments.empty()) return false;
+  const std::string& first = editor.arguments.front();
+  return first.find_first_of("eE") != std::string::npos;
+}
+
+}  // namespace
+
+bool hasOption(const Editor& editor, char letter) {
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  for (const std::string& argument : editor.arguments)
+    if (argument.find(lower) != std::string::npos || argument.find(upper) != std::string::npos)
+      return true;
+  return false;
+}
+
+bool startEditor(Editor& editor, const std::string& programPath) {
+  EditorState& s = editor.state;
+  Console& console = editor.console;
+  s.modeName = " INSERT ";
+  s.insertMode = true;
+  s.protectMode = false;
+  editor.block = BlockState{};
+  s.currentPosition = 1;
+  s.currentSequence = 0;
+  s.currentPage = 1;
+  s.scrollMode = ScrollMode::Page;
+  s.windowStart = 0;
+  s.undoTarget = 0;
+  s.cursorColumn = s.undoColumn = 1;
+  s.cursorRow = s.undoRow = 3;
+  releaseAllSequences(editor);
+
+  const int sequencesInMemory =
+      static_cast<int>(std::min<uint64_t>(editor.system.freeMemory() / RecordSize, MaxSequences));
+  if (sequencesInMemory < 1) {
+    console.setFullWindow();
+    console.writeLine(" There is not enough memory to run this program!");
+    console.writeLine(" Please check if there are memory resident programs");
+    console.writeLine(" that can be deleted to make more room.");
+    return false;
+  }
+
+  s.fullRedrawOption = hasOption(editor, 'f');
+  s.nameMatchLines = !hasOption(editor, 'a');
+  s.colourDisplay = !hasOption(editor, 'c') && editor.colourScreen;
+  if (s.colourDisplay) {
+    editor.colours = ColourScheme{};
+  } else {
+    editor.colours = ColourScheme{15, 0, 0, 15, 15};
+  }
+  console.setFullWindow();
+  console.setForeground(editor.colours.textForeground | 0x08);
+  console.setBackground(editor.colours.background);
+  console.clearWindow();
+
+  const bool quickStart = firstArgumentHasE(editor);
+  if (!quickStart) writeBanner(editor, sequencesInMemory);
+  editor.helpFilePath =
+      (std::filesystem::path(programPath).parent_path() / "KORUHELP.FIL").string();
+  if (!quickStart && editor.keyboard.readKey() == 0) editor.keyboard.readKey();
+
+  buildStandardCode(editor.geneticCode);
+  std::error_code error;
+  editor.startDirectory = std::filesystem::current_path(error).string();
+  editor.recordedDirectory = editor.startDirectory;
+  createSequence(editor, CreatePlacement::Ask);
+  redrawAll(editor, RedrawMode::Reset);
+  textColours(editor);
+  return true;
+}
+
+void finishEditor(Editor& editor) { releaseAllSequences(editor); }
+
+}  // namespace koru

@@ -1,0 +1,205 @@
+#include "ops/sequences.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "editor/dialogue.h"
+#include "editor/screen.h"
+
+namespace koru {
+
+namespace {
+
+constexpr uint8_t TypeCycle[] = {'N', 'P', 'T', 'A'};
+
+int cycleIndex(uint8_t type) {
+  for (int i = 0; i < 4; ++i)
+    if (TypeCycle[i] == type) return i;
+  return 0;
+}
+
+void recomputeNumbering(SequenceRecord& record) {
+  record.numberingOff = record.reversed || (record.type != 'N' && record.type != 'P');
+}
+
+// Accepts what a user types as a real number: digits with an optional sign, point and exponent.
+bool parseReal(const std::string& text, double& value) {
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+// After rename and renumber: the field row cleared, then the sequence, labels and status rows.
+void finishFieldEdit(Editor& editor) {
+  Console& console = editor.console;
+  statusColours(editor);
+  console.clearWindow();
+  console.setFullWindow();
+  if (editor.state.fullRedrawOption) {
+    redrawAll(editor, RedrawMode::Keep);
+  } else {
+    drawSequence(editor, editor.state.currentSequence);
+    drawLabels(editor);
+    showStatus(editor);
+  }
+}
+
+void waitForKeyPress(Editor& editor) { editor.keyboard.waitForKey(-1); }
+
+}  // namespace
+
+void releaseAllSequences(Editor& editor) {
+  for (auto& slot : editor.table.slots) slot.reset();
+  editor.table.count = 0;
+}
+
+bool createSequence(Editor& editor, CreatePlacement placement) {
+  SequenceTable& table = editor.table;
+  EditorState& s = editor.state;
+  if (table.count >= MaxSequences) {
+    showMessage(editor, "Only 21 sequences allowed.");
+    return false;
+  }
+  if (!enoughMemory(editor, 1)) {
+    showMessage(editor, "There's not enough memory to hold another sequence.");
+    return false;
+  }
+  int slot = 0;
+  if (placement == CreatePlacement::AfterCurrent) {
+    slot = s.currentSequence + 1;
+  } else if (table.count == 0) {
+    slot = 1;
+  } else if (s.currentSequence < table.count || placement == CreatePlacement::AtCurrent) {
+    slot = s.currentSequence;
+  } else {
+    openPrompt(editor);
+    editor.console.write(
+        "CREATE  ...   Insert or Append?     I inserts, A appends  anything else ignores");
+    openAnswerRow(editor);
+    const uint8_t answer = readAnswerLetter(editor);
+    if (answer == 'I') {
+      slot = table.count;
+    } else if (answer == 'A') {
+      slot = table.count + 1;
+    } else {
+      showStatus(editor);
+      return false;
+    }
+  }
+  ++table.count;
+  computeLayout(editor);
+  for (int i = table.count; i > slot; --i) table.slots[i] = std::move(table.slots[i - 1]);
+  table.slots[slot] = std::make_unique<SequenceRecord>();
+  s.currentSequence = slot;
+  return true;
+}
+
+void deleteSequence(Editor& editor) {
+  SequenceTable& table = editor.table;
+  EditorState& s = editor.state;
+  if (table.count == 1 && table[1].length == 1) return;
+  const int target = s.currentSequence;
+  openPrompt(editor);
+  editor.console.write("You want to delete sequence # " + std::to_string(target) +
+                       " ?     (only \"Y\" will cause deletion)");
+  openAnswerRow(editor);
+  const uint8_t answer = readAnswerLetter(editor);
+  showStatus(editor);
+  if (answer != 'Y') return;
+  for (int i = target; i < table.count; ++i) table.slots[i] = std::move(table.slots[i + 1]);
+  table.slots[table.count].reset();
+  --table.count;
+  computeLayout(editor);
+  if (target > table.count) --s.currentSequence;
+  if (table.count == 0) createSequence(editor, CreatePlacement::Ask);
+  redrawAll(editor, RedrawMode::Relayout);
+}
+
+void retypeSequence(Editor& editor) {
+  EditorState& s = editor.state;
+  Console& console = editor.console;
+  SequenceRecord& record = editor.current();
+  openPrompt(editor);
+  console.write("ENTER A NEW TYPE for Sequence #" + std::to_string(s.currentSequence) +
+                ". USE: N P T A  ... or cursor keys+ <RET>");
+  for (;;) {
+    fieldColours(editor);
+    console.goTo(12, s.cursorRow);
+    console.write(record.type);
+    console.goTo(12, s.cursorRow);
+    statusColours(editor);
+    const uint8_t key = upperCase(editor.keyboard.readKey());
+    s.lastKey = key;
+    if (key == 'N' || key == 'P' || key == 'T' || key == 'A') {
+      record.type = key;
+      break;
+    }
+    if (key != 0) break;
+    const uint8_t scanCode = editor.keyboard.readKey();
+    if (scanCode == 77 || scanCode == 80) {
+      record.type = TypeCycle[(cycleIndex(record.type) + 1) % 4];
+    } else if (scanCode == 75 || scanCode == 72) {
+      record.type = TypeCycle[(cycleIndex(record.type) + 3) % 4];
+    } else {
+      break;
+    }
+  }
+  statusColours(editor);
+  const int step = editor.table.count + 1;
+  int written = 0;
+  for (int row = s.currentSequence + 2; row < 24 && written < s.linesPerScreen; row += step) {
+    console.goTo(12, row);
+    console.write(record.type);
+    ++written;
+  }
+  recomputeNumbering(record);
+  showStatus(editor);
+  placeCursor(editor);
+}
+
+void renameSequence(Editor& editor) {
+  EditorState& s = editor.state;
+  Console& console = editor.console;
+  SequenceRecord& record = editor.current();
+  openPrompt(editor);
+  console.write(" Please enter a new name for sequence #" + std::to_string(s.currentSequence) +
+                ". (64 chars max)   <SPACE><RET>=abort");
+  console.setWindow(1, s.cursorRow, 65, s.cursorRow);
+  fieldColours(editor);
+  console.clearWindow();
+  console.write(record.name);
+  waitForKeyPress(editor);
+  console.clearWindow();
+  const std::string line = readLine(editor, 79);
+  if (!line.empty()) record.name = line.substr(0, MaxNameLength);
+  finishFieldEdit(editor);
+}
+
+void renumberSequence(Editor& editor) {
+  EditorState& s = editor.state;
+  Console& console = editor.console;
+  SequenceRecord& record = editor.current();
+  openPrompt(editor);
+  console.write("Please enter a new starting number  (for print-out).");
+  console.setWindow(18, s.cursorRow, 36, s.cursorRow);
+  fieldColours(editor);
+  console.clearWindow();
+  console.write(static_cast<uint8_t>('>'));
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%7.0f", record.startNumber);
+  std::string text = shown;
+  text.erase(0, std::min(text.find_first_not_of(' '), std::size_t{7}));
+  console.write(text);
+  console.goTo(2, 1);
+  waitForKeyPress(editor);
+  console.clearToLineEnd();
+  const std::string line = readLine(editor, 79);
+  double value = 0;
+  if (parseReal(line, value)) record.startNumber = value;
+  finishFieldEdit(editor);
+}
+
+}  // namespace koru

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "editor/cursor.h"
+#include "tests/support/session.h"
+
+namespace koru::test {
+namespace {
+
+TEST(Cursor, GoToPositionTurnsToThePageThatHoldsIt) {
+  EditorSession session;
+  goToPosition(session.editor, 1320);
+  EXPECT_EQ(session.editor.state.currentPage, 2);
+  EXPECT_EQ(session.editor.state.cursorColumn, 60);
+  EXPECT_EQ(session.editor.state.cursorRow, 23);
+  goToPosition(session.editor, 1321);
+  EXPECT_EQ(session.editor.state.currentPage, 3);
+  EXPECT_EQ(session.editor.state.cursorColumn, 1);
+  EXPECT_EQ(session.editor.state.cursorRow, 3);
+  EXPECT_EQ(session.row(1).substr(39, 5), " 1321");
+}
+
+TEST(Cursor, TenLeftGoesToThePreviousLineOfTheSameSequence) {
+  EditorSession session;
+  session.setResidues(3, "A");
+  session.editor.state.currentSequence = 1;
+  session.press({Down, Down, Down, Right, Right, Right, Right});  // line 2 of seq 1, col 5
+  ASSERT_EQ(session.editor.state.cursorRow, 7);
+  ASSERT_EQ(session.editor.state.cursorColumn, 5);
+  session.press({CtrlLeft});
+  EXPECT_EQ(session.editor.state.cursorRow, 3);
+  EXPECT_EQ(session.editor.state.cursorColumn, 55);
+  EXPECT_EQ(session.editor.state.currentPage, 1);
+}
+
+TEST(Cursor, LineScrollsMoveTheWindowOffAndPageDownRealigns) {
+  EditorSession session;
+  session.press({CtrlEnd, Down});  // last line of sequence 1: the window scrolls one line
+  const EditorState& s = session.editor.state;
+  EXPECT_EQ(s.windowStart, 60);
+  EXPECT_EQ(s.currentPosition, 720);
+  EXPECT_EQ(s.currentPage, 2);
+  session.press({CtrlHome, Up});  // row 3: scrolls back
+  EXPECT_EQ(s.windowStart, 0);
+  session.press({Down, CtrlEnd, Down, PgDn});
+  EXPECT_EQ(s.windowStart, 1320);
+  EXPECT_EQ(s.currentPage, 3);
+}
+
+TEST(Cursor, RightAtTheWindowsLastCellTurnsAWholeWindow) {
+  EditorSession session;
+  session.press({CtrlEnd, Right});
+  EXPECT_EQ(session.editor.state.windowStart, 660);
+  EXPECT_EQ(session.editor.state.currentPosition, 661);
+  EXPECT_EQ(session.editor.state.cursorRow, 3);
+}
+
+TEST(Cursor, RefusedMovesShowInputInhibited) {
+  EditorSession session;
+  session.press({Left});
+  EXPECT_GE(session.clock.elapsed, 450);
+  session.press({CtrlLeft});
+  EXPECT_GE(session.clock.elapsed, 900);
+  session.press({CtrlPgDn, CtrlEnd, Right});
+  EXPECT_GE(session.clock.elapsed, 1350);
+  EXPECT_EQ(session.editor.state.currentPosition, 18480);
+}
+
+TEST(Cursor, EdgesThatDoNothingQuietly) {
+  EditorSession session;
+  session.press({Up, PgUp});
+  EXPECT_EQ(session.clock.elapsed, 0);
+  EXPECT_EQ(session.editor.state.currentPosition, 1);
+  session.press({CtrlPgDn, PgDn});
+  EXPECT_EQ(session.editor.state.currentPage, 28);
+  EXPECT_EQ(session.clock.elapsed, 0);
+}
+
+TEST(Cursor, CtrlJGoesToTheEndMarker) {
+  EditorSession session;
+  session.setResidues(1, std::string(700, 'A'));
+  session.press({CtrlJ});
+  EXPECT_EQ(session.editor.state.currentPosition, 701);
+  EXPECT_EQ(session.editor.state.currentPage, 2);
+}
+
+TEST(Cursor, BackspaceNeverTurnsTheWindow) {
+  EditorSession session;
+  session.setResidues(1, std::string(1000, 'A'));
+  session.press({PgDn, Backspace});
+  EXPECT_EQ(session.editor.state.windowStart, 660);
+  EXPECT_EQ(session.sequence(1).length, 1001);
+}
+
+}  // namespace
+}  // namespace koru::test

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/session.h"
+
+namespace koru::test {
+namespace {
+
+const std::string Inhibited = "   *** INPUT Inhibited ***   ";
+
+// Residues and the column after a key script on a sequence set up beforehand.
+struct EditCase {
+  const char* name;
+  std::string start;
+  std::vector<Keys> keys;
+  std::string expected;
+  int expectedColumn;
+};
+
+class Edits : public testing::TestWithParam<EditCase> {};
+
+TEST_P(Edits, ChangeTheSequenceAsTheKeySays) {
+  const EditCase& c = GetParam();
+  EditorSession session;
+  session.setResidues(1, c.start);
+  for (const Keys& k : c.keys) session.press({k});
+  EXPECT_EQ(session.residues(1), c.expected);
+  EXPECT_EQ(session.editor.state.cursorColumn, c.expectedColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Edits,
+    testing::Values(
+        EditCase{"InsertAtEnd", "", {"ACGT"}, "ACGT", 5},
+        EditCase{"InsertInside", "AT", {Right, "G"}, "AGT", 3},
+        EditCase{"TypeoverReplaces", "ACGT", {Ins, "TT"}, "TTGT", 3},
+        EditCase{"TypeoverOnLastResidueStays", "AC", {Ins, Right, "G"}, "AG", 2},
+        EditCase{"DeleteInside", "ACGT", {Right, Del}, "AGT", 2},
+        EditCase{"DeleteLast", "ACGT", {Right, Right, Right, Del}, "ACG", 4},
+        EditCase{"BackspaceOnEndMarker", "ACGT", {Right, Right, Right, Right, Backspace}, "ACG", 4},
+        EditCase{"BackspaceInside", "ACGT", {Right, Right, Backspace}, "AGT", 2},
+        EditCase{"TabInserts", "AC", {Right, Tab}, "A          C", 12},
+        EditCase{"TabTypeoverStopsAtEnd", "ACGT", {Ins, Right, Tab}, "A   ", 5},
+        EditCase{"CtrlYToLineEnd", std::string(70, 'A') + "C", {Right, CtrlY}, std::string(11, 'A') + "C", 2},
+        EditCase{"CtrlZCuts", "ACGT", {Right, Right, CtrlZ}, "AC", 3},
+        EditCase{"ExtendWithGaps", "AC", {Right, Right, Right, Right, CtrlE}, "AC  ", 5},
+        EditCase{"AdvanceFirstResidue", "   ACG", {CtrlRight, CtrlA}, "          ACG", 11},
+        EditCase{"SlideRight", "AC", {"]"}, " AC", 1},
+        EditCase{"SlideLeft", " AC", {"["}, "AC", 1},
+        EditCase{"SegmentMarker", "AC", {Right, AltMinus}, "A\xDE" "C", 3},
+        EditCase{"CapitalsToEnd", "acgt", {Right, CtrlF5}, "aCGT", 2},
+        EditCase{"SmallLettersToEnd", "ACGT", {Right, Right, CtrlF6}, "ACgt", 3},
+        EditCase{"RemoveDigitsAndSpaces", "A1 C2 G", {AltF2}, "ACG", 1},
+        EditCase{"ReverseResidues", "ACGT", {AltF5}, "TGCA", 1},
+        EditCase{"ShiftTabInserts60", "AC", {Right, ShiftTab}, "A" + std::string(60, ' ') + "C", 2},
+        EditCase{"ProtectIgnoresLetters", "AC", {Enter, "G-"}, "-AC", 2},
+        EditCase{"ProtectDeletesGapsOnly", "-A", {Enter, Del, Del}, "A", 1},
+        EditCase{"ProtectInsertsEvenInTypeover", "AC", {Ins, Enter, "-"}, "-AC", 2}),
+    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+TEST(Typing, F2ClosesSpacesUpToTheSegmentMarker) {
+  EditorSession withMarker;
+  withMarker.setResidues(1, "A B C\xDEG");
+  withMarker.press({F2});
+  EXPECT_EQ(withMarker.residues(1), "ABC  \xDEG");
+
+  EditorSession withoutMarker;
+  withoutMarker.setResidues(1, "A B C");
+  withoutMarker.press({F2});
+  EXPECT_EQ(withoutMarker.residues(1), "ABC");
+}
+
+TEST(Typing, TypedResidueAtEndTouchesOnlyTwoCells) {
+  EditorSession session;
+  session.press({"ACG"});
+  EXPECT_EQ(session.row(3).substr(16, 6), "ACG\x01..");
+}
+
+TEST(Typing, TypeoverOnEndMarkerIsInhibited) {
+  EditorSession session;
+  session.setResidues(1, "AC");
+  session.press({Ins, Right, Right, "G"});
+  EXPECT_EQ(session.residues(1), "AC");
+  // The notice waited 450 ms on the virtual clock and was then cleared.
+  EXPECT_GE(session.clock.elapsed, 450);
+  EXPECT_EQ(session.row(25).substr(0, 8), "TYPEOVER");
+}
+
+TEST(Typing, LimitsShowTheirMessages) {
+  struct Case {
+    std::string start;
+    std::vector<Keys> keys;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::string(17999, 'A'), {"C"},
+       "**** WARNING the sequence is at maximum length already; you must break-it-up!"},
+      {std::string(17941, 'A'), {ShiftTab}, "The sequence is too large to use SHIFT-TAB."},
+      {std::string(17999, 'A'), {"]"}, "That sequence is too long to slide any further."},
+      {"AC", {"["}, "That sequence is already as far left as possible."},
+  };
+  for (const Case& c : cases) {
+    EditorSession session;
+    session.setResidues(1, c.start);
+    session.editor.state.messageText.clear();
+    for (const Keys& k : c.keys) session.press({k});
+    EXPECT_EQ(session.editor.state.messageText, c.message);
+    EXPECT_EQ(session.residues(1), c.start);
+  }
+  EditorSession advance;
+  advance.setResidues(1, " " + std::string(17990, 'A'));
+  advance.press({CtrlRight, CtrlA});
+  EXPECT_EQ(advance.editor.state.messageText, "There's not enough room to advance that far");
+}
+
+TEST(Typing, TabAtTheLengthLimit) {
+  EditorSession refused;
+  refused.setResidues(1, std::string(17989, 'A'));
+  refused.press({Tab});
+  EXPECT_EQ(refused.sequence(1).length, 17990);
+
+  EditorSession accepted;
+  accepted.setResidues(1, std::string(17988, 'A'));
+  accepted.press({Tab});
+  EXPECT_EQ(accepted.sequence(1).length, 17999);
+}
+
+TEST(Typing, ModeNamesOnRow25) {
+  EditorSession session;
+  EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ");
+  session.press({Ins});
+  EXPECT_EQ(session.row(25).substr(0, 8), "TYPEOVER");
+  session.press({Enter});
+  EXPECT_EQ(session.row(25).substr(0, 8), " PROTECT");
+  session.press({Ins});  // Ins does nothing in PROTECT
+  session.press({Enter});
+  EXPECT_EQ(session.row(25).substr(0, 8), "TYPEOVER");
+}
+
+TEST(Typing, OrientationFlagOnlyChangesTheArrow) {
+  EditorSession session;
+  session.setResidues(1, "ACGT");
+  session.press({ShiftF5});
+  EXPECT_EQ(session.residues(1), "ACGT");
+  EXPECT_TRUE(session.sequence(1).reversed);
+  EXPECT_TRUE(session.sequence(1).numberingOff);
+  EXPECT_EQ(session.row(3)[15], '\x11');
+  session.press({AltF5});  // reversing toggles both flags back
+  EXPECT_EQ(session.residues(1), "TGCA");
+  EXPECT_FALSE(session.sequence(1).reversed);
+  EXPECT_FALSE(session.sequence(1).numberingOff);
+  EXPECT_EQ(session.row(3)[15], '\x10');
+}
+
+TEST(Undo, RestoresTheSequenceAndTheCursorOnce) {
+  EditorSession session;
+  session.setResidues(1, "ACGT");
+  session.press({Right, "T"});
+  EXPECT_EQ(session.residues(1), "ATCGT");
+  session.press({CtrlU});
+  EXPECT_EQ(session.residues(1), "ACGT");
+  EXPECT_EQ(session.editor.state.cursorColumn, 2);
+  session.press({"G", Right, CtrlU});  // a cursor move in between: nothing to undo
+  EXPECT_EQ(session.residues(1), "AGCGT");
+  session.press({Del, CtrlU, CtrlU});
+  EXPECT_EQ(session.residues(1), "AGCGT");
+}
+
+}  // namespace
+}  // namespace koru::test

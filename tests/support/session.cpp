@@ -1,0 +1,54 @@
+#include "tests/support/session.h"
+
+#include "editor/key_loop.h"
+#include "editor/screen.h"
+#include "editor/startup.h"
+#include "ops/sequences.h"
+
+namespace koru::test {
+
+EditorSession::EditorSession(std::vector<std::string> arguments, bool start) {
+  editor.arguments = std::move(arguments);
+  if (start) startEditor(editor, "/nonexistent/koru");
+}
+
+void EditorSession::queue(std::initializer_list<Keys> keys) {
+  for (const Keys& k : keys) keyboard.pushText(k.bytes);
+}
+
+void EditorSession::press(std::initializer_list<Keys> keys) {
+  queue(keys);
+  while (!keyboard.empty() && !editor.state.quitRequested) processKey(editor, keyboard.readKey());
+}
+
+std::string EditorSession::screen() const {
+  std::string text;
+  for (int r = 1; r <= ScreenRows; ++r) {
+    text += row(r);
+    if (r < ScreenRows) text += '\n';
+  }
+  return text;
+}
+
+std::string EditorSession::residues(int slot) const {
+  const SequenceRecord& record = editor.table[slot];
+  return std::string(reinterpret_cast<const char*>(&record.residues[1]),
+                     static_cast<std::size_t>(record.length - 1));
+}
+
+void EditorSession::setResidues(int slot, const std::string& text) {
+  while (editor.table.count < slot) {
+    editor.state.currentSequence = editor.table.count;
+    createSequence(editor, CreatePlacement::AfterCurrent);
+  }
+  SequenceRecord& record = editor.table[slot];
+  record.residues.fill(FillResidue);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    record.residues[i + 1] = static_cast<uint8_t>(text[i]);
+  record.residues[text.size() + 1] = EndMarker;
+  record.length = static_cast<int16_t>(text.size() + 1);
+  editor.state.currentSequence = 1;
+  redrawAll(editor, RedrawMode::Reset);
+}
+
+}  // namespace koru::test
