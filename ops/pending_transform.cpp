@@ -1,5 +1,4 @@
 // Keys whose commands are not built yet do nothing.
-#include "ops/genetic_code.h"
 #include "ops/ops_commands.h"
 
 namespace koru {
@@ -9,7 +8,5 @@ void translateSequence(Editor&) {}
 void complementSequence(Editor&) {}
 void moveSequence(Editor&) {}
 void joinSequences(Editor&) {}
-void buildStandardCode(GeneticCode&) {}
-void geneticCodeWindow(Editor&) {}
 
 }  // namespace koru
