@@ -17,9 +17,13 @@ std::string repeat(const std::string& piece, int n) {
 
 TEST(Screen, EmptyWorkspaceShowsEveryRowInPlace) {
   EditorSession session;
-  EXPECT_EQ(session.row(1),
-            "      Sequence  1              Position     1    Col  1           "
-            "     Page   1       ");
+  const std::string status = session.row(1);
+  EXPECT_EQ(status.substr(0, 17), "      Sequence  1");
+  EXPECT_EQ(status.substr(17, 22), std::string(13, ' ') + "Position ");
+  EXPECT_EQ(status.substr(39, 5), "    1");  // columns 40 to 44
+  EXPECT_EQ(status.substr(44, 10), "    Col  1");
+  EXPECT_EQ(status.substr(54, 19), std::string(11, ' ') + "Page   1");
+  EXPECT_EQ(status.substr(73), std::string(7, ' '));
   EXPECT_EQ(session.row(2), repeat(Dash, 80));
   EXPECT_EQ(session.row(3), "           N  1\x10\x01" + std::string(59, '.') + "    ");
   EXPECT_EQ(session.row(4).substr(16, 60),
@@ -27,7 +31,7 @@ TEST(Screen, EmptyWorkspaceShowsEveryRowInPlace) {
                 "30" + Tick + repeat(Dash, 7) + "40" + Tick + repeat(Dash, 7) + "50" + Tick +
                 repeat(Dash, 7) + "60" + Tick);
   EXPECT_EQ(session.row(5), "           N  1\x10" + std::string(60, '.') + "    ");
-  EXPECT_EQ(session.row(24).substr(16, 10), repeat(Dash, 6) + "660" + Tick);
+  EXPECT_EQ(session.row(24).substr(66, 10), repeat(Dash, 6) + "660" + Tick);
   EXPECT_EQ(session.row(25),
             " INSERT F1=space F2=Delspace F3=Help F4=Trans F6=Match F7=Blck F8=Find F10=QUIT"
             " ");

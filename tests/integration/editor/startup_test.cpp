@@ -22,11 +22,11 @@ TEST(Startup, BannerText) {
   // Stop at the key wait and look at the banner.
   EXPECT_THROW(startEditor(session.editor, "koru"), ScriptExhausted);
   EXPECT_EQ(session.row(1), std::string(80, ' '));
-  EXPECT_EQ(session.row(3).substr(0, 31), std::string(23, ' ') + "\xB3" "     KORU");
+  EXPECT_EQ(session.row(3).substr(0, 40), std::string(23, ' ') + "\xB3" + std::string(12, ' ') + "KORU");
   EXPECT_EQ(session.row(4).substr(23, 31), "\xB3 The Lantrel Sequence Editor \xB3");
   EXPECT_EQ(session.row(5).substr(23, 31), "\xB3" "        Version 1.09e        " "\xB3");
   EXPECT_EQ(session.row(9),
-            "      \xB3    At the present time there is enough memory for 21 sequences. \xB3      ");
+            "      \xB3    At the present time there is enough memory for 21 sequences. \xB3       ");
   EXPECT_EQ(session.row(14).substr(23, 31), "\xB3 HINT: Use F3 to obtain HELP \xB3");
   EXPECT_EQ(session.row(18).substr(23, 31), "\xB3  Strike any key to continue \xB3");
   EXPECT_EQ(session.editor.console.screenCursorColumn(), 53);
@@ -37,7 +37,7 @@ TEST(Startup, StopsWithThreeLinesWhenNotOneSequenceFits) {
   EditorSession session({"e"}, false);
   session.system.memory = RecordSize - 1;
   EXPECT_FALSE(startEditor(session.editor, "koru"));
-  EXPECT_EQ(session.row(1).substr(0, 49), " There is not enough memory to run this program!");
+  EXPECT_EQ(session.row(1).substr(0, 48), " There is not enough memory to run this program!");
   EXPECT_EQ(session.row(2).substr(0, 51), " Please check if there are memory resident programs");
   EXPECT_EQ(session.row(3).substr(0, 39), " that can be deleted to make more room.");
 }
