@@ -52,7 +52,6 @@ void handleOneByteKey(Editor& editor, uint8_t key) {
     case 27:
       if (editor.block.copyToMode) {
         editor.block.copyToMode = false;
-        statusColours(editor);
         drawSeparatorLine(editor);
       } else {
         quitQuestion(editor);
