@@ -97,6 +97,10 @@ uint8_t readAnswerLetter(Editor& editor) {
 }
 
 std::string readLine(Editor& editor, std::size_t maxLength) {
+  return readLine(editor, maxLength, std::nullopt);
+}
+
+std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_t> firstKey) {
   Console& console = editor.console;
   std::string line;
   const std::string previous = editor.previousLine;
@@ -106,7 +110,8 @@ std::string readLine(Editor& editor, std::size_t maxLength) {
     console.write(c);
   };
   for (;;) {
-    uint8_t key = editor.keyboard.readKey();
+    uint8_t key = firstKey ? *firstKey : editor.keyboard.readKey();
+    firstKey.reset();
     if (key == 0) key = editor.keyboard.readKey();  // a two-byte key gives its scan code
     if (key == 13) break;
     if (key == 8 || key == 19) {

@@ -3,6 +3,7 @@
 // line (row 25), the INPUT Inhibited notice, the line input, and the resource checks.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ uint8_t readAnswerKey(Editor& editor);
 uint8_t readAnswerLetter(Editor& editor);
 // Reads a line at the cursor in the selected colours and keeps its first `maxLength` characters.
 std::string readLine(Editor& editor, std::size_t maxLength);
+// The same, for a dialogue that has already read the line's first key.
+std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_t> firstKey);
 
 // openPrompt, the question and the end of its line, the answer row, one key upper-cased, showStatus.
 // True only for 'Y'.
