@@ -17,7 +17,6 @@ namespace {
 constexpr int EntriesPerRow = 5;
 constexpr int EntryColumnWidth = 14;
 constexpr int EntriesPerScreen = 50;
-constexpr int ListingWidth = 72;  // the interior of the Directory window
 constexpr int PromptRow = 11;
 constexpr int PromptColumn = 40;
 constexpr uint8_t PathMark = 254;
@@ -29,13 +28,14 @@ std::string shownName(const std::string& name) {
   return name.substr(0, room - 1) + static_cast<char>(0xAF);
 }
 
+// The path line ends before the column of the prompt that shares its row.
 void writePathLine(Editor& editor, const std::string& pattern) {
   Console& console = editor.console;
   console.setLowIntensity();
   console.goTo(1, PromptRow);
   console.write(PathMark);
   console.write("Path = ");
-  console.write(shownEnd(pattern, ListingWidth - 8));
+  console.write(shownEnd(pattern, PromptColumn - 9));
 }
 
 void writeEntry(Editor& editor, const DirectoryEntry& entry, int place) {
