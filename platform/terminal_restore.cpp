@@ -1,0 +1,152 @@
+#include "platform/terminal_restore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace koru {
+namespace {
+
+// Default colours, screen cleared (the alternate one; on the Linux console, which has none, the
+// only one), normal screen, cursor shown.
+constexpr char LeaveScreen[] = "\x1b[0m\x1b[H\x1b[2J\x1b[?1049l\x1b[?25h";
+
+int inputFd = -1;
+int outputFd = -1;
+termios originalModes;
+volatile sig_atomic_t modesActive = 0;
+volatile sig_atomic_t screenEntered = 0;
+volatile sig_atomic_t resizedFlag = 0;
+volatile sig_atomic_t continuedFlag = 0;
+int eventPipe[2] = {-1, -1};
+bool armed = false;
+
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
+// Crash signals are caught only when nobody else (a sanitizer) handles them.
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+void writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// Async-signal-safe: write() and tcsetattr() only.
+void giveBack() {
+  if (!modesActive) return;
+  modesActive = 0;
+  if (screenEntered) {
+    screenEntered = 0;
+    writeAll(outputFd, LeaveScreen, sizeof LeaveScreen - 1);
+  }
+  tcsetattr(inputFd, TCSANOW, &originalModes);
+}
+
+void install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
+
+void notify() {
+  const int saved = errno;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t n = write(eventPipe[1], &byte, 1);
+  errno = saved;
+}
+
+void onEndingSignal(int signal) {
+  giveBack();
+  // SA_RESETHAND has put back the default action, which ends the program once the handler returns.
+  raise(signal);
+}
+
+void onStop(int) {
+  const int saved = errno;
+  const bool wasActive = modesActive;
+  giveBack();
+  install(SIGTSTP, SIG_DFL, 0);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  install(SIGTSTP, onStop, SA_RESTART);
+  if (wasActive) continuedFlag = 1;
+  notify();
+  errno = saved;
+}
+
+void onContinue(int) {
+  continuedFlag = 1;
+  notify();
+}
+
+void onResize(int) {
+  resizedFlag = 1;
+  notify();
+}
+
+bool hasDefaultAction(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
+}
+
+}  // namespace
+
+void armTerminalRestore(int input, int output, const termios& original) {
+  inputFd = input;
+  outputFd = output;
+  originalModes = original;
+  if (armed) return;
+  armed = true;
+  if (pipe(eventPipe) == 0) {
+    for (int fd : eventPipe) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  // A signal the program was started to ignore (nohup) stays ignored.
+  for (int s : EndingSignals)
+    if (hasDefaultAction(s)) install(s, onEndingSignal, SA_RESETHAND);
+  for (int s : CrashSignals)
+    if (hasDefaultAction(s)) install(s, onEndingSignal, SA_RESETHAND);
+  if (hasDefaultAction(SIGTSTP)) install(SIGTSTP, onStop, SA_RESTART);
+  install(SIGCONT, onContinue, SA_RESTART);
+  install(SIGWINCH, onResize, SA_RESTART);
+  std::atexit(restoreTerminal);
+}
+
+void setTerminalModesActive(bool active) { modesActive = active; }
+void setAlternateScreenEntered(bool entered) { screenEntered = entered; }
+
+void restoreTerminal() {
+  if (!armed) return;
+  giveBack();
+}
+
+int terminalEventDescriptor() { return eventPipe[0]; }
+
+TerminalEvents takeTerminalEvents() {
+  char drain[64];
+  while (read(eventPipe[0], drain, sizeof drain) > 0) {
+  }
+  TerminalEvents events;
+  events.resized = resizedFlag;
+  events.continued = continuedFlag;
+  resizedFlag = 0;
+  continuedFlag = 0;
+  return events;
+}
+
+}  // namespace koru

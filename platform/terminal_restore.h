@@ -1,0 +1,31 @@
+#pragma once
+// Gives the terminal back on every way out: the normal end, exit(), the signals that end the
+// program (the handlers only write a prepared string, reset the modes and re-raise), and a
+// suspend (SIGTSTP), after which SIGCONT sets the terminal up again.
+//
+// Resizes and continues are told to the program through a file descriptor that becomes readable,
+// so that a wait with poll() wakes up for them.
+
+#include <termios.h>
+
+namespace koru {
+
+// Remembers the terminal and its modes before raw mode, installs the handlers (once), registers
+// the restore with atexit.
+void armTerminalRestore(int inputFd, int outputFd, const termios& original);
+// Whether the terminal is in the program's modes now and so has to be given back.
+void setTerminalModesActive(bool active);
+// Whether the alternate screen was entered and is to be left.
+void setAlternateScreenEntered(bool entered);
+// Gives the terminal back now: colours, cursor, normal screen, modes. Does nothing the second time.
+void restoreTerminal();
+
+struct TerminalEvents {
+  bool resized = false;
+  bool continued = false;  // after a stop: the modes and the screen must be set up again
+};
+// Readable while events are waiting.
+int terminalEventDescriptor();
+TerminalEvents takeTerminalEvents();
+
+}  // namespace koru

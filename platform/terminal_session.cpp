@@ -1,0 +1,204 @@
+#include "platform/terminal_session.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/terminal_restore.h"
+
+namespace koru {
+namespace {
+
+constexpr std::string_view EnterAlternateScreen = "\x1b[?1049h";
+
+// Milliseconds from now to `then`, rounded up, at least 0.
+int millisecondsUntil(std::chrono::steady_clock::time_point then) {
+  const auto left = then - std::chrono::steady_clock::now();
+  if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(KeyDialect dialect, int inputFd, int outputFd)
+    : inputFd_(inputFd), outputFd_(outputFd), decoder_(dialect) {}
+
+TerminalSession::~TerminalSession() { close(); }
+
+bool TerminalSession::open() {
+  if (tcgetattr(inputFd_, &originalModes_) != 0) return false;
+  rawModes_ = originalModes_;
+  // Every key reaches the program as a byte: no echo, no line editing, no signals from Ctrl-C,
+  // Ctrl-Z or Ctrl-\, no flow control from Ctrl-S and Ctrl-Q, no CR/NL translation, all 8 bits.
+  // Output processing stays as it is.
+  rawModes_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                              ICRNL | IXON | IXOFF);
+  rawModes_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  rawModes_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  rawModes_.c_cflag |= CS8;
+  rawModes_.c_cc[VMIN] = 1;
+  rawModes_.c_cc[VTIME] = 0;
+  armTerminalRestore(inputFd_, outputFd_, originalModes_);
+  enterRawMode();
+  measure();
+  open_ = true;
+  return true;
+}
+
+void TerminalSession::enterRawMode() {
+  tcsetattr(inputFd_, TCSANOW, &rawModes_);
+  setTerminalModesActive(true);
+}
+
+void TerminalSession::close() {
+  if (!open_) return;
+  open_ = false;
+  restoreTerminal();
+  alternateScreen_ = false;
+}
+
+bool TerminalSession::keyPressed() {
+  readWaitingBytes();
+  takeEvents();
+  if (keys_.empty()) flush();  // a program that polls is waiting too
+  return !keys_.empty();
+}
+
+uint8_t TerminalSession::readKey() {
+  while (keys_.empty()) waitUntil(std::nullopt);
+  const uint8_t key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool TerminalSession::waitForKey(int milliseconds) {
+  return waitUntil(Clock::now() + std::chrono::milliseconds(std::max(0, milliseconds)));
+}
+
+void TerminalSession::delay(int milliseconds) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, milliseconds));
+  for (;;) {
+    takeEvents();
+    flush();
+    const int timeout = millisecondsUntil(deadline);
+    if (timeout == 0) return;
+    pollfd events{terminalEventDescriptor(), POLLIN, 0};
+    poll(&events, 1, timeout);
+  }
+}
+
+bool TerminalSession::waitUntil(std::optional<Clock::time_point> deadline) {
+  for (;;) {
+    readWaitingBytes();
+    if (!keys_.empty()) return true;
+    takeEvents();
+    flush();
+    int timeout = deadline ? millisecondsUntil(*deadline) : -1;
+    if (deadline && timeout == 0) return false;
+    if (decoder_.pending()) {
+      const int escape =
+          millisecondsUntil(lastByteTime_ + std::chrono::milliseconds(KeyDecoder::EscapeTimeoutMs));
+      timeout = timeout < 0 ? escape : std::min(timeout, escape);
+    }
+    pollfd events[2] = {{inputFd_, POLLIN, 0}, {terminalEventDescriptor(), POLLIN, 0}};
+    if (poll(events, 2, timeout) < 0 && errno != EINTR) hangUp();
+    if ((events[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(events[0].revents & POLLIN))
+      hangUp();
+  }
+}
+
+void TerminalSession::readWaitingBytes() {
+  for (;;) {
+    pollfd input{inputFd_, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) break;
+    uint8_t bytes[256];
+    const ssize_t n = read(inputFd_, bytes, sizeof bytes);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) hangUp();
+    for (ssize_t i = 0; i < n; ++i)
+      for (uint8_t key : decoder_.feed(bytes[i])) keys_.push_back(key);
+    lastByteTime_ = Clock::now();
+  }
+  if (decoder_.pending() &&
+      Clock::now() - lastByteTime_ >= std::chrono::milliseconds(KeyDecoder::EscapeTimeoutMs))
+    for (uint8_t key : decoder_.timeout()) keys_.push_back(key);
+}
+
+void TerminalSession::takeEvents() {
+  const TerminalEvents events = takeTerminalEvents();
+  if (!open_) return;
+  if (events.continued) {  // the shell had the terminal: set it up again and repaint
+    enterRawMode();
+    alternateScreen_ = false;
+    setAlternateScreenEntered(false);
+  }
+  if (events.resized || events.continued) {
+    measure();
+    renderer_.invalidate();
+    noticeShown_ = false;
+  }
+}
+
+void TerminalSession::flush() {
+  if (!open_ || !console_) return;
+  frame_.clear();
+  if (!alternateScreen_) {
+    frame_ += EnterAlternateScreen;
+    alternateScreen_ = true;
+    setAlternateScreenEntered(true);
+    renderer_.invalidate();
+  }
+  if (columns_ < ScreenColumns || rows_ < ScreenRows) {
+    if (!noticeShown_) {
+      frame_ += TerminalRenderer::ClearScreen;
+      frame_ += "\x1b[H";
+      frame_ += TooSmallNotice.substr(0, static_cast<std::size_t>(columns_));
+      noticeShown_ = true;
+      renderer_.invalidate();
+    }
+  } else {
+    renderer_.render(*console_, frame_);
+  }
+  send(frame_);
+}
+
+void TerminalSession::measure() {
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+  } else {  // a terminal that does not tell is taken to be large enough
+    columns_ = ScreenColumns;
+    rows_ = ScreenRows;
+  }
+}
+
+void TerminalSession::send(const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = write(outputFd_, bytes.data() + sent, bytes.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd output{outputFd_, POLLOUT, 0};
+      poll(&output, 1, -1);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal is gone; the hang-up follows
+    sent += static_cast<std::size_t>(n);
+  }
+}
+
+// The terminal is gone (end of input, an error): give it back as far as possible and end as a
+// hang-up does.
+void TerminalSession::hangUp() {
+  close();
+  std::signal(SIGHUP, SIG_DFL);
+  std::raise(SIGHUP);
+  std::_Exit(128 + SIGHUP);
+}
+
+}  // namespace koru

@@ -1,0 +1,77 @@
+#pragma once
+// The real keyboard, clock and screen: a terminal in raw mode on the alternate screen.
+//
+// Keys are read and decoded as they come; the screen (the Console grid) is sent only when the
+// program is about to wait, so keys that are already waiting are handled first. Every wait is a
+// blocking poll(), which also wakes up for a resize (repaint) and a continue after a stop (set the
+// terminal up again). A terminal smaller than 80 x 25 shows a short notice instead of the screen.
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
+#include "platform/terminal_renderer.h"
+
+namespace koru {
+
+class TerminalSession : public Keyboard, public Clock {
+ public:
+  static constexpr std::string_view TooSmallNotice = "KORU needs a terminal of 80 x 25 or more";
+
+  explicit TerminalSession(KeyDialect dialect, int inputFd = STDIN_FILENO,
+                           int outputFd = STDOUT_FILENO);
+  ~TerminalSession() override;
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Puts the terminal into raw mode. False (errno set) when the input is no terminal.
+  bool open();
+  // The grid to show from now on.
+  void show(const Console& console) { console_ = &console; }
+  // Gives the terminal back: default colours, cursor shown, normal screen, the modes it had.
+  void close();
+
+  bool keyPressed() override;
+  uint8_t readKey() override;
+  bool waitForKey(int milliseconds) override;
+  void delay(int milliseconds) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Waits for a key until the deadline (none: for ever); true when one is waiting.
+  bool waitUntil(std::optional<Clock::time_point> deadline);
+  // Reads what the terminal has sent without waiting, and ends an escape whose time is up.
+  void readWaitingBytes();
+  void takeEvents();
+  // Sends the screen, or the notice when the terminal is too small.
+  void flush();
+  void enterRawMode();
+  void measure();  // the terminal's size
+  void send(const std::string& bytes);
+  [[noreturn]] void hangUp();
+
+  int inputFd_, outputFd_;
+  bool open_ = false;
+  termios originalModes_{};
+  termios rawModes_{};
+  KeyDecoder decoder_;
+  Clock::time_point lastByteTime_{};
+  std::deque<uint8_t> keys_;
+  const Console* console_ = nullptr;
+  TerminalRenderer renderer_;
+  std::string frame_;
+  bool alternateScreen_ = false;
+  int columns_ = ScreenColumns, rows_ = ScreenRows;
+  bool noticeShown_ = false;
+};
+
+}  // namespace koru

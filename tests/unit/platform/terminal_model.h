@@ -1,0 +1,109 @@
+#pragma once
+// A small model of a terminal: reads what the renderer sends (UTF-8 glyphs, CR, LF, cursor
+// moves, SGR colours, clear screen) and keeps the screen it would show. Anything else it meets is
+// a fault of the renderer and is recorded in `faults`.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koru::test {
+
+struct ModelCell {
+  std::string glyph = " ";
+  int foreground = 39, background = 49;  // SGR codes
+};
+
+class TerminalModel {
+ public:
+  static constexpr int Columns = 80, Rows = 25;
+
+  void feed(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const auto b = static_cast<uint8_t>(bytes[i]);
+      if (b == 0x1b) {
+        i = sequence(bytes, i);
+      } else if (b == '\r') {
+        column = 1, pendingWrap = false, ++i;
+      } else if (b == '\n') {
+        if (row < Rows) ++row;
+        pendingWrap = false, ++i;
+      } else if (b < 0x20 || b == 0x7f) {
+        faults.push_back("control byte " + std::to_string(b));
+        ++i;
+      } else {
+        const std::size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        put(std::string(bytes.substr(i, length)));
+        i += length;
+      }
+    }
+  }
+
+  std::array<std::array<ModelCell, Columns>, Rows> cells;
+  int column = 1, row = 1;
+  int foreground = 39, background = 49;
+  bool pendingWrap = false;
+  std::vector<std::string> faults;
+
+ private:
+  void put(std::string glyph) {
+    if (pendingWrap) {
+      column = 1, pendingWrap = false;
+      if (row < Rows) ++row;  // (the renderer never lets the screen scroll)
+      else faults.push_back("scrolled");
+    }
+    cells[row - 1][column - 1] = ModelCell{std::move(glyph), foreground, background};
+    if (column < Columns) ++column;
+    else pendingWrap = true;
+  }
+
+  std::size_t sequence(std::string_view bytes, std::size_t i) {
+    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      faults.push_back("ESC without [");
+      return i + 1;
+    }
+    std::size_t j = i + 2;
+    std::vector<int> numbers{-1};
+    while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';')) {
+      if (bytes[j] == ';') numbers.push_back(-1);
+      else numbers.back() = (numbers.back() < 0 ? 0 : numbers.back() * 10) + (bytes[j] - '0');
+      ++j;
+    }
+    if (j >= bytes.size()) {
+      faults.push_back("cut-off sequence");
+      return j;
+    }
+    const char final = bytes[j];
+    auto n = [&](std::size_t k, int otherwise) {
+      return k < numbers.size() && numbers[k] >= 0 ? numbers[k] : otherwise;
+    };
+    pendingWrap = final == 'm' ? pendingWrap : false;
+    switch (final) {
+      case 'H': row = n(0, 1), column = n(1, 1); break;
+      case 'A': row -= n(0, 1); break;
+      case 'B': row += n(0, 1); break;
+      case 'C': column += n(0, 1); break;
+      case 'D': column -= n(0, 1); break;
+      case 'J':
+        if (n(0, 0) != 2) faults.push_back("partial clear");
+        for (auto& r : cells) r.fill(ModelCell{" ", foreground, background});
+        break;
+      case 'm':
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+          const int code = n(k, 0);
+          if (code == 0) foreground = 39, background = 49;
+          else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) foreground = code;
+          else if (code >= 40 && code <= 47) background = code;
+          else faults.push_back("SGR " + std::to_string(code));
+        }
+        break;
+      default: faults.push_back(std::string("sequence ") + final);
+    }
+    if (row < 1 || row > Rows || column < 1 || column > Columns) faults.push_back("cursor off screen");
+    return j + 1;
+  }
+};
+
+}  // namespace koru::test

@@ -1,0 +1,141 @@
+#include "platform/terminal_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+namespace koru {
+namespace {
+
+// The session on the slave side of a pseudo-terminal; the test is the terminal at the master.
+class TerminalSessionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    resize(80, 25);
+    ASSERT_EQ(tcgetattr(slave, &original), 0);
+  }
+  void TearDown() override {
+    session.reset();
+    ::close(slave);
+    ::close(master);
+  }
+
+  void start() {
+    session = std::make_unique<TerminalSession>(KeyDialect::Xterm, slave, slave);
+    ASSERT_TRUE(session->open());
+    session->show(console);
+  }
+  void resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master, TIOCSWINSZ, &size);
+  }
+  // The terminal's keyboard: returns once the bytes have reached the session's side.
+  void type(std::string_view bytes) {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    pollfd ready{slave, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 2000), 1);
+  }
+  // What the session has sent; waits up to `ms` for the first byte.
+  std::string received(int ms = 2000) {
+    std::string text;
+    pollfd ready{master, POLLIN, 0};
+    while (poll(&ready, 1, text.empty() ? ms : 50) == 1) {
+      char buffer[4096];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+
+  int master = -1, slave = -1;
+  termios original{};
+  Console console;
+  std::unique_ptr<TerminalSession> session;
+};
+
+TEST_F(TerminalSessionTest, PutsTheTerminalInRawModeAndGivesItBack) {
+  start();
+  termios raw{};
+  ASSERT_EQ(tcgetattr(slave, &raw), 0);
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL | INLCR | ISTRIP), 0u);
+  EXPECT_EQ(raw.c_oflag, original.c_oflag);
+
+  type("x");
+  EXPECT_EQ(session->readKey(), 'x');  // (the screen is sent as the session waits again)
+  EXPECT_FALSE(session->keyPressed());
+  EXPECT_NE(received().find("\x1b[?1049h"), std::string::npos);
+  session->close();
+  EXPECT_NE(received().find("\x1b[?1049l"), std::string::npos);
+  termios back{};
+  ASSERT_EQ(tcgetattr(slave, &back), 0);
+  EXPECT_EQ(back.c_lflag, original.c_lflag);
+  EXPECT_EQ(back.c_iflag, original.c_iflag);
+  EXPECT_EQ(back.c_cflag, original.c_cflag);
+}
+
+TEST_F(TerminalSessionTest, HandlesKeysThatAreWaitingBeforeItSendsTheScreen) {
+  start();
+  console.goTo(1, 1);
+  console.write("ACGT");
+  type("AB\x1b[15~");
+  EXPECT_EQ(session->readKey(), 'A');
+  EXPECT_EQ(session->readKey(), 'B');
+  EXPECT_TRUE(session->keyPressed());
+  EXPECT_EQ(session->readKey(), 0);
+  EXPECT_EQ(session->readKey(), 63);  // F5
+  EXPECT_EQ(received(100), "");        // nothing sent while keys were waiting
+  EXPECT_FALSE(session->waitForKey(10));
+  EXPECT_NE(received().find("ACGT"), std::string::npos);
+}
+
+TEST_F(TerminalSessionTest, TellsALoneEscFromASequence) {
+  start();
+  type("\x1b");
+  EXPECT_EQ(session->readKey(), 27);
+  type("\x1b" "c");
+  EXPECT_EQ(session->readKey(), 0);
+  EXPECT_EQ(session->readKey(), 46);  // Alt-C
+  EXPECT_FALSE(session->keyPressed());
+}
+
+TEST_F(TerminalSessionTest, ShowsANoticeWhileTheTerminalIsTooSmall) {
+  start();
+  console.goTo(1, 1);
+  console.write("Sequence");
+  session->delay(0);
+  EXPECT_NE(received().find("Sequence"), std::string::npos);
+
+  resize(60, 20);
+  std::raise(SIGWINCH);
+  session->delay(0);
+  const std::string notice = received();
+  EXPECT_NE(notice.find(TerminalSession::TooSmallNotice), std::string::npos);
+  EXPECT_EQ(notice.find("Sequence"), std::string::npos);
+
+  resize(100, 30);
+  std::raise(SIGWINCH);
+  session->delay(0);
+  const std::string repaint = received();
+  EXPECT_NE(repaint.find("Sequence"), std::string::npos);
+  EXPECT_EQ(repaint.find(TerminalSession::TooSmallNotice), std::string::npos);
+}
+
+}  // namespace
+}  // namespace koru
