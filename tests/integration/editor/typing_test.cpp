@@ -14,6 +14,7 @@ struct EditCase {
   std::vector<Keys> keys;
   std::string expected;
   int expectedColumn;
+  friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Edits : public testing::TestWithParam<EditCase> {};
