@@ -1,8 +1,0 @@
-// Keys whose commands are not built yet do nothing.
-#include "print/print_commands.h"
-
-namespace koru {
-
-void openPrintWindow(Editor&) {}
-
-}  // namespace koru

@@ -1,0 +1,94 @@
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "editor/dialogue.h"
+#include "print/print_window.h"
+#include "print/print_window_box.h"
+#include "print/printer_numbers.h"
+
+namespace koru {
+
+namespace {
+
+constexpr std::size_t NumberAnswerLength = 5;
+
+// Asks until the answer is empty (nothing changes) or a whole number, which is stored.
+void enterNumber(Editor& editor, std::string_view question, const std::function<void(int)>& store) {
+  for (;;) {
+    const std::string answer = askInSettingsBox(editor, {question}, NumberAnswerLength);
+    if (answer.empty()) return;
+    if (const std::optional<int> value = parseWholeNumber(answer)) {
+      store(*value);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void enterLineLength(Editor& editor) {
+  enterNumber(editor, "Please enter a new value for line length.", [&](int value) {
+    editor.printSettings.lineLength = std::clamp(value, MinLineLength, MaxLineLength);
+  });
+}
+
+void enterLeftMargin(Editor& editor) {
+  enterNumber(editor, "Please enter a new value for the left margin",
+              [&](int value) { setLeftMargin(editor.printSettings, value); });
+}
+
+void enterTopMargin(Editor& editor) {
+  enterNumber(editor, "Please enter a new value for the top margin",
+              [&](int value) { editor.printSettings.topMargin = value; });
+}
+
+void enterPageLength(Editor& editor) {
+  enterNumber(editor, "Please enter a new value for page length.",
+              [&](int value) { editor.printSettings.pageLength = std::max(value, 5); });
+}
+
+// A negative spacing becomes 1, not 0.
+void enterGroupSpacing(Editor& editor) {
+  enterNumber(editor, "Please enter a new value for vertical spacing.", [&](int value) {
+    editor.printSettings.groupSpacing = value < 0 ? 1 : std::min(value, 25);
+  });
+}
+
+void enterNameWidth(Editor& editor) {
+  const std::string answer = askInSettingsBox(
+      editor, {"Please enter a new value for the width of the name field."}, NumberAnswerLength);
+  const std::optional<int> value = parseWholeNumber(answer);
+  if (value && *value >= 0 && *value <= MaxNameLength) editor.printSettings.nameWidth = *value;
+}
+
+void enterTitle(Editor& editor) {
+  Console& console = editor.console;
+  openSettingsBox(editor);
+  console.write("Please enter a title for the print out.");
+  console.write(" ( 80 character maximum )");
+  console.goTo(1, 10);
+  console.clearToLineEnd();
+  console.goTo(1, 9);
+  console.write(static_cast<uint8_t>('>'));
+  moveToAnswer(editor);
+  const std::string title = readLine(editor, MaxTitleLength);
+  editor.printSettings.title = title.empty() ? " " : title;
+}
+
+void suppressNumbering(Editor& editor) {
+  for (;;) {
+    const std::string answer = askInSettingsBox(
+        editor, {"Suppress numbering on which sequences?", "  Suppressing a second time unsupresses."},
+        NumberAnswerLength);
+    if (answer.empty()) return;
+    const std::optional<int> slot = parseWholeNumber(answer);
+    if (slot && *slot >= 1 && *slot <= editor.table.count) {
+      SequenceRecord& record = editor.table[*slot];
+      record.numberingOff = !record.numberingOff;
+      return;
+    }
+  }
+}
+
+}  // namespace koru

@@ -1,0 +1,50 @@
+#include "print/printer_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/integration/print/scratch_directory.h"
+
+namespace koru::test {
+namespace {
+
+TEST(PrinterFile, TheOldFileStaysUntilTheNewOneIsCommitted) {
+  ScratchDirectory dir;
+  const std::string path = dir.file("list.prn");
+  writeFileBytes(path, "old");
+  {
+    PrinterFile file;
+    ASSERT_TRUE(file.open(path));
+    ASSERT_TRUE(file.write("new bytes"));
+    EXPECT_EQ(fileBytes(path), "old");
+  }  // given up: the old file is kept and nothing is left beside it
+  EXPECT_EQ(fileBytes(path), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+
+  PrinterFile file;
+  ASSERT_TRUE(file.open(path));
+  ASSERT_TRUE(file.write("new bytes"));
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(fileBytes(path), "new bytes");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+TEST(PrinterFile, ADeviceIsWrittenInPlace) {
+  PrinterFile file;
+  ASSERT_TRUE(file.open("/dev/null"));
+  EXPECT_TRUE(file.write("bytes"));
+  EXPECT_TRUE(file.commit());
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(PrinterFile, NamesThatCannotBeCreated) {
+  ScratchDirectory dir;
+  PrinterFile file;
+  EXPECT_FALSE(file.open(dir.path.string()));
+  EXPECT_FALSE(file.open(dir.file("missing/list.prn")));
+  EXPECT_FALSE(file.open(""));
+}
+
+}  // namespace
+}  // namespace koru::test
