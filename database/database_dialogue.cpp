@@ -1,0 +1,56 @@
+#include "database/database_dialogue.h"
+
+#include "database/database_files.h"
+#include "database/database_names.h"
+#include "editor/dialogue.h"
+
+namespace koru {
+
+namespace {
+
+constexpr std::size_t MaxDatabaseNameLength = 79;
+
+std::string withExtension(const std::string& base, std::string_view extension) {
+  return extension.empty() ? base : base + "." + std::string(extension);
+}
+
+}  // namespace
+
+void writePromptMessage(Editor& editor, std::string_view text) { editor.console.writeLine(text); }
+
+std::string askDatabaseName(Editor& editor, std::string_view commandWord, std::optional<uint8_t> firstKey) {
+  openPrompt(editor);
+  editor.console.write(commandWord);
+  editor.console.writeLine(": What is the name of the database?      <RET> to abort");
+  openAnswerRow(editor);
+  return readLine(editor, MaxDatabaseNameLength, firstKey);
+}
+
+std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view key,
+                                                std::string_view extension1, std::string_view extension2) {
+  std::string base = lookupName(editor.databaseNames, key);
+  ResolvedDatabase resolved{withExtension(base, extension1), {}};
+  if (!fileExists(resolved.path1)) {
+    const std::string directory = lookupName(editor.databaseNames, "libdir");
+    if (directory.empty()) {
+      writePromptMessage(editor, "\"" + resolved.path1 + " does not exist.");
+      return std::nullopt;
+    }
+    if (!fileExists(directory + resolved.path1)) {
+      writePromptMessage(editor, "\"" + resolved.path1 + " does not exist, here or in " + directory);
+      return std::nullopt;
+    }
+    resolved.path1 = directory + resolved.path1;
+    base = directory + base;
+  }
+  if (!extension2.empty()) {
+    resolved.path2 = withExtension(base, extension2);
+    if (!fileExists(resolved.path2)) {
+      writePromptMessage(editor, "\"" + resolved.path2 + " does not exist.");
+      return std::nullopt;
+    }
+  }
+  return resolved;
+}
+
+}  // namespace koru

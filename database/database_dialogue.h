@@ -1,0 +1,34 @@
+#pragma once
+// What GET and PUT share on the prompt line: the database question, messages written on the
+// prompt line, and finding the files of a database named in DatabaseNames.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/editor.h"
+
+namespace koru {
+
+// Writes `text` where the prompt line's cursor stands, followed by a line end.
+void writePromptMessage(Editor& editor, std::string_view text);
+
+// Clears the prompt line, asks `commandWord` + ": What is the name of the database?" and reads
+// the answer (up to 79 characters) on row 2. `firstKey` is a key already read, which starts the
+// answer. An empty answer means the user gave up.
+std::string askDatabaseName(Editor& editor, std::string_view commandWord,
+                            std::optional<uint8_t> firstKey = std::nullopt);
+
+struct ResolvedDatabase {
+  std::string path1;  // base name with the first extension
+  std::string path2;  // base name with the second extension; empty when none was asked for
+};
+
+// The files of the database whose base name is held under `key`, looked for where the name
+// points and then in the "libdir" directory. When one is missing it says so on the prompt line
+// and gives nothing.
+std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view key,
+                                                std::string_view extension1, std::string_view extension2);
+
+}  // namespace koru

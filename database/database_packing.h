@@ -1,0 +1,22 @@
+#pragma once
+// Packing: removing the data and entries of deleted sequences from a database.
+//
+// The compacted data file and index are written beside the old ones under fresh names and take
+// their places only when both are complete, so a failure at any step leaves the old database as
+// it was. The current directory is never changed.
+
+#include "database/database_files.h"
+
+namespace koru {
+
+enum class PackOutcome {
+  Packed,
+  NothingDeleted,  // no deleted entry: nothing changed
+  Damaged,         // an entry line without its fields, or data beyond the data file: nothing changed
+  Unreadable,      // a file could not be read: nothing changed
+  CannotWrite,     // the new files could not be written or moved into place: nothing changed
+};
+
+PackOutcome packDatabaseFiles(const DatabasePaths& paths);
+
+}  // namespace koru

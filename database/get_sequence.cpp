@@ -1,0 +1,184 @@
+// GET: fetches one named sequence of a database into the workspace as a new sequence.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "database/database_commands.h"
+#include "database/database_dialogue.h"
+#include "database/database_files.h"
+#include "database/index_line.h"
+#include "database/index_reader.h"
+#include "database/sequence_data.h"
+#include "editor/dialogue.h"
+#include "editor/screen.h"
+#include "files/new_sequence_placement.h"
+
+namespace koru {
+
+namespace {
+
+// A stored sequence longer than the workspace allows is fetched from a starting position, at
+// most this many residues.
+constexpr uint64_t MaxPartialFetch = 17999;
+
+std::string fullPath(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  return error ? name : path.string();
+}
+
+// Asks for the database, offering the one of the last GET. False when the user gave up.
+bool chooseDatabase(Editor& editor) {
+  Console& console = editor.console;
+  openPrompt(editor);
+  if (editor.getDatabase.empty()) {
+    const std::string answer = askDatabaseName(editor, "GET");
+    if (answer.empty()) return false;
+    editor.getDatabase = fullPath(answer);
+    showStatus(editor);
+    return true;
+  }
+  console.write("GET: database = ");
+  console.write(editor.getDatabase);
+  console.goTo(1, 2);
+  console.clearToLineEnd();
+  console.write(" ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort");
+  const uint8_t firstKey = editor.keyboard.readKey();
+  const std::string answer = askDatabaseName(editor, "GET", firstKey);
+  if (answer == " ") return false;
+  if (!answer.empty()) editor.getDatabase = fullPath(answer);
+  return true;
+}
+
+// db.sin with db.sqn, else db.ind with db itself.
+std::optional<DatabasePaths> findDatabaseFiles(const std::string& base) {
+  if (fileExists(base + ".sin") && fileExists(base + ".sqn")) return DatabasePaths{base + ".sqn", base + ".sin"};
+  if (fileExists(base + ".ind") && fileExists(base)) return DatabasePaths{base, base + ".ind"};
+  return std::nullopt;
+}
+
+// A whole number: an optional sign and digits (at most 15 characters in all, so it fits).
+std::optional<int64_t> parseWholeNumber(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+// The starting position in a stored sequence too long to fetch whole; nothing when the user gave up.
+std::optional<uint64_t> askStartingPosition(Editor& editor) {
+  openPrompt(editor);
+  editor.console.write("Sequence is longer than maximum, specify starting position?     <RET> to abort");
+  for (;;) {
+    openAnswerRow(editor);
+    const std::string answer = readLine(editor, 15);
+    if (answer.empty()) return std::nullopt;
+    if (const auto position = parseWholeNumber(answer)) return *position < 1 ? 1 : static_cast<uint64_t>(*position);
+  }
+}
+
+void showReadFault(Editor& editor, DataFault fault) {
+  showMessage(editor, fault == DataFault::TooShort ? "Sorry, the data file ends before that sequence does."
+                                                   : "Sorry, the database could not be read.");
+}
+
+// Looks `name` up in the index and reads its residues into `record`. False when nothing was
+// fetched; the user has been told why, where there is something to tell.
+bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string& name, SequenceRecord& record) {
+  IndexReader index(files.index);
+  std::ifstream data(files.data, std::ios::binary);
+  if (!index.isOpen() || !data.is_open()) {
+    showReadFault(editor, DataFault::Unreadable);
+    return false;
+  }
+  std::string line;
+  bool found = false;
+  while (!found && index.next(line)) found = isEntryOf(line, name);
+  if (index.failed()) {
+    showReadFault(editor, DataFault::Unreadable);
+    return false;
+  }
+  if (!found) {
+    showMessage(editor, "Sorry, that sequence could not be found.");
+    return false;
+  }
+  const auto entry = parseEntry(line);
+  if (!entry) {
+    showMessage(editor, "Sorry, the index entry of that sequence is damaged.");
+    return false;
+  }
+
+  uint64_t first = 1;
+  uint64_t count = entry->length;
+  if (entry->length > static_cast<uint64_t>(MaxLength)) {
+    const auto start = askStartingPosition(editor);
+    if (!start) return false;
+    if (*start >= entry->length) {
+      showMessage(editor, "The sequence is not  that long !!!!");
+      return false;
+    }
+    first = *start;
+    count = std::min(entry->length - first + 1, MaxPartialFetch);
+  }
+
+  const DataFault fault = readSequenceData(index, data, *entry, first, std::span(&record.residues[1], count));
+  if (fault != DataFault::None) {
+    showReadFault(editor, fault);
+    return false;
+  }
+  record.residues[count + 1] = EndMarker;
+  record.length = static_cast<int16_t>(count + 1);
+  record.type = sequenceTypeForState(entry->state);
+  record.name = name;
+  return true;
+}
+
+bool isLoneEmptySequence(const SequenceTable& table) { return table.count == 1 && table[1].length == 1; }
+
+}  // namespace
+
+void getSequence(Editor& editor) {
+  if (!enoughMemory(editor, 1)) {
+    showMessage(editor, "Sorry, there's not enough memory to hold another sequence.");
+    return;
+  }
+  if (editor.table.count >= MaxSequences) {
+    showMessage(editor, "Sorry, the maximum number of sequences allowed is 21");
+    return;
+  }
+  if (!chooseDatabase(editor)) return;
+  const auto files = findDatabaseFiles(editor.getDatabase);
+  if (!files) {
+    showMessage(editor, "The Database " + editor.getDatabase + " Does Not Exist !");
+    editor.getDatabase.clear();
+    return;
+  }
+
+  openPrompt(editor);
+  editor.console.write("GET what sequence?   .......   <RET> to abort");
+  openAnswerRow(editor);
+  const std::string name = readLine(editor, MaxNameLength);
+  if (name.empty()) return;
+
+  openPrompt(editor);
+  editor.console.write("GETTING ");
+  editor.console.write(name);
+  auto record = std::make_unique<SequenceRecord>();
+  if (!fetchSequence(editor, *files, name, *record)) {
+    // A lone empty sequence gave its place to the new one and comes back as a fresh empty one.
+    if (isLoneEmptySequence(editor.table)) editor.table.slots[1] = std::make_unique<SequenceRecord>();
+    return;
+  }
+  placeNewSequence(editor, std::move(record), "INPUT...Insert or Append? I inserts, A appends  anything else ignores");
+}
+
+}  // namespace koru

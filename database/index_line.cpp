@@ -1,0 +1,129 @@
+#include "database/index_line.h"
+
+#include <limits>
+
+namespace koru {
+
+namespace {
+
+constexpr std::size_t MaxWords = 64;
+constexpr std::size_t MaxWordLength = 64;
+
+uint8_t upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
+uint8_t byteAt(std::string_view text, std::size_t i) { return static_cast<uint8_t>(text[i]); }
+
+}  // namespace
+
+IndexLineKind classifyLine(std::string_view line) {
+  if (line.empty()) return IndexLineKind::Entry;
+  const uint8_t first = byteAt(line, 0);
+  if (first == '0') return IndexLineKind::Deleted;
+  if (first >= '1' && first <= '9') return IndexLineKind::Exception;
+  return IndexLineKind::Entry;
+}
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (words.size() < MaxWords) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i == line.size()) break;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    words.push_back(line.substr(start, std::min(i - start, MaxWordLength)));
+  }
+  return words;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(byteAt(a, i)) != upper(byteAt(b, i))) return false;
+  return true;
+}
+
+bool isEntryOf(std::string_view line, std::string_view name) {
+  if (line.empty() || name.empty() || classifyLine(line) != IndexLineKind::Entry) return false;
+  if (upper(byteAt(line, 0)) != upper(byteAt(name, 0))) return false;
+  const auto words = splitWords(line);
+  return !words.empty() && sameName(words[0], name);
+}
+
+std::optional<uint64_t> parseCount(std::string_view word) {
+  if (word.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+    if (value > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<IndexEntry> parseEntry(std::string_view line) {
+  const auto words = splitWords(line);
+  if (words.size() < 3) return std::nullopt;
+  const auto offset = parseCount(words[1]);
+  const auto length = parseCount(words[2]);
+  if (!offset || !length) return std::nullopt;
+  IndexEntry entry;
+  entry.name = std::string(words[0]);
+  entry.offset = *offset;
+  entry.length = *length;
+  if (words.size() == 4) entry.state = byteAt(words[3], 0);
+  return entry;
+}
+
+bool isPackedState(uint8_t state) { return state == 'D' || state == 'R'; }
+
+uint8_t sequenceTypeForState(uint8_t state) {
+  switch (state) {
+    case 0:  // no state: protein data
+    case 'P':
+    case 'p':
+      return 'P';
+    case 'D':
+    case 'R':
+    case 'N':
+    case 'd':
+    case 'r':
+    case 'n':
+      return 'N';
+    default:  // O, o and letters no PUT writes: any other sequence
+      return 'A';
+  }
+}
+
+uint64_t storedBytes(const IndexEntry& entry) {
+  return isPackedState(entry.state) ? (entry.length + 3) / 4 : entry.length;
+}
+
+std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length, uint8_t state) {
+  std::string line(name);
+  line += ' ';
+  line += std::to_string(offset);
+  line += ' ';
+  line += std::to_string(length);
+  if (state != 0) {
+    line += ' ';
+    line += static_cast<char>(state);
+  }
+  return line;
+}
+
+std::optional<ResidueException> parseException(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos || blank + 1 >= line.size()) return std::nullopt;
+  const auto position = parseCount(line.substr(0, blank));
+  if (!position) return std::nullopt;
+  return ResidueException{*position, byteAt(line, blank + 1)};
+}
+
+std::string formatExceptionLine(const ResidueException& exception) {
+  std::string line = std::to_string(exception.position);
+  line += ' ';
+  line += static_cast<char>(exception.residue);
+  return line;
+}
+
+}  // namespace koru

@@ -1,0 +1,52 @@
+#include "database/sequence_data.h"
+
+#include <vector>
+
+#include "database/residue_packing.h"
+
+namespace koru {
+
+namespace {
+
+// Reads `size` bytes at `offset`; an offset or size beyond the end of the file gives TooShort.
+DataFault readBytes(std::istream& data, uint64_t offset, std::span<uint8_t> bytes) {
+  data.clear();
+  data.seekg(0, std::ios::end);
+  const std::streamoff end = data.tellg();
+  if (end < 0) return DataFault::Unreadable;
+  if (offset > static_cast<uint64_t>(end) || bytes.size() > static_cast<uint64_t>(end) - offset)
+    return DataFault::TooShort;
+  data.seekg(static_cast<std::streamoff>(offset));
+  data.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::size_t>(data.gcount()) != bytes.size()) return DataFault::Unreadable;
+  return DataFault::None;
+}
+
+DataFault applyExceptions(IndexReader& index, uint64_t first, std::span<uint8_t> out) {
+  std::string line;
+  while (index.next(line) && classifyLine(line) == IndexLineKind::Exception) {
+    const auto exception = parseException(line);
+    if (!exception || exception->position < first) continue;
+    const uint64_t loaded = exception->position - first;
+    if (loaded < out.size()) out[loaded] = exception->residue;
+  }
+  return index.failed() ? DataFault::Unreadable : DataFault::None;
+}
+
+}  // namespace
+
+DataFault readSequenceData(IndexReader& index, std::istream& data, const IndexEntry& entry,
+                           uint64_t first, std::span<uint8_t> out) {
+  if (first < 1) first = 1;
+  if (out.empty()) return DataFault::None;
+  if (!isPackedState(entry.state)) return readBytes(data, entry.offset + first - 1, out);
+
+  const uint64_t skip = (first - 1) % 4;
+  std::vector<uint8_t> bytes((out.size() + skip + 3) / 4);
+  if (const DataFault fault = readBytes(data, entry.offset + (first - 1) / 4, bytes); fault != DataFault::None)
+    return fault;
+  unpackResidues(bytes, static_cast<int>(skip), entry.state, out);
+  return applyExceptions(index, first, out);
+}
+
+}  // namespace koru

@@ -1,0 +1,29 @@
+#include "database/unique_fd.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace koru {
+
+bool UniqueFd::close() {
+  if (fd_ < 0) return true;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  return result == 0;
+}
+
+bool writeAll(int fd, const void* bytes, std::size_t size, off_t offset) {
+  const char* next = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t written = ::pwrite(fd, next, size, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    next += written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return true;
+}
+
+}  // namespace koru

@@ -1,0 +1,29 @@
+#pragma once
+// A POSIX file descriptor that is closed when it goes out of scope, and complete positioned writes.
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace koru {
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() { close(); }
+
+  bool valid() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+  // Closes the descriptor; false when closing reported an error (a write that did not land).
+  bool close();
+
+ private:
+  int fd_;
+};
+
+// Writes all `size` bytes at `offset`; false when any write fails.
+bool writeAll(int fd, const void* bytes, std::size_t size, off_t offset);
+
+}  // namespace koru

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "database/database_packing.h"
+#include "tests/unit/database/database_fixture.h"
+
+namespace koru {
+namespace {
+
+using test::DatabaseFixture;
+
+TEST(DatabasePacking, DeletedEntriesAndTheirDataGo) {
+  DatabaseFixture db;
+  // A: 3 bytes; B (deleted): 3 bytes with two exceptions; C: 2 packed bytes with one exception.
+  db.write({"A 0 3 P", "0 3 10 D", "2 N", "7 N", "C 6 5 D", "5 N", "0D 8 2 P", "E 10 2 o"},
+           "MKVbbbCCeeFF");
+  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
+  EXPECT_EQ(db.index(), "A 0 3 P\r\nC 3 5 D\r\n5 N\r\nE 5 2 o\r\n");
+  EXPECT_EQ(db.data(), "MKVCCFF");
+  EXPECT_EQ(db.listing(), "db.sin db.sqn ");  // nothing left beside them
+}
+
+TEST(DatabasePacking, EntriesWithoutStateStayWithoutState) {
+  DatabaseFixture db;
+  db.write({"0LD 0 2 P", "PROT 2 3", "MORE 5 2 D extra"}, "xxMKVAB");
+  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
+  // More than four words is no state either: the data is two bytes, unpacked.
+  EXPECT_EQ(db.index(), "PROT 0 3\r\nMORE 3 2\r\n");
+  EXPECT_EQ(db.data(), "MKVAB");
+}
+
+TEST(DatabasePacking, ADeletedLastEntryIsCutOff) {
+  DatabaseFixture db;
+  db.write({"A 0 3 P", "0B 3 4 P"}, "MKVxxxx");
+  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
+  EXPECT_EQ(db.index(), "A 0 3 P\r\n");
+  EXPECT_EQ(db.data(), "MKV");
+}
+
+TEST(DatabasePacking, NothingDeletedChangesNothing) {
+  DatabaseFixture db;
+  db.write({"A 0 3 P", "B 3 4 D", "1 N"}, "MKVx");
+  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::NothingDeleted);
+  EXPECT_EQ(db.index(), "A 0 3 P\r\nB 3 4 D\r\n1 N\r\n");
+  EXPECT_EQ(db.listing(), "db.sin db.sqn ");
+}
+
+TEST(DatabasePacking, ADamagedDatabaseIsLeftAsItWas) {
+  struct Case {
+    const char* what;
+    std::initializer_list<std::string> lines;
+  };
+  const Case cases[] = {
+      {"an entry without its length", {"0LD 0 2 P", "A 2"}},
+      {"an entry whose offset is not a number", {"0LD 0 2 P", "A x 2 P"}},
+      {"data beyond the data file", {"0LD 0 2 P", "A 2 9 P"}},
+      {"an offset beyond the data file", {"0LD 0 2 P", "A 99 1 P"}},
+      {"a deleted entry without an offset", {"A 0 2 P", "0B"}},
+      {"a kept entry whose data lies after the deleted one", {"A 3 1 P", "0B 0 2 P"}},
+  };
+  for (const Case& c : cases) {
+    DatabaseFixture db;
+    db.write(c.lines, "MKVL");
+    const std::string index = db.index();
+    EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Damaged) << c.what;
+    EXPECT_EQ(db.index(), index) << c.what;
+    EXPECT_EQ(db.data(), "MKVL") << c.what;
+    EXPECT_EQ(db.listing(), "db.sin db.sqn ") << c.what;
+  }
+}
+
+TEST(DatabasePacking, MissingFilesAreUnreadable) {
+  DatabaseFixture db;
+  db.writeFile(db.paths().index, "0LD 0 2 P\r\n");
+  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Unreadable);
+  EXPECT_EQ(db.listing(), "db.sin ");
+}
+
+TEST(DatabasePacking, FilesNamedTempBesideTheDatabaseAreLeftAlone) {
+  // Packing writes its new files under fresh names, never over a database called temp.
+  DatabaseFixture db("temp");
+  db.write({"0LD 0 2 P", "A 2 2 P"}, "xxMK");
+  db.writeFile(db.path("other.sin"), "OTHER 0 1 P\r\n");
+  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
+  EXPECT_EQ(db.index(), "A 0 2 P\r\n");
+  EXPECT_EQ(db.data(), "MK");
+  EXPECT_EQ(db.readFile(db.path("other.sin")), "OTHER 0 1 P\r\n");
+  EXPECT_EQ(db.listing(), "other.sin temp.sin temp.sqn ");
+}
+
+TEST(DatabasePacking, TheFilesKeepTheirPermissions) {
+  DatabaseFixture db;
+  db.write({"0LD 0 2 P", "A 2 2 P"}, "xxMK");
+  ASSERT_EQ(chmod(db.paths().index.c_str(), 0640), 0);
+  ASSERT_EQ(chmod(db.paths().data.c_str(), 0604), 0);
+  ASSERT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
+  struct stat index {}, data {};
+  ASSERT_EQ(stat(db.paths().index.c_str(), &index), 0);
+  ASSERT_EQ(stat(db.paths().data.c_str(), &data), 0);
+  EXPECT_EQ(index.st_mode & 0777, 0640u);
+  EXPECT_EQ(data.st_mode & 0777, 0604u);
+}
+
+TEST(DatabasePacking, NewFilesThatCannotBeMadeLeaveTheDatabaseAsItWas) {
+  DatabaseFixture db;
+  db.write({"0LD 0 2 P", "A 2 2 P"}, "");
+  // No file can be made beside a file of /proc.
+  const DatabasePaths paths{"/proc/version", db.paths().index};
+  EXPECT_EQ(packDatabaseFiles(paths), PackOutcome::CannotWrite);
+  EXPECT_EQ(db.index(), "0LD 0 2 P\r\nA 2 2 P\r\n");
+  EXPECT_EQ(db.listing(), "db.sin db.sqn ");
+}
+
+}  // namespace
+}  // namespace koru
