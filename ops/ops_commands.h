@@ -1,6 +1,9 @@
 #pragma once
 // The sequence operations bound to keys in the dispatcher.
 
+#include <string>
+#include <string_view>
+
 #include "editor/editor.h"
 
 namespace koru {
@@ -16,5 +19,9 @@ void complementSequence(Editor& editor);  // F5
 void matchSequences(Editor& editor, MatchKind kind);  // F6, Shift-F6
 void moveSequence(Editor& editor);        // Alt-M, Shift-F8
 void joinSequences(Editor& editor);       // Alt-F7
+
+// Asks for a sequence number on the prompt line: the number, or 0 when the answer is empty.
+// A number outside 1 .. count shows `outOfRange` and asks again. (MOVE and JOIN.)
+int askSequenceNumber(Editor& editor, const std::string& question, std::string_view outOfRange);
 
 }  // namespace koru
