@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "savefile/replacement_file.h"
+
 namespace koru {
 
 class TextFileWriter {
  public:
   enum class Mode {
-    Replace,  // the file gets the new text only: written beside it, then renamed into place
+    Replace,  // the file gets the new text only, put in place once it is whole
     Append,   // the new text goes after the old; a failure cuts the file back to its old size
   };
 
@@ -28,13 +30,12 @@ class TextFileWriter {
  private:
   void abandon();
 
-  int descriptor_ = -1;
-  Mode mode_ = Mode::Replace;
+  ReplacementFile replacement_;  // a regular file (or a new one) that is replaced
+  bool replacing_ = false;
+  int descriptor_ = -1;          // an append, or a device or pipe written in place
+  bool regularFile_ = false;     // only a regular file is synced or cut back
   bool failed_ = false;
-  bool regularFile_ = false;  // only a regular file is synced, cut back or renamed
-  std::string target_;     // the file the text is meant for
-  std::string temporary_;  // Replace: the file beside it that is written first; empty when in place
-  long long oldSize_ = 0;  // Append: the size to cut back to
+  long long oldSize_ = 0;        // the size an append cuts back to
 };
 
 }  // namespace koru

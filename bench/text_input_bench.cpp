@@ -1,0 +1,56 @@
+// INPUT of a text file of 18,000 residues in lines of 60, as OUTPUT writes them.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "files/text_input.h"
+#include "tests/support/session.h"
+
+namespace {
+
+std::string writeSequenceFile() {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("koru-bench-" + std::to_string(getpid()) + ".txt"))
+          .string();
+  std::ofstream file(path, std::ios::binary);
+  for (int line = 0; line < 300; ++line) {
+    for (int i = 0; i < 60; ++i) file << "ACGT"[(line + i) % 4];
+    file << "\r\n";
+  }
+  return path;
+}
+
+// Reading the file into a record.
+void BM_ReadTextSequence(benchmark::State& state) {
+  const std::string path = writeSequenceFile();
+  koru::SequenceRecord record;
+  for (auto _ : state) {
+    koru::TextFileReader file;
+    file.open(path);
+    benchmark::DoNotOptimize(koru::readTextSequence(file, record));
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadTextSequence)->Unit(benchmark::kMicrosecond);
+
+// The whole command as the user gives it: Alt-I, the name, RET, and the screen laid out anew.
+void BM_InputCommand(benchmark::State& state) {
+  const std::string path = writeSequenceFile();
+  koru::test::EditorSession session;
+  for (auto _ : state) {
+    session.press({koru::test::AltI, path, koru::test::Enter});
+    state.PauseTiming();
+    if (session.editor.table[1].length != 18001) state.SkipWithError("the file was not read");
+    session.editor.table[1] = koru::SequenceRecord();  // one empty sequence again
+    state.ResumeTiming();
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_InputCommand)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
