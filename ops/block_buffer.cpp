@@ -1,0 +1,22 @@
+#include "ops/block_buffer.h"
+
+#include <algorithm>
+
+namespace koru {
+
+void copyMarkedStretch(BlockState& block, const SequenceRecord& record) {
+  block.blockLength = block.markEnd - block.markStart;
+  std::copy_n(record.residues.data() + block.markStart, block.blockLength,
+              block.blockBuffer.data() + 1);
+}
+
+void cutMarkedStretch(BlockState& block, SequenceRecord& record) {
+  copyMarkedStretch(block, record);
+  const int length = record.length;
+  uint8_t* residues = record.residues.data();
+  // The end marker moves with the tail.
+  std::copy(residues + block.markEnd, residues + length + 1, residues + block.markStart);
+  setLength(record, length - block.blockLength);
+}
+
+}  // namespace koru

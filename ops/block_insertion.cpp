@@ -1,0 +1,36 @@
+#include "ops/block_insertion.h"
+
+#include <algorithm>
+
+#include "editor/dialogue.h"
+#include "editor/screen.h"
+
+namespace koru {
+
+void insertBlock(Editor& editor) {
+  BlockState& block = editor.block;
+  EditorState& s = editor.state;
+  SequenceRecord& record = editor.current();
+  const int position = s.currentPosition;
+  const int length = record.length;
+  const int size = block.blockLength;
+  if (size < 1) return;
+  if (length + size > MaxLength) {
+    showMessage(editor, "The insertion is to big to fit.");
+    return;
+  }
+  if (position > length) {
+    showMessage(editor, "You can't insert beyond the end of a sequence.");
+    return;
+  }
+  uint8_t* residues = record.residues.data();
+  std::copy_backward(residues + position, residues + length + 1, residues + length + 1 + size);
+  std::copy_n(block.blockBuffer.data() + 1, size, residues + position);
+  record.length = static_cast<int16_t>(length + size);
+  block.copyToMode = false;
+  showStatus(editor);
+  s.undoable = true;
+  drawSequence(editor, s.currentSequence);
+}
+
+}  // namespace koru

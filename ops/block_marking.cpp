@@ -1,0 +1,251 @@
+#include "ops/block_marking.h"
+
+#include <algorithm>
+
+#include "editor/cursor.h"
+#include "editor/dialogue.h"
+#include "editor/screen.h"
+#include "ops/block_buffer.h"
+
+namespace koru {
+
+namespace {
+
+constexpr uint8_t ReturnKey = 13;
+constexpr uint8_t EscapeKey = 27;
+constexpr uint8_t HomeScan = 71;
+constexpr uint8_t LeftScan = 75;
+constexpr uint8_t RightScan = 77;
+constexpr uint8_t EndScan = 79;
+constexpr uint8_t DownScan = 80;
+constexpr uint8_t PageDownScan = 81;
+constexpr uint8_t CtrlRightScan = 116;
+
+constexpr int LineWidth = 60;
+constexpr int ResidueColumn = 16;  // screen column of residue column c is 16 + c
+
+constexpr const char* MarkingText =
+    " Mark BLOCK -> FINISH with: C)opy  M)Move  D)elete | R)Re-use | <ESC> to abort";
+constexpr const char* CopyToText =
+    "COPY TO? ... navigate to insertion point and type F7 or <RET>  ...  <ESC>=abort";
+
+void writeRowTwo(Editor& editor, const char* text) {
+  Console& console = editor.console;
+  console.setFullWindow();
+  statusColours(editor);
+  console.goTo(1, 2);
+  console.clearToLineEnd();
+  fieldColours(editor);
+  console.write(text);
+}
+
+// Rewrites the residues [from, to) of the current sequence that the window shows, marked in
+// status colours or unmarked in text colours.
+void paintStretch(Editor& editor, int from, int to, bool marked) {
+  const EditorState& s = editor.state;
+  marked ? statusColours(editor) : textColours(editor);
+  const uint8_t attribute = editor.console.attribute();
+  const SequenceRecord& record = editor.current();
+  for (int p = std::max(from, s.windowStart + 1); p < to && p <= s.windowEnd; ++p) {
+    const int local = p - s.windowStart;
+    editor.console.putCell(ResidueColumn + (local - 1) % LineWidth + 1,
+                           sequenceRow(editor, s.currentSequence, (local - 1) / LineWidth + 1),
+                           record.residues[p], attribute);
+  }
+  textColours(editor);
+}
+
+// Puts the cursor on a position that the window shows, as steps inside the window would.
+void moveCursorInWindow(Editor& editor, int position) {
+  EditorState& s = editor.state;
+  const int local = position - s.windowStart;
+  s.cursorColumn = (local - 1) % LineWidth + 1;
+  s.cursorRow = sequenceRow(editor, s.currentSequence, (local - 1) / LineWidth + 1);
+  updateStatusNumbers(editor);
+}
+
+// Marks up to `steps` residues from the cursor on, stepping right over each, and never steps onto
+// a place after the end marker. Steps inside the window are taken at once; the step off the
+// window's last position goes through cursorRight, which turns the page.
+void markSteps(Editor& editor, int steps) {
+  EditorState& s = editor.state;
+  const int target = std::min<int>(s.currentPosition + steps, editor.current().length);
+  while (s.currentPosition < target) {
+    const int position = s.currentPosition;
+    if (position < s.windowEnd) {
+      const int next = std::min(target, s.windowEnd);
+      paintStretch(editor, position, next, true);
+      moveCursorInWindow(editor, next);
+    } else {
+      if (s.currentPage >= s.pageCount) break;  // no page to turn to
+      paintStretch(editor, position, position + 1, true);
+      cursorRight(editor);
+    }
+    editor.block.markEnd = s.currentPosition;
+  }
+}
+
+// Marks while blockMarking tells the cursor movements to repaint the block after a page turn.
+void markStepsAcrossPages(Editor& editor, int steps) {
+  editor.block.blockMarking = true;
+  markSteps(editor, steps);
+  editor.block.blockMarking = false;
+}
+
+void unmarkStepLeft(Editor& editor) {
+  EditorState& s = editor.state;
+  BlockState& block = editor.block;
+  if (s.currentPosition <= block.markStart) return;
+  block.blockMarking = true;
+  cursorLeft(editor);
+  block.blockMarking = false;
+  paintStretch(editor, s.currentPosition, s.currentPosition + 1, false);
+  block.markEnd = s.currentPosition;
+}
+
+// Home: the mark goes back to the start of the cursor's line, or to markStart on its own line.
+void unmarkToLineStart(Editor& editor) {
+  EditorState& s = editor.state;
+  BlockState& block = editor.block;
+  const int position = s.currentPosition;
+  const int lineStart = (position - 1) / LineWidth * LineWidth + 1;
+  paintStretch(editor, lineStart, position, false);
+  const int target = std::max(block.markStart, lineStart);
+  moveCursorInWindow(editor, target);
+  block.markEnd = target;
+}
+
+void handleMarkingMove(Editor& editor, uint8_t scanCode) {
+  const EditorState& s = editor.state;
+  const int position = s.currentPosition;
+  switch (scanCode) {
+    case RightScan:
+      markSteps(editor, 1);
+      break;
+    case CtrlRightScan:
+      markStepsAcrossPages(editor, 10);
+      break;
+    case EndScan:
+      markStepsAcrossPages(editor, (position - 1) / LineWidth * LineWidth + LineWidth - position + 1);
+      break;
+    case DownScan:
+      markStepsAcrossPages(editor, LineWidth);
+      break;
+    case PageDownScan:
+      // To the page's last position; from there over the next page to its last position.
+      markStepsAcrossPages(editor, position < s.windowEnd ? s.windowEnd - position
+                                                          : s.positionsPerScreen);
+      break;
+    case LeftScan:
+      unmarkStepLeft(editor);
+      break;
+    case HomeScan:
+      unmarkToLineStart(editor);
+      break;
+    default:
+      break;
+  }
+}
+
+void endMarking(Editor& editor) {
+  const BlockState& block = editor.block;
+  drawSequence(editor, editor.state.currentSequence);
+  if (block.lastBlockCommand != 'D' && block.blockLength > 0) {
+    writeRowTwo(editor, CopyToText);
+  } else {
+    statusColours(editor);
+    drawSeparatorLine(editor);
+  }
+  textColours(editor);
+  placeCursor(editor);
+}
+
+void abandonMarking(Editor& editor) {
+  editor.block.copyToMode = false;
+  editor.block.blockLength = 0;
+  showStatus(editor);
+  drawSequence(editor, editor.state.currentSequence);
+}
+
+void reuseBlock(Editor& editor) {
+  BlockState& block = editor.block;
+  if (block.lastBlockCommand == 0) {
+    block.copyToMode = false;
+    showStatus(editor);
+    drawSequence(editor, editor.state.currentSequence);
+    return;
+  }
+  block.lastBlockCommand = 'R';
+  block.copyToMode = true;
+  endMarking(editor);
+}
+
+// An ordinary key other than R: C, M, D and A end the marking, any other key copies the stretch
+// and the marking goes on. True when the marking has ended.
+bool finishWith(Editor& editor, uint8_t key) {
+  BlockState& block = editor.block;
+  const uint8_t command = upperCase(key);
+  block.lastBlockCommand = command;
+  block.blockLength = block.markEnd - block.markStart;
+  if (block.blockLength < 1) {
+    block.copyToMode = false;
+  } else if (command == 'D' || command == 'M') {
+    cutMarkedStretch(block, editor.current());
+    editor.state.undoable = true;
+    block.copyToMode = command == 'M';
+  } else {
+    copyMarkedStretch(block, editor.current());
+    block.lastBlockCommand = 'C';
+    // Even after an empty block earlier in the same marking switched it off.
+    block.copyToMode = true;
+  }
+  return command == 'C' || command == 'M' || command == 'D' || command == 'A';
+}
+
+uint8_t readMarkingKey(Editor& editor) {
+  statusColours(editor);
+  editor.state.lastKey = editor.keyboard.readKey();
+  return editor.state.lastKey;
+}
+
+}  // namespace
+
+void markBlock(Editor& editor) {
+  EditorState& s = editor.state;
+  BlockState& block = editor.block;
+  if (s.currentPosition >= editor.current().length) {
+    showMessage(editor, "You are beyond the end of sequence");
+    return;
+  }
+  writeRowTwo(editor, MarkingText);
+  textColours(editor);
+  placeCursor(editor);
+  block.markStart = s.currentPosition;
+  block.markEnd = s.currentPosition;
+  block.copyToMode = true;
+  for (;;) {
+    const uint8_t key = readMarkingKey(editor);
+    if (key == 0) {
+      const int windowBefore = s.windowStart;
+      handleMarkingMove(editor, readMarkingKey(editor));
+      if (s.windowStart != windowBefore) {
+        // A page turn may have redrawn rows 1 and 2 as well.
+        repaintMarkedBlock(editor);
+        writeRowTwo(editor, MarkingText);
+        textColours(editor);
+        placeCursor(editor);
+      }
+    } else if (key == EscapeKey || key == ReturnKey) {
+      abandonMarking(editor);
+      return;
+    } else if (key == 'R' || key == 'r') {
+      reuseBlock(editor);
+      return;
+    } else if (finishWith(editor, key)) {
+      endMarking(editor);
+      return;
+    }
+  }
+}
+
+}  // namespace koru
