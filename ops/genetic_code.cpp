@@ -76,6 +76,13 @@ CodonIndexes parseCodon(std::string_view codon) {
                     static_cast<uint8_t>(codon[2]));
 }
 
+std::string codonOf(std::string_view text) {
+  std::string codon(text.substr(0, 3));
+  for (char& c : codon)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return codon;
+}
+
 void buildStandardCode(GeneticCode& code) {
   code.entries.fill(CodonEntry{});
   for (int a = LetterT; a <= LetterG; ++a)

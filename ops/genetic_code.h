@@ -55,6 +55,8 @@ int codonLetterIndex(uint8_t letter);
 CodonIndexes parseCodon(uint8_t first, uint8_t second, uint8_t third);
 // The first three characters of `codon`; invalid when it is shorter.
 CodonIndexes parseCodon(std::string_view codon);
+// The first three characters of typed text, upper-cased (a to z), as a codon to parse.
+std::string codonOf(std::string_view text);
 
 // The standard ("Universal") code with its ambiguity entries; rebuilds the amino letters.
 void buildStandardCode(GeneticCode& code);

@@ -1,7 +1,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "editor/dialogue.h"
 #include "ops/genetic_code.h"
 
 namespace koru {
@@ -12,9 +11,7 @@ constexpr std::size_t CodeLineLength = 9;
 
 void applyCodeLine(GeneticCode& code, std::string_view line) {
   if (line.size() < CodeLineLength) return;
-  const std::string codon{static_cast<char>(upperCase(static_cast<uint8_t>(line[0]))),
-                          static_cast<char>(upperCase(static_cast<uint8_t>(line[1]))),
-                          static_cast<char>(upperCase(static_cast<uint8_t>(line[2])))};
+  const std::string codon = codonOf(line);
   if (!parseCodon(codon).valid()) return;
   setCodonMeaning(code, codon, CodonForm::ThreeLetter, line.substr(4, 3));
   setCodonMeaning(code, codon, CodonForm::OneLetter, std::string{' ', line[8], ' '});

@@ -14,12 +14,6 @@ constexpr std::string_view TableOrder = "TCAG";
 constexpr std::size_t AnswerLength = 5;
 constexpr std::size_t FileNameLength = 80;
 
-std::string upperCased(std::string_view text) {
-  std::string result;
-  for (char c : text) result += static_cast<char>(upperCase(static_cast<uint8_t>(c)));
-  return result;
-}
-
 // Rows by first and third letter, cells by second letter.
 void drawCodeTable(Editor& editor) {
   Console& console = editor.console;
@@ -119,7 +113,7 @@ void geneticCodeWindow(Editor& editor) {
       readCodeFileFromBox(editor);
       continue;
     }
-    const std::string codon = upperCased(command.substr(0, 3));
+    const std::string codon = codonOf(command);
     if (!parseCodon(codon).valid()) {
       notice = "That is not a valid codon.   Try again";
       continue;
