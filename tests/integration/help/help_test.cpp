@@ -28,16 +28,20 @@ std::string numberedHelp(int last, int first = 1) {
   return text;
 }
 
+void queueAll(EditorSession& session, const std::vector<Keys>& keys) {
+  for (const Keys& key : keys) session.queue({key});
+}
+
 // Runs the keys until the program waits for one more: the screen is then the one the user reads.
-void pressUntilWaiting(EditorSession& session, std::initializer_list<Keys> keys) {
-  session.queue(keys);
+void pressUntilWaiting(EditorSession& session, const std::vector<Keys>& keys) {
+  queueAll(session, keys);
   try {
     while (!session.keyboard.empty()) processKey(session.editor, session.keyboard.readKey());
   } catch (const ScriptExhausted&) {
   }
 }
-void showHelpUntilWaiting(EditorSession& session, HelpMode mode, std::initializer_list<Keys> keys) {
-  session.queue(keys);
+void showHelpUntilWaiting(EditorSession& session, HelpMode mode, const std::vector<Keys>& keys) {
+  queueAll(session, keys);
   try {
     showHelp(session.editor, mode);
   } catch (const ScriptExhausted&) {
@@ -53,7 +57,7 @@ struct HelpSession : EditorSession {
 
 TEST(Help, EditHelpPagesThroughLinesOneToSixtyNine) {
   struct Case {
-    std::initializer_list<Keys> keys;
+    std::vector<Keys> keys;
     std::string heading;
     int firstLine;
   };
@@ -88,11 +92,12 @@ TEST(Help, PrintHelpShowsLinesSeventyToOneHundredFifteen) {
 
 TEST(Help, AnyOtherKeyEndsTheHelpAndIsTakenByIt) {
   // A letter, a two-byte key that is no more key, and the key after the last page.
-  for (const auto& keys : std::vector<std::initializer_list<Keys>>{
+  for (const std::vector<Keys>& keys : std::vector<std::vector<Keys>>{
            {F3, "x"}, {F3, Down}, {F3, F3, "x"}, {F3, F3, F3, F3}}) {
     HelpSession session;
     session.setResidues(1, "ACGT");
-    session.press(keys);
+    queueAll(session, keys);
+    session.press({});
     EXPECT_TRUE(session.keyboard.empty());
     EXPECT_EQ(session.residues(1), "ACGT");
     EXPECT_EQ(session.editor.state.currentPosition, 1);
