@@ -24,6 +24,11 @@ int millisecondsUntil(std::chrono::steady_clock::time_point then) {
 
 }  // namespace
 
+bool terminalShowsColour(std::string_view term) {
+  if (term.empty() || term == "dumb") return false;
+  return !term.ends_with("-mono") && !term.ends_with("-m");
+}
+
 TerminalSession::TerminalSession(KeyDialect dialect, int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd), decoder_(dialect) {}
 

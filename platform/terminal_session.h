@@ -22,6 +22,10 @@
 
 namespace koru {
 
+// Whether a terminal of this TERM shows colours: all but the dumb and the monochrome ones
+// ("xterm-mono", "linux-m").
+bool terminalShowsColour(std::string_view term);
+
 class TerminalSession : public Keyboard, public Clock {
  public:
   static constexpr std::string_view TooSmallNotice = "KORU needs a terminal of 80 x 25 or more";

@@ -1,0 +1,90 @@
+// The entry of koru: the editor on the terminal it is started in.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "editor/editor.h"
+#include "editor/key_loop.h"
+#include "editor/startup.h"
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/system_resources.h"
+#include "platform/terminal_session.h"
+
+namespace {
+
+using namespace koru;
+
+std::string programPath(const char* argument0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.string();
+  return std::filesystem::absolute(argument0, error).string();
+}
+
+// A console row as UTF-8, without its trailing blanks.
+std::string rowAsText(const Console& console, int row) {
+  std::string bytes = console.rowText(row);
+  bytes.erase(bytes.find_last_not_of(' ') + 1);
+  std::string text;
+  for (char c : bytes) text += cp437Glyph(static_cast<uint8_t>(c));
+  return text;
+}
+
+// What the console shows from row 1 to its last written row, for the normal screen.
+void printConsoleLines(const Console& console) {
+  int last = ScreenRows;
+  while (last > 0 && rowAsText(console, last).empty()) --last;
+  for (int row = 1; row <= last; ++row) std::printf("%s\n", rowAsText(console, row).c_str());
+}
+
+int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term) {
+  RealSystemResources system;
+  Editor editor(terminal, terminal, system);
+  terminal.show(editor.console);
+  editor.arguments.assign(argv + 1, argv + argc);
+  editor.colourScreen = terminalShowsColour(term);
+  if (!startEditor(editor, programPath(argv[0]))) {  // not even one sequence fits in memory
+    terminal.close();
+    printConsoleLines(editor.console);
+    return EXIT_SUCCESS;
+  }
+  keyLoop(editor);
+
+  std::error_code directoryError;
+  if (!editor.startDirectory.empty())
+    std::filesystem::current_path(editor.startDirectory, directoryError);
+  terminal.close();  // in every case, before any report
+  finishEditor(editor);
+  if (directoryError) {
+    std::fprintf(stderr, "koru: cannot return to the directory %s: %s\n",
+                 editor.startDirectory.c_str(), directoryError.message().c_str());
+    return EXIT_FAILURE;
+  }
+  std::printf("KORU ver 1.09e.\n");
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* term = std::getenv("TERM");
+  TerminalSession terminal(keyDialectFor(term ? term : ""));
+  if (!isatty(STDOUT_FILENO) || !terminal.open()) {
+    std::fprintf(stderr, "koru: the standard input and output must be a terminal\n");
+    return EXIT_FAILURE;
+  }
+  try {
+    return runEditor(terminal, argc, argv, term ? term : "");
+  } catch (const std::exception& e) {
+    terminal.close();
+    std::fprintf(stderr, "koru: %s\n", e.what());
+    return EXIT_FAILURE;
+  }
+}

@@ -1,0 +1,277 @@
+#include "tests/e2e/support/tmux_session.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace koru::e2e {
+namespace {
+
+struct Result {
+  int status = -1;  // exit status, -1 when the program could not be run
+  std::string output;
+};
+
+// Runs a program (found on PATH) with the given environment; standard input and error are
+// /dev/null, standard output is returned.
+Result run(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> env;
+  for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
+
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  Result result;
+  if (spawned != 0) {
+    close(out[0]);
+    return result;
+  }
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string variable(const char* name, const char* otherwise) {
+  const char* value = std::getenv(name);
+  return value ? value : otherwise;
+}
+
+// The environment of tmux itself: what it needs to run and to read and write UTF-8.
+std::vector<std::string> tmuxEnvironment() {
+  return {"PATH=" + variable("PATH", "/usr/bin:/bin"), "HOME=" + variable("HOME", "/"),
+          "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "SHELL=/bin/sh",
+          "TMUX_TMPDIR=" + variable("TMUX_TMPDIR", "/tmp")};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+}  // namespace
+
+bool tmuxAvailable() {
+  static const bool available = run({"tmux", "-V"}, tmuxEnvironment()).status == 0;
+  return available;
+}
+
+std::string koruPath() { return variable("KORU_BINARY", ""); }
+
+std::string TmuxSession::quote(std::string_view word) {
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+std::string TmuxSession::command(const std::vector<std::string>& programAndArguments) {
+  std::string line;
+  for (const std::string& word : programAndArguments) {
+    if (!line.empty()) line += ' ';
+    line += quote(word);
+  }
+  return line;
+}
+
+TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
+  static std::atomic<int> counter{0};
+  socket_ = "koru-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  std::string program = "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" +
+                        quote(variable("HOME", "/")) + " LANG=C.UTF-8 TERM=" + quote(options.term);
+  for (const std::string& assignment : options.environment) program += " " + quote(assignment);
+  program += " /bin/sh -c " + quote(script);
+  std::vector<std::string> arguments = {"start-server", ";", "set-option", "-g", "remain-on-exit",
+                                        "on", ";", "new-session", "-d", "-s", "koru", "-x",
+                                        std::to_string(options.columns), "-y",
+                                        std::to_string(options.rows)};
+  if (!options.directory.empty()) {
+    arguments.push_back("-c");
+    arguments.push_back(options.directory);
+  }
+  arguments.push_back(program);
+  tmux(arguments);
+}
+
+TmuxSession::~TmuxSession() {
+  tmux({"kill-server"});
+  unlink((variable("TMUX_TMPDIR", "/tmp") + "/tmux-" + std::to_string(getuid()) + "/" + socket_).c_str());
+}
+
+std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
+  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run(argv, tmuxEnvironment()).output;
+}
+
+void TmuxSession::sendKeys(std::initializer_list<std::string_view> keyNames) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "koru"};
+  for (std::string_view name : keyNames) arguments.emplace_back(name);
+  tmux(arguments);
+}
+
+void TmuxSession::typeText(std::string_view text) { tmux({"send-keys", "-t", "koru", "-l", std::string(text)}); }
+
+void TmuxSession::resize(int columns, int rows) {
+  tmux({"resize-window", "-t", "koru", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+std::vector<std::string> TmuxSession::screen(bool colours) const {
+  std::vector<std::string> arguments = {"capture-pane", "-p", "-t", "koru"};
+  if (colours) arguments.push_back("-e");
+  return lines(tmux(arguments));
+}
+
+std::string TmuxSession::row(int r) const {
+  const std::vector<std::string> rows = screen();
+  return r >= 1 && r <= static_cast<int>(rows.size()) ? rows[r - 1] : std::string();
+}
+
+std::string TmuxSession::screenText() const {
+  std::string text = "\n";
+  int r = 0;
+  for (const std::string& line : screen()) {
+    ++r;
+    text += (r < 10 ? " " : "") + std::to_string(r) + "|" + line + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> TmuxSession::history() const {
+  return lines(tmux({"capture-pane", "-p", "-J", "-S", "-", "-t", "koru"}));
+}
+
+std::vector<std::string> TmuxSession::normalScreen() const {
+  if (format("alternate_on") != "1") return screen();
+  return lines(tmux({"capture-pane", "-p", "-a", "-t", "koru"}));
+}
+
+bool TmuxSession::waitUntil(const std::function<bool(const std::vector<std::string>&)>& condition,
+                            std::chrono::milliseconds within) const {
+  return waitUntil([this] { return screen(); }, condition, within);
+}
+
+bool TmuxSession::waitUntil(const std::function<std::vector<std::string>()>& capture,
+                            const std::function<bool(const std::vector<std::string>&)>& condition,
+                            std::chrono::milliseconds within) const {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    if (condition(capture())) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+namespace {
+
+std::function<bool(const std::vector<std::string>&)> holdsText(std::string_view text) {
+  return [text](const std::vector<std::string>& rows) {
+    for (const std::string& line : rows)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+}
+
+}  // namespace
+
+bool TmuxSession::waitForText(std::string_view text, std::chrono::milliseconds within) const {
+  return waitUntil(holdsText(text), within);
+}
+
+bool TmuxSession::waitForNormalScreenText(std::string_view text,
+                                          std::chrono::milliseconds within) const {
+  return waitUntil([this] { return normalScreen(); }, holdsText(text), within);
+}
+
+bool TmuxSession::waitForRow(int r, std::string_view text, std::chrono::milliseconds within) const {
+  return waitUntil(
+      [&](const std::vector<std::string>& rows) {
+        return r >= 1 && r <= static_cast<int>(rows.size()) && rows[r - 1].find(text) != std::string::npos;
+      },
+      within);
+}
+
+std::string TmuxSession::format(std::string_view name) const {
+  std::string value = tmux({"display-message", "-p", "-t", "koru", "#{" + std::string(name) + "}"});
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+  return value;
+}
+
+std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds within) const {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  while (format("pane_dead") != "1") {
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(20ms);
+  }
+  const std::string signal = format("pane_dead_signal");
+  if (!signal.empty() && signal != "0") return 128 + std::atoi(signal.c_str());
+  return std::atoi(format("pane_dead_status").c_str());
+}
+
+pid_t TmuxSession::panePid() const { return static_cast<pid_t>(std::atoi(format("pane_pid").c_str())); }
+
+std::optional<pid_t> TmuxSession::childPid(std::chrono::milliseconds within) const {
+  const pid_t parent = panePid();
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    if (DIR* proc = opendir("/proc")) {
+      while (const dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0) continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t end = text.rfind(')');  // after the command name, which may hold blanks
+        if (end == std::string::npos) continue;
+        std::istringstream fields(text.substr(end + 1));
+        std::string state;
+        pid_t ppid = 0;
+        fields >> state >> ppid;
+        if (ppid == parent) {
+          closedir(proc);
+          return pid;
+        }
+      }
+      closedir(proc);
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+}  // namespace koru::e2e
