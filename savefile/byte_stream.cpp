@@ -1,6 +1,8 @@
 #include "savefile/byte_stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -22,15 +24,18 @@ FileSource::~FileSource() {
 
 bool FileSource::open(const std::string& path) {
   if (file_) close();
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return false;
+  // Without O_NONBLOCK a pipe that nobody writes to would keep the open waiting.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
   struct stat info;
-  if (fstat(fileno(file_), &info) != 0 || S_ISDIR(info.st_mode)) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode) ||
+      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(descriptor);
     return false;
   }
-  return true;
+  file_ = fdopen(descriptor, "rb");
+  if (!file_) ::close(descriptor);
+  return file_ != nullptr;
 }
 
 bool FileSource::read(std::span<uint8_t> bytes) {

@@ -32,6 +32,14 @@ bool ReplacementFile::open(const std::string& target) {
   struct stat existing;
   const bool exists = stat(target_.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) return false;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    // Without a reader a pipe would keep the open waiting: it fails instead.
+    descriptor_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor_ < 0) return false;
+    fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
+    inPlace_ = true;
+    return true;
+  }
 
   const std::filesystem::path path(target_);
   const std::string directory = path.has_parent_path() ? path.parent_path().string() : ".";
@@ -68,6 +76,12 @@ bool ReplacementFile::write(std::span<const uint8_t> bytes) {
 
 bool ReplacementFile::commit() {
   if (descriptor_ < 0) return false;
+  if (inPlace_) {
+    inPlace_ = false;
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    return closed && !failed_;
+  }
   bool done = !failed_ && fsync(descriptor_) == 0;
   done = (::close(descriptor_) == 0) && done;
   descriptor_ = -1;
@@ -89,6 +103,7 @@ bool ReplacementFile::commit() {
 }
 
 void ReplacementFile::discard() {
+  inPlace_ = false;
   if (descriptor_ >= 0) {
     ::close(descriptor_);
     descriptor_ = -1;

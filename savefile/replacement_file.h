@@ -2,6 +2,9 @@
 // A file that replaces its target only once it is whole: the bytes go to a new file beside the
 // target, which is flushed to the disk and then renamed over it. Until then an existing target
 // stays as it was, and a file that is given up leaves nothing behind.
+//
+// A target that is a device or a pipe (/dev/null, a FIFO) holds nothing to lose and must not be
+// renamed over: it is written in place.
 
 #include <string>
 
@@ -17,7 +20,8 @@ class ReplacementFile : public ByteSink {
   ~ReplacementFile() override { discard(); }
 
   // Creates the new file in the target's directory (for a symbolic link, in that of the file it
-  // names). False when that cannot be done, or when the target is a directory.
+  // names), or opens a device or pipe. False when that cannot be done, when the target is a
+  // directory, or when a pipe has no reader.
   bool open(const std::string& target);
   // False at the first failed write, and for every write after it.
   bool write(std::span<const uint8_t> bytes) override;
@@ -27,12 +31,13 @@ class ReplacementFile : public ByteSink {
   // Removes the new file, when it has not been committed.
   void discard();
 
-  // The path of the new file while it is open (for tests).
+  // The path of the new file while it is open; empty for a device or pipe (for tests).
   const std::string& temporaryPath() const { return temporary_; }
 
  private:
   int descriptor_ = -1;
   bool failed_ = false;
+  bool inPlace_ = false;  // a device or pipe
   std::string target_;
   std::string temporary_;
 };

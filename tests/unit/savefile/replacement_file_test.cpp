@@ -1,5 +1,6 @@
 #include "savefile/replacement_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -137,6 +138,37 @@ TEST_F(ReplacementFileTest, ARelativeNameIsWrittenInTheCurrentDirectory) {
   fs::current_path(before);
   EXPECT_TRUE(committed);
   EXPECT_EQ(contents(path("plain.txt")), "x");
+}
+
+TEST_F(ReplacementFileTest, ADeviceIsWrittenInPlaceAndStaysADevice) {
+  ReplacementFile file;
+  ASSERT_TRUE(file.open("/dev/null"));
+  EXPECT_TRUE(file.temporaryPath().empty());
+  ASSERT_TRUE(writeText(file, "into nothing"));
+  ASSERT_TRUE(file.commit());
+  struct stat info;
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST_F(ReplacementFileTest, APipeIsWrittenInPlaceAndOneWithoutAReaderRefused) {
+  const std::string pipe = path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ReplacementFile file;
+  EXPECT_FALSE(file.open(pipe));  // nobody reads it: no waiting
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(file.open(pipe));
+  ASSERT_TRUE(writeText(file, "through"));
+  ASSERT_TRUE(file.commit());
+  char received[16] = {};
+  EXPECT_EQ(read(reader, received, sizeof received), 7);
+  EXPECT_EQ(std::string(received), "through");
+  close(reader);
+  struct stat info;
+  ASSERT_EQ(stat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(entries(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// SAVE: every sequence of the workspace, with all its fields, into one save file.
+#include <string>
+#include <vector>
+
+#include "editor/dialogue.h"
+#include "editor/screen.h"
+#include "files/files_commands.h"
+#include "savefile/replacement_file.h"
+#include "savefile/save_file.h"
+
+namespace koru {
+
+namespace {
+
+constexpr std::size_t FileNameLength = 79;
+
+// Row 2: the bright '>' mark, then the rest of the row cleared in normal intensity.
+void openBrightAnswerRow(Editor& editor) {
+  Console& console = editor.console;
+  console.goTo(1, 2);
+  console.setHighIntensity();
+  console.write('>');
+  console.setLowIntensity();
+  console.clearToLineEnd();
+}
+
+bool fileExists(const std::string& name) {
+  FileSource file;
+  return file.open(name);
+}
+
+}  // namespace
+
+void saveWorkspace(Editor& editor) {
+  Console& console = editor.console;
+  if (editor.table.count == 0) {
+    showMessage(editor, "There's nothing to save.");
+    return;
+  }
+  openPrompt(editor);
+  console.write("SAVE ... What is the name of the saved file?    ....   <RET> to abort");
+  openBrightAnswerRow(editor);
+  const std::string name = readLine(editor, FileNameLength);
+  if (name.empty()) {
+    showStatus(editor);
+    return;
+  }
+
+  std::vector<const SequenceRecord*> records;
+  for (int slot = 1; slot <= editor.table.count; ++slot) records.push_back(&editor.table[slot]);
+  // The new file is written beside the old one, so the old one's space is not counted.
+  if (!enoughDiskSpace(editor, name, static_cast<double>(saveFileSize(records)))) {
+    showMessage(editor, "There is not enough disk space .....SAVE ABORTED");
+    return;
+  }
+  if (fileExists(name)) {
+    showMessage(editor, "**  THE  FILE ALREADY EXISTS  **");
+    openPrompt(editor);
+    console.write("Do you want to overwrite it?");
+    openBrightAnswerRow(editor);
+    const uint8_t answer = readAnswerLetter(editor);
+    showStatus(editor);
+    if (answer != 'Y') return;
+  }
+
+  // The old file stays whole until the new one is: it is replaced only once every byte is on
+  // the disk, and a failure leaves nothing behind.
+  ReplacementFile file;
+  if (!file.open(name)) {
+    showMessage(editor, "**   I/O ERROR   **");
+    return;
+  }
+  openPrompt(editor);
+  console.write("SAVING");
+  if (!writeSaveFile(file, records)) {
+    file.discard();
+    showMessage(editor, "**  I/O  ERROR ON WRITE TO SAVE FILE ... save aborted  **");
+    return;
+  }
+  if (!file.commit()) {
+    showMessage(editor,
+                "Notice an I/O error occured during save. You should probably retry saving.");
+    return;
+  }
+  showStatus(editor);
+}
+
+}  // namespace koru

@@ -1,0 +1,109 @@
+#pragma once
+// What the SAVE and RESTORE tests share: a directory of their own, the workspace as a value to
+// compare before and after a command, and save files made byte by byte.
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "savefile/save_file.h"
+#include "tests/integration/text_files/temp_dir.h"
+#include "tests/support/session.h"
+
+namespace koru::test {
+
+// Everything a command could change: every field of every sequence, the cursor and window, and
+// the screen.
+struct WorkspaceSnapshot {
+  explicit WorkspaceSnapshot(const EditorSession& session) {
+    const Editor& editor = session.editor;
+    for (int slot = 1; slot <= editor.table.count; ++slot) records.push_back(editor.table[slot]);
+    currentSequence = editor.state.currentSequence;
+    cursorRow = editor.state.cursorRow;
+    cursorColumn = editor.state.cursorColumn;
+    windowStart = editor.state.windowStart;
+    linesPerScreen = editor.state.linesPerScreen;
+    screen = session.screen();
+  }
+  std::vector<SequenceRecord> records;
+  int currentSequence, cursorRow, cursorColumn, windowStart, linesPerScreen;
+  std::string screen;
+};
+
+inline bool sameRecord(const SequenceRecord& a, const SequenceRecord& b) {
+  return a.length == b.length && a.residues == b.residues && a.name == b.name &&
+         a.runningNumber == b.runningNumber && a.startNumber == b.startNumber && a.type == b.type &&
+         a.numberingOff == b.numberingOff && a.reversed == b.reversed;
+}
+
+inline ::testing::AssertionResult sameWorkspace(const WorkspaceSnapshot& a,
+                                                const WorkspaceSnapshot& b) {
+  if (a.records.size() != b.records.size())
+    return ::testing::AssertionFailure()
+           << a.records.size() << " sequences, then " << b.records.size();
+  for (std::size_t i = 0; i < a.records.size(); ++i)
+    if (!sameRecord(a.records[i], b.records[i]))
+      return ::testing::AssertionFailure() << "sequence " << i + 1 << " differs";
+  if (a.currentSequence != b.currentSequence || a.cursorRow != b.cursorRow ||
+      a.cursorColumn != b.cursorColumn || a.windowStart != b.windowStart ||
+      a.linesPerScreen != b.linesPerScreen)
+    return ::testing::AssertionFailure() << "the cursor, window or layout moved";
+  if (a.screen != b.screen)
+    return ::testing::AssertionFailure() << "the screen differs:\n" << b.screen;
+  return ::testing::AssertionSuccess();
+}
+
+inline std::vector<uint8_t> bytesOf(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+inline std::string textOf(const std::vector<uint8_t>& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
+
+// A save file of these records, as SAVE writes it.
+inline std::string saveFileOf(const std::vector<SequenceRecord>& records) {
+  std::vector<const SequenceRecord*> pointers;
+  for (const auto& record : records) pointers.push_back(&record);
+  MemorySink sink;
+  (void)writeSaveFile(sink, pointers);
+  return textOf(sink.bytes);
+}
+
+inline SequenceRecord sequenceOf(const std::string& residues, const std::string& name = " ",
+                                 uint8_t type = 'N') {
+  SequenceRecord record;
+  for (std::size_t i = 0; i < residues.size(); ++i)
+    record.residues[i + 1] = static_cast<uint8_t>(residues[i]);
+  setLength(record, static_cast<int>(residues.size()) + 1);
+  record.name = name;
+  record.type = type;
+  return record;
+}
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past that fails, as
+// on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace koru::test
