@@ -25,10 +25,13 @@ namespace {
 // most this many residues.
 constexpr uint64_t MaxPartialFetch = 17999;
 
+// The name as a full path, with "." and ".." resolved as the file system resolves them.
 std::string fullPath(const std::string& name) {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(name, error);
-  return error ? name : path.string();
+  const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  if (error) return name;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.string() : resolved.string();
 }
 
 // Asks for the database, offering the one of the last GET. False when the user gave up.
