@@ -96,7 +96,7 @@ void unmarkStepLeft(Editor& editor) {
   EditorState& s = editor.state;
   BlockState& block = editor.block;
   if (s.currentPosition <= block.markStart) return;
-  block.blockMarking = true;
+  block.blockMarking = true;  // a step back over the window's start repaints the block
   cursorLeft(editor);
   block.blockMarking = false;
   paintStretch(editor, s.currentPosition, s.currentPosition + 1, false);
@@ -226,15 +226,7 @@ void markBlock(Editor& editor) {
   for (;;) {
     const uint8_t key = readMarkingKey(editor);
     if (key == 0) {
-      const int windowBefore = s.windowStart;
       handleMarkingMove(editor, readMarkingKey(editor));
-      if (s.windowStart != windowBefore) {
-        // A page turn may have redrawn rows 1 and 2 as well.
-        repaintMarkedBlock(editor);
-        writeRowTwo(editor, MarkingText);
-        textColours(editor);
-        placeCursor(editor);
-      }
     } else if (key == EscapeKey || key == ReturnKey) {
       abandonMarking(editor);
       return;
