@@ -28,6 +28,12 @@ inline std::string insideRow(const EditorSession& session, int row) {
   return text.erase(text.find_last_not_of(' ') + 1);
 }
 
+// `text` filled with blanks up to the column before `column`.
+inline std::string padded(std::string text, std::size_t column) {
+  text.resize(column - 1, ' ');
+  return text;
+}
+
 inline std::string expectedPrintOut(const std::string& name) {
   return fileBytes(std::string(PRINT_EXPECTED_DIR) + "/" + name);
 }
