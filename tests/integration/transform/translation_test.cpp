@@ -68,6 +68,8 @@ TEST(Translation, IntoAnExistingProteinLine) {
       {"ATGGC\xDE""CTAA", 'P', "", 1, " M  A   * "},  // a marker inside a codon
       {"\xDE""ATGGCC", 'P', "", 1, "  M  A "},           // a marker at the start
       {"ATGGCCTAA", 'P', "QQQ\xDEZZZZZ", 1, " M \xDEZZZZZ"},  // a marker in the target stops
+      {"ATGGCC", 'P', "\xDEQQQQQ", 1, "\xDEQQQQQ"},  // one at the cursor: nothing at all
+      {"AAAAAATTTAAA", 'P', "KK", 7, "KK     F  K "},  // a short target is padded to the cursor
   };
   for (const FrameCase& c : cases) {
     EditorSession session;
@@ -76,6 +78,7 @@ TEST(Translation, IntoAnExistingProteinLine) {
     session.press({F4});
     EXPECT_EQ(session.residues(2), c.translated) << c.templ << " into " << c.target;
     EXPECT_EQ(session.editor.count(), 2);
+    EXPECT_EQ(session.editor.state.messageText, "") << c.templ << " into " << c.target;
   }
 }
 
@@ -209,23 +212,6 @@ TEST(Translation, TwoBasesFromTheCursorAreEnough) {
   cursorTo(session, 1, 4);
   session.press({F4});
   EXPECT_EQ(session.residues(2), "    M ");
-}
-
-TEST(Translation, ASegmentMarkerAtTheCursorOfTheTargetStopsSilently) {
-  EditorSession session;
-  templateAndTarget(session, "ATGGCC", 'P', "\xDEQQQQQ");
-  cursorTo(session, 2, 1);
-  session.press({F4});
-  EXPECT_EQ(session.residues(2), "\xDEQQQQQ");
-  EXPECT_EQ(session.editor.state.messageText, "");
-}
-
-TEST(Translation, ACursorBeyondTheTargetPadsItWithBlanks) {
-  EditorSession session;
-  templateAndTarget(session, "AAAAAATTTAAA", 'P', "KK");
-  cursorTo(session, 2, 7);
-  session.press({F4});
-  EXPECT_EQ(session.residues(2), "KK     F  K ");
 }
 
 }  // namespace
