@@ -35,7 +35,8 @@ void writePathLine(Editor& editor, const std::string& pattern) {
   console.goTo(1, PromptRow);
   console.write(PathMark);
   console.write("Path = ");
-  console.write(shownEnd(pattern, PromptColumn - 9));
+  constexpr std::size_t room = PromptColumn - 1 - 8;  // after the mark and "Path = "
+  console.write(shownEnd(pattern, room));
 }
 
 void writeEntry(Editor& editor, const DirectoryEntry& entry, int place) {
@@ -63,8 +64,7 @@ void listDirectory(Editor& editor) {
   drawFramedWindow(editor, 4, 9, 77, 22, "Directory");
   const std::string directory = workingDirectory(editor);
   std::string pattern = defaultSearchPattern(directory);
-  console.write("> IF the search pattern " + pattern + "  is O.K. then type <RET>");
-  console.newLine();
+  console.writeLine("> IF the search pattern " + pattern + "  is O.K. then type <RET>");
   console.writeLine("   Otherwise enter a new pattern");
   const std::string answer = readLine(editor, FilerNameLength);
   console.clearWindow();

@@ -29,7 +29,7 @@ void drawDirectoryRow(Editor& editor) {
 void drawCommandMenu(Editor& editor) {
   Console& console = editor.console;
   textColours(editor);
-  drawFramedWindow(editor, 2, 2, 79, 8, "Command Menu");
+  openCommandWindow(editor, "Command Menu");
   console.writeLine("CHOOSE a command from the list below.");
   console.writeLine("     D = directory            R = rename      E = erase");
   console.write("     C = change directory     L = look        Q = quit");

@@ -14,7 +14,8 @@ constexpr std::size_t FilerNameLength = 79;
 
 // The " FILER " frame over the whole screen; its interior becomes the output window.
 void drawFilerFrame(Editor& editor);
-// A command's own framed window over the command menu; its interior becomes the output window.
+// The command menu's framed window, in which each command draws its own; its interior becomes the
+// output window.
 void openCommandWindow(Editor& editor, std::string_view title);
 // Clears the output window and shows `message` in it for one second.
 void showFilerFailure(Editor& editor, std::string_view message);
