@@ -99,8 +99,7 @@ MarkOutcome markEntryDeleted(const std::string& indexPath, std::string_view name
     IndexReader reader(indexPath);
     if (!reader.isOpen()) return MarkOutcome::Failed;
     std::string line;
-    bool found = false;
-    while (!found && reader.next(line)) found = isEntryOf(line, name);
+    const bool found = findEntry(reader, name, line);
     if (reader.failed()) return MarkOutcome::Failed;
     if (!found) return MarkOutcome::NotFound;
     lineStart = reader.lineStart();

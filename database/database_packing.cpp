@@ -146,7 +146,11 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, Appender& ne
       skipping = true;
       continue;
     }
-    if (splitWords(line).empty()) continue;  // a blank line holds nothing
+    if (splitWords(line).empty()) {  // a blank line names nothing but still ends exception lines
+      newIndex.appendLine(line);
+      skipping = false;
+      continue;
+    }
     const auto entry = parseEntry(line);
     if (!entry || entry->offset > dataSize || storedBytes(*entry) > dataSize - entry->offset)
       return finish(PackOutcome::Damaged);

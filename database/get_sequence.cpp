@@ -104,8 +104,7 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
     return false;
   }
   std::string line;
-  bool found = false;
-  while (!found && index.next(line)) found = isEntryOf(line, name);
+  const bool found = findEntry(index, name, line);
   if (index.failed()) {
     showReadFault(editor, DataFault::Unreadable);
     return false;

@@ -1,5 +1,7 @@
 #include "database/index_reader.h"
 
+#include "database/index_line.h"
+
 namespace koru {
 
 IndexReader::IndexReader(const std::string& path) {
@@ -17,6 +19,12 @@ bool IndexReader::next(std::string& line) {
   nextStart_ += line.size() + (file_.eof() ? 0 : 1);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+bool findEntry(IndexReader& index, std::string_view name, std::string& line) {
+  while (index.next(line))
+    if (isEntryOf(line, name)) return true;
+  return false;
 }
 
 }  // namespace koru

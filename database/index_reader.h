@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace koru {
 
@@ -26,5 +27,9 @@ class IndexReader {
   uint64_t nextStart_ = 0;
   bool failed_ = false;
 };
+
+// Reads on to the first entry line of `name` (see isEntryOf) and leaves it in `line`; false when
+// the index has none or reading failed.
+bool findEntry(IndexReader& index, std::string_view name, std::string& line);
 
 }  // namespace koru

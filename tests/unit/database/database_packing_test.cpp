@@ -31,6 +31,14 @@ TEST(DatabasePacking, EntriesWithoutStateStayWithoutState) {
   EXPECT_EQ(db.data(), "MKVAB");
 }
 
+TEST(DatabasePacking, BlankLinesStaySoThatExceptionsKeepTheirEntries) {
+  DatabaseFixture db;
+  // The blank line ends S's exception lines: "3 N" belongs to no entry, before and after.
+  db.write({"0LD 0 1 P", "S 1 4 D", "", "3 N"}, "x\x1b");
+  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
+  EXPECT_EQ(db.index(), "S 0 4 D\r\n\r\n3 N\r\n");
+}
+
 TEST(DatabasePacking, ADeletedLastEntryIsCutOff) {
   DatabaseFixture db;
   db.write({"A 0 3 P", "0B 3 4 P"}, "MKVxxxx");

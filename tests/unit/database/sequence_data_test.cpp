@@ -25,9 +25,7 @@ Read readEntry(const DatabaseFixture& db, const std::string& name, uint64_t firs
   IndexReader index(db.paths().index);
   std::ifstream data(db.paths().data, std::ios::binary);
   std::string line;
-  while (index.next(line) && !isEntryOf(line, name)) {
-  }
-  const auto entry = parseEntry(line);
+  const auto entry = findEntry(index, name, line) ? parseEntry(line) : std::nullopt;
   EXPECT_TRUE(entry) << name;
   if (!entry) return {DataFault::Unreadable, {}};
   Read read{DataFault::None, std::string(count, '?')};
