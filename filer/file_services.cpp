@@ -27,11 +27,12 @@ OpenFile openOrdinaryFile(const std::string& path) {
   return OpenFile(file);
 }
 
-bool isReadableFile(const std::string& path) { return openOrdinaryFile(path) != nullptr; }
+bool isReadableFile(const std::string& path) {
+  return openOrdinaryFile(path) != nullptr;
+}
 
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system that cannot refuse in the call itself: look first.
   struct stat status {};
@@ -39,9 +40,13 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool removeFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0;
+}
 
-bool changeCurrentDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+bool changeCurrentDirectory(const std::string& path) {
+  return ::chdir(path.c_str()) == 0;
+}
 
 std::optional<std::string> currentDirectory() {
   std::error_code error;

@@ -58,12 +58,23 @@ void runFiler(Editor& editor) {
     }
     if (key == 'Q' || key == EscKey) break;
     switch (key) {
-      case 'D': listDirectory(editor); break;
-      case 'R': renameFile(editor); break;
-      case 'E': eraseFile(editor); break;
-      case 'C': changeDirectory(editor); break;
-      case 'L': lookAtFile(editor); break;
-      default: break;
+      case 'D':
+        listDirectory(editor);
+        break;
+      case 'R':
+        renameFile(editor);
+        break;
+      case 'E':
+        eraseFile(editor);
+        break;
+      case 'C':
+        changeDirectory(editor);
+        break;
+      case 'L':
+        lookAtFile(editor);
+        break;
+      default:
+        break;
     }
   }
   leaveFiler(editor);

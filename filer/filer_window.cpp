@@ -29,6 +29,8 @@ std::string filerFullPath(Editor& editor, std::string_view name) {
   return fullPathFrom(workingDirectory(editor), name);
 }
 
-void waitForKeyPress(Editor& editor) { editor.keyboard.waitForKey(-1); }
+void waitForKeyWithoutReading(Editor& editor) {
+  editor.keyboard.waitForKey(-1);
+}
 
 }  // namespace koru

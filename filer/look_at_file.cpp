@@ -50,7 +50,7 @@ void drawLookFrame(Editor& editor, const std::string& name) {
 
 // Waits for a key, clears the page and reads the key; false when it was ESC.
 bool nextPageWanted(Editor& editor) {
-  waitForKeyPress(editor);
+  waitForKeyWithoutReading(editor);
   editor.console.clearWindow();
   const uint8_t key = editor.keyboard.readKey();
   if (key == 0) {
@@ -60,7 +60,7 @@ bool nextPageWanted(Editor& editor) {
   return key != EscKey;
 }
 
-// False when the user stopped the display with ESC.
+// False when the display stopped early: ESC at a pause, or a failed read (its message shown).
 bool showFile(Editor& editor, std::FILE* file) {
   Console& console = editor.console;
   std::string line;
@@ -95,7 +95,7 @@ void lookAtFile(Editor& editor) {
     return;
   }
   drawLookFrame(editor, name);
-  if (showFile(editor, file.get())) waitForKeyPress(editor);
+  if (showFile(editor, file.get())) waitForKeyWithoutReading(editor);
   drawFilerFrame(editor);
 }
 

@@ -40,6 +40,8 @@ SearchPattern splitSearchPattern(std::string_view pattern) {
           std::string(pattern.substr(slash + 1))};
 }
 
-std::string directoryOf(std::string_view path) { return splitSearchPattern(path).directory; }
+std::string directoryOf(std::string_view path) {
+  return splitSearchPattern(path).directory;
+}
 
 }  // namespace koru

@@ -77,7 +77,8 @@ TEST_F(FilerTerminal, ListsTheDirectoryAndQuitsWithTheKeyThatEndsTheListing) {
       << t.screenText();
 
   t.sendKeys({"d"});
-  ASSERT_TRUE(t.waitForText("> IF the search pattern " + directory.string() + "/*.*")) << t.screenText();
+  ASSERT_TRUE(t.waitForText("> IF the search pattern " + directory.string() + "/*.*"))
+      << t.screenText();
   t.sendKeys({"Enter"});
   ASSERT_TRUE(t.waitForText("Type any key to continue")) << t.screenText();
   const std::string listing = t.screenText();

@@ -14,16 +14,23 @@ namespace fs = std::filesystem;
 // The Directory window's interior starts at screen column 5 and row 10; its row 11 is row 20.
 // The path line keeps to columns 1 to 39 of the window, left of the prompt that shares its row.
 constexpr int PathRow = 20;
-std::string pathLine(const Screen& screen) { return screen[PathRow - 1].substr(4, 39); }
+std::string pathLine(const Screen& screen) {
+  return screen[PathRow - 1].substr(4, 39);
+}
 std::string pathLineOf(const std::string& pattern) {
-  const std::string line = "\xFE" "Path = " + shownEnd(pattern, 31);
+  const std::string line =
+      "\xFE"
+      "Path = " +
+      shownEnd(pattern, 31);
   return line + std::string(39 - line.size(), ' ');
 }
 
 TEST_F(FilerTest, DirectoryAsksWithTheCurrentDirectoryAsPattern) {
   EXPECT_FALSE(run({"D"}));  // stops while the answer is typed
   const std::string pattern = directory.string() + "/*.*";
-  EXPECT_EQ(text(9, 4, 13), "\xDA\xC4" "Directory\xC4\xC4");
+  EXPECT_EQ(text(9, 4, 13),
+            "\xDA\xC4"
+            "Directory\xC4\xC4");
   EXPECT_EQ(text(10, 5, 49 + static_cast<int>(pattern.size())),
             "> IF the search pattern " + pattern + "  is O.K. then type <RET>");
   EXPECT_EQ(text(11, 5, 32), "   Otherwise enter a new pattern");
@@ -88,7 +95,7 @@ TEST_F(FilerTest, DirectoryAnswersMakeThePattern) {
       {"missing/*.*", work + "/missing/*.*", {}},
   };
   for (const Case& c : cases) {
-    keyboard.clear();
+    startAgain();
     EXPECT_FALSE(run({"D", c.answer, Enter, "X"})) << c.answer;
     const Screen shown = screenOf(editor.console);
     EXPECT_EQ(pathLine(shown), pathLineOf(c.path)) << c.answer;
@@ -108,14 +115,15 @@ TEST_F(FilerTest, SixtyEntriesPauseOnceAfterFiftyAndShowTheRestOnASecondScreen) 
   EXPECT_EQ(firstNames.size(), 50u);
   EXPECT_EQ(first[PathRow - 1].substr(43, 29), "    Type any key to continue ");
 
-  keyboard.clear();
-  keyboard.screensAtWaits.clear();
+  startAgain();
   EXPECT_FALSE(run({"D", Enter, Keys::extended(59), "X"}));  // a two-byte key continues
-  ASSERT_EQ(keyboard.screensAtWaits.size(), 1u);  // only the wait at the end
+  ASSERT_EQ(keyboard.screensAtWaits.size(), 1u);             // only the wait at the end
   const Screen second = keyboard.screensAtWaits[0];
   Names secondNames = listedNames(second);
   EXPECT_EQ(secondNames.size(), 10u);
-  EXPECT_EQ(pathLine(second).substr(0, 8), "\xFE" "Path = ");
+  EXPECT_EQ(pathLine(second).substr(0, 8),
+            "\xFE"
+            "Path = ");
   EXPECT_EQ(second[PathRow - 1].substr(43, 29), "    Type any key to continue ");
   secondNames.insert(secondNames.end(), firstNames.begin(), firstNames.end());
   EXPECT_EQ(sorted(secondNames), all);

@@ -1,4 +1,6 @@
 // RENAME, ERASE and CHANGE DIRECTORY.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -68,15 +70,13 @@ TEST_F(FileCommandsTest, RenameFailuresShowTheirMessageAndChangeNothing) {
   };
   const Case cases[] = {
       {"missing.seq", nullptr},
-      {"folder", nullptr},               // a directory is not a file that can be opened
-      {"old.seq", "taken.seq"},          // an existing file is never replaced
-      {"old.seq", "folder"},             // nor a directory
-      {"old.seq", "nowhere/new.seq"},    // a directory that does not exist
+      {"folder", nullptr},             // a directory is not a file that can be opened
+      {"old.seq", "taken.seq"},        // an existing file is never replaced
+      {"old.seq", "folder"},           // nor a directory
+      {"old.seq", "nowhere/new.seq"},  // a directory that does not exist
   };
   for (const Case& c : cases) {
-    keyboard.clear();
-    clock.delays.clear();
-    clock.screensAtDelays.clear();
+    startAgain();
     if (c.newName) {
       EXPECT_FALSE(run({"R", c.name, Enter, c.newName, Enter}));
     } else {
@@ -101,26 +101,30 @@ TEST_F(FileCommandsTest, EraseDeletesAtOnceWithoutAskingAgain) {
 
 TEST_F(FileCommandsTest, EraseAsksInItsWindow) {
   EXPECT_FALSE(run({"E"}));
-  EXPECT_EQ(text(2, 2, 9), "\xDA\xC4" "ERASE\xC4\xC4");
+  EXPECT_EQ(text(2, 2, 9),
+            "\xDA\xC4"
+            "ERASE\xC4\xC4");
   EXPECT_EQ(text(3, 3, 19), "Erase which file?  ");
   EXPECT_EQ(editor.console.screenCursorRow(), 4);
 }
 
 TEST_F(FileCommandsTest, EraseFailuresShowTheirMessageAndDeleteNothing) {
   fs::create_directory(directory / "folder");
-  for (const char* name : {"", "missing.txt", "folder"}) {
-    keyboard.clear();
-    clock.delays.clear();
-    clock.screensAtDelays.clear();
+  ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);  // opening it must not wait
+  for (const char* name : {"", "missing.txt", "folder", "pipe"}) {
+    startAgain();
     EXPECT_FALSE(run({"E", name, Enter}));
     EXPECT_EQ(heldMessage(30), "I/O ERROR .. command aborted  ") << name;
     EXPECT_TRUE(fs::is_directory(directory / "folder"));
+    EXPECT_TRUE(fs::is_fifo(directory / "pipe"));
   }
 }
 
 TEST_F(FileCommandsTest, ChangeDirectoryAsksWithTheRecordedDirectory) {
   EXPECT_FALSE(run({"C"}));
-  EXPECT_EQ(text(2, 2, 20), "\xDA\xC4" "CHANGE DIRECTORY\xC4\xC4");
+  EXPECT_EQ(text(2, 2, 20),
+            "\xDA\xC4"
+            "CHANGE DIRECTORY\xC4\xC4");
   const std::string current = "The current directory is " + directory.string();
   EXPECT_EQ(text(3, 3, static_cast<int>(current.size())), current);
   EXPECT_EQ(text(4, 3, 48), "Please enter new the new drive and/or directrory");
@@ -136,7 +140,7 @@ TEST_F(FileCommandsTest, ChangeDirectoryMakesItCurrentAndRecordsTheFullPath) {
   EXPECT_EQ(text(23, 2, 45 + static_cast<int>(editor.recordedDirectory.size())),
             "The current drive and directory settings are " + editor.recordedDirectory);
 
-  keyboard.clear();
+  startAgain();
   EXPECT_FALSE(run({"C", "..", Enter}));
   EXPECT_EQ(fs::current_path(), directory);
   EXPECT_EQ(editor.recordedDirectory, directory.string());
@@ -152,9 +156,7 @@ TEST_F(FileCommandsTest, ChangeDirectoryWithRetAloneLeavesEverythingAsItWas) {
 TEST_F(FileCommandsTest, ChangeDirectoryFailuresKeepTheOldDirectory) {
   writeFile("plain.txt");
   for (const char* answer : {"does-not-exist", "plain.txt"}) {
-    keyboard.clear();
-    clock.delays.clear();
-    clock.screensAtDelays.clear();
+    startAgain();
     EXPECT_FALSE(run({"C", answer, Enter}));
     EXPECT_EQ(heldMessage(28), "I/O ERROR .. command aborted") << answer;
     EXPECT_EQ(fs::current_path(), directory);
@@ -175,7 +177,7 @@ TEST_F(FileCommandsTest, LongDirectoryIsRecordedWholeAndShownByItsEnd) {
   const std::string end = deep.string().substr(deep.string().size() - 26);
   EXPECT_EQ(text(23, 2, 78), "The current drive and directory settings are ..." + end + "    ");
 
-  keyboard.clear();
+  startAgain();
   EXPECT_FALSE(run({"R", "hb.seq", Enter, "hba.seq", Enter}));
   EXPECT_EQ(readFile(deep / "hba.seq"), "hb");
   EXPECT_TRUE(clock.delays.empty());

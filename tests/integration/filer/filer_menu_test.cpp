@@ -10,7 +10,9 @@ TEST_F(FilerTest, ShowsTheFrameTheMenuAndTheCurrentDirectory) {
   EXPECT_FALSE(run({}));  // stops at the menu, waiting for a command
   EXPECT_EQ(text(1, 1, 10), "\xDA\xC4 FILER \xC4");
   EXPECT_EQ(text(24, 1, 1), "\xC0");
-  EXPECT_EQ(text(2, 2, 16), "\xDA\xC4" "Command Menu\xC4\xC4");
+  EXPECT_EQ(text(2, 2, 16),
+            "\xDA\xC4"
+            "Command Menu\xC4\xC4");
   EXPECT_EQ(text(3, 3, 37), "CHOOSE a command from the list below.");
   EXPECT_EQ(text(4, 3, 55), "     D = directory            R = rename      E = erase");
   EXPECT_EQ(text(5, 3, 54), "     C = change directory     L = look        Q = quit");
@@ -21,7 +23,7 @@ TEST_F(FilerTest, ShowsTheFrameTheMenuAndTheCurrentDirectory) {
 
 TEST_F(FilerTest, QuitKeysLeaveAClearedScreenInBrightLightGreyOnBlack) {
   for (const Keys& quit : {Keys("Q"), Keys("q"), Esc, F10}) {
-    keyboard.clear();
+    startAgain();
     ASSERT_TRUE(run({quit})) << static_cast<int>(quit.bytes.back());
     EXPECT_EQ(row(1), std::string(80, ' '));
     EXPECT_EQ(row(23), std::string(80, ' '));

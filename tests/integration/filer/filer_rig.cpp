@@ -55,6 +55,13 @@ bool FilerTest::run(std::initializer_list<Keys> keys) {
   }
 }
 
+void FilerTest::startAgain() {
+  keyboard.clear();
+  keyboard.screensAtWaits.clear();
+  clock.screensAtDelays.clear();
+  clock.delays.clear();
+}
+
 std::string FilerTest::text(int r, int column, int length) const {
   return row(r).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
 }
@@ -76,7 +83,7 @@ std::string FilerTest::readFile(const std::filesystem::path& name) const {
 
 std::vector<std::string> listedNames(const Screen& screen) {
   std::vector<std::string> names;
-  for (int r = 10; r <= 19; ++r)      // rows 1 to 10 of the window
+  for (int r = 10; r <= 19; ++r)  // rows 1 to 10 of the window
     for (int slot = 0; slot < 5; ++slot) {
       std::string name = screen[r - 1].substr(static_cast<std::size_t>(4 + 14 * slot), 13);
       name.erase(name.find_last_not_of(' ') + 1);

@@ -45,6 +45,8 @@ class FilerTest : public testing::Test {
 
   // Runs the FILER on the keys: true when it quit, false when it stopped for want of a key.
   bool run(std::initializer_list<Keys> keys);
+  // Forgets the keys left over and what the screen showed, for another run in the same test.
+  void startAgain();
 
   std::string row(int r) const { return editor.console.rowText(r); }
   // `length` characters of screen row `r` from screen column `column`.

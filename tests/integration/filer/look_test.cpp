@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -7,8 +9,12 @@ namespace koru::test {
 namespace {
 
 // The LOOK area is screen columns 2 to 79, rows 2 to 23.
-std::string areaRow(const Screen& screen, int r) { return screen[static_cast<std::size_t>(r - 1)].substr(1, 78); }
-std::string padded(const std::string& text) { return text + std::string(78 - text.size(), ' '); }
+std::string areaRow(const Screen& screen, int r) {
+  return screen[static_cast<std::size_t>(r - 1)].substr(1, 78);
+}
+std::string padded(const std::string& text) {
+  return text + std::string(78 - text.size(), ' ');
+}
 
 std::string numberedLines(int count) {
   std::string text;
@@ -22,7 +28,8 @@ TEST_F(FilerTest, LookShowsTwentyLinesAPageWithAnEmptyLineAfterEachPause) {
   EXPECT_FALSE(run({"L", "f.txt", Enter, " ", F1, "X"}));
   ASSERT_EQ(keyboard.screensAtWaits.size(), 3u);
   const Screen& first = keyboard.screensAtWaits[0];
-  for (int i = 1; i <= 20; ++i) EXPECT_EQ(areaRow(first, 1 + i), padded("line " + std::to_string(i)));
+  for (int i = 1; i <= 20; ++i)
+    EXPECT_EQ(areaRow(first, 1 + i), padded("line " + std::to_string(i)));
   EXPECT_EQ(areaRow(first, 22), padded(""));
   const Screen& second = keyboard.screensAtWaits[1];
   EXPECT_EQ(areaRow(second, 2), padded(""));
@@ -30,7 +37,8 @@ TEST_F(FilerTest, LookShowsTwentyLinesAPageWithAnEmptyLineAfterEachPause) {
     EXPECT_EQ(areaRow(second, i - 18), padded("line " + std::to_string(i)));
   const Screen& last = keyboard.screensAtWaits[2];
   EXPECT_EQ(areaRow(last, 2), padded(""));
-  for (int i = 41; i <= 45; ++i) EXPECT_EQ(areaRow(last, i - 38), padded("line " + std::to_string(i)));
+  for (int i = 41; i <= 45; ++i)
+    EXPECT_EQ(areaRow(last, i - 38), padded("line " + std::to_string(i)));
   EXPECT_EQ(areaRow(last, 8), padded(""));
   EXPECT_TRUE(keyboard.empty());  // X was taken as the next command
 }
@@ -41,7 +49,8 @@ TEST_F(FilerTest, LookFramesTheFileWithItsNameAndTheKeyHint) {
   ASSERT_EQ(keyboard.screensAtWaits.size(), 1u);
   const Screen& shown = keyboard.screensAtWaits[0];
   EXPECT_EQ(shown[0].substr(0, 14), "\xDA\xC4   f.txt   \xC4");
-  EXPECT_EQ(shown[23].substr(14, 59), "     Type Any Key to Continue     or    <ESC> to  Quit     ");
+  EXPECT_EQ(shown[23].substr(14, 59),
+            "     Type Any Key to Continue     or    <ESC> to  Quit     ");
   // Afterwards the FILER frame stands again.
   EXPECT_EQ(text(1, 1, 10), "\xDA\xC4 FILER \xC4");
   EXPECT_EQ(row(24), "\xC0" + std::string(78, '\xC4') + "\xD9");
@@ -81,10 +90,9 @@ TEST_F(FilerTest, LookOfAnEmptyFileWaitsForTheNextCommand) {
 
 TEST_F(FilerTest, LookFailuresShowTheirMessage) {
   std::filesystem::create_directory(directory / "folder");
-  for (const char* name : {"missing.txt", "folder"}) {
-    keyboard.clear();
-    clock.delays.clear();
-    clock.screensAtDelays.clear();
+  ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);  // opening it must not wait
+  for (const char* name : {"missing.txt", "folder", "pipe"}) {
+    startAgain();
     EXPECT_FALSE(run({"L", name, Enter}));
     ASSERT_EQ(clock.delays, std::vector<int>{1000}) << name;
     EXPECT_EQ(clock.screensAtDelays[0][2].substr(2, 32), "I/O Error       LOOK   aborted  ");

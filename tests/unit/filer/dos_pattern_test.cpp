@@ -48,8 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"seq.txt", "seq.txt", true}, PatternCase{"seq.txt", "seq.txt2", false},
         PatternCase{"seq", "seq.txt", false}, PatternCase{"seq.", "seq", true},
         // every byte of code page 437 is an ordinary character
-        PatternCase{"\x81" "ber.*", "\x81" "ber.txt", true},
-        PatternCase{"\x81" "ber.*", "\x9a" "ber.txt", false}));
+        PatternCase{"\x81"
+                    "ber.*",
+                    "\x81"
+                    "ber.txt",
+                    true},
+        PatternCase{"\x81"
+                    "ber.*",
+                    "\x9a"
+                    "ber.txt",
+                    false}));
 
 }  // namespace
 }  // namespace koru

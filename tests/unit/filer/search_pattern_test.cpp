@@ -18,10 +18,10 @@ TEST(SearchPattern, AnswerIsCompletedAndExpandedToAFullPath) {
     const char* pattern;
   };
   const Case cases[] = {
-      {"*.seq", "/data/work/*.seq"},     {"sub/", "/data/work/sub/*.*"},
-      {"..", "/data/*.*"},               {"../..", "/*.*"},
-      {"sub/..", "/data/work/*.*"},      {"/", "/*.*"},
-      {"/tmp/x.*", "/tmp/x.*"},          {"../other/*.TXT", "/data/other/*.TXT"},
+      {"*.seq", "/data/work/*.seq"}, {"sub/", "/data/work/sub/*.*"},
+      {"..", "/data/*.*"},           {"../..", "/*.*"},
+      {"sub/..", "/data/work/*.*"},  {"/", "/*.*"},
+      {"/tmp/x.*", "/tmp/x.*"},      {"../other/*.TXT", "/data/other/*.TXT"},
       {"A:", "/data/work/A:"},  // a drive letter names nothing here
   };
   for (const Case& c : cases)
@@ -47,8 +47,7 @@ TEST(SearchPattern, FullPathIsTakenFromTheDirectoryWhenRelative) {
 
 TEST(ShownText, LongTextShowsItsEnd) {
   EXPECT_EQ(shownEnd("/home/ann", 29), "/home/ann");
-  EXPECT_EQ(shownEnd("/home/ann/projects/alignments/globins", 29),
-            "...rojects/alignments/globins");
+  EXPECT_EQ(shownEnd("/home/ann/projects/alignments/globins", 29), "...rojects/alignments/globins");
   EXPECT_EQ(shownEnd("/home/ann/projects/alignments/globins", 29).size(), 29u);
 }
 
