@@ -12,7 +12,6 @@
 namespace {
 
 using koru::test::EditorSession;
-using koru::test::Keys;
 
 std::string bases(int count) {
   std::string residues;
@@ -29,6 +28,12 @@ void cursorTo(EditorSession& session, int slot, int position) {
   session.editor.state.currentSequence = slot;
   koru::redrawAll(session.editor, koru::RedrawMode::Reset);
   koru::goToPosition(session.editor, position);
+}
+
+// From an eighth of the longest sequence to the longest, to show the growth with the length.
+void overSequenceLengths(benchmark::internal::Benchmark* run) {
+  for (int residues : {2250, 4500, 9000, 13500, koru::MaxLength}) run->Arg(residues);
+  run->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 }
 
 // F7 at position 1 of sequence 1, PgDn page after page to the end of the sequence, then C.
@@ -52,10 +57,7 @@ void BM_BlockMarkedWithPgDnAndCopied(benchmark::State& state) {
     state.SkipWithError("the block does not reach the end");
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BlockMarkedWithPgDnAndCopied)
-    ->Arg(2250)->Arg(4500)->Arg(9000)->Arg(13500)->Arg(koru::MaxLength)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockMarkedWithPgDnAndCopied)->Apply(overSequenceLengths);
 
 // F8 for a text the last sequence does not hold, from position 1; the message wait included.
 void BM_FindOfATextNotThere(benchmark::State& state) {
@@ -66,10 +68,7 @@ void BM_FindOfATextNotThere(benchmark::State& state) {
   if (session.editor.state.currentPosition != 1) state.SkipWithError("the text was found");
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FindOfATextNotThere)
-    ->Arg(2250)->Arg(4500)->Arg(9000)->Arg(13500)->Arg(koru::MaxLength)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindOfATextNotThere)->Apply(overSequenceLengths);
 
 // F6 on sequence 21 with the match line of slot 20 re-used, then Home to end the score's wait.
 void BM_MatchOfTheLastSequence(benchmark::State& state) {
@@ -82,9 +81,6 @@ void BM_MatchOfTheLastSequence(benchmark::State& state) {
     state.SkipWithError("nothing was matched");
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MatchOfTheLastSequence)
-    ->Arg(2250)->Arg(4500)->Arg(9000)->Arg(13500)->Arg(koru::MaxLength)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchOfTheLastSequence)->Apply(overSequenceLengths);
 
 }  // namespace

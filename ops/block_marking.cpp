@@ -126,15 +126,16 @@ void handleMarkingMove(Editor& editor, uint8_t scanCode) {
       markStepsAcrossPages(editor, 10);
       break;
     case EndScan:
-      markStepsAcrossPages(editor, (position - 1) / LineWidth * LineWidth + LineWidth - position + 1);
+      markStepsAcrossPages(editor,
+                           (position - 1) / LineWidth * LineWidth + LineWidth - position + 1);
       break;
     case DownScan:
       markStepsAcrossPages(editor, LineWidth);
       break;
     case PageDownScan:
       // To the page's last position; from there over the next page to its last position.
-      markStepsAcrossPages(editor, position < s.windowEnd ? s.windowEnd - position
-                                                          : s.positionsPerScreen);
+      markStepsAcrossPages(editor,
+                           position < s.windowEnd ? s.windowEnd - position : s.positionsPerScreen);
       break;
     case LeftScan:
       unmarkStepLeft(editor);

@@ -17,7 +17,9 @@ constexpr uint8_t EscapeKey = 27;
 constexpr uint8_t DeleteKey = 127;  // stands for the segment marker in both answers
 constexpr uint8_t F9Scan = 67;
 
-uint8_t segmentMarkerForDelete(uint8_t key) { return key == DeleteKey ? SegmentMarker : key; }
+uint8_t segmentMarkerForDelete(uint8_t key) {
+  return key == DeleteKey ? SegmentMarker : key;
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ void replaceCharacter(Editor& editor) {
     if (s.lastKey == F9Scan) removeCharacter(editor, s.currentSequence, s.currentPosition, target);
   } else {
     std::replace(record.residues.data() + s.currentPosition,
-                 record.residues.data() + std::max<int>(record.length, s.currentPosition),
-                 target, segmentMarkerForDelete(answer));
+                 record.residues.data() + std::max<int>(record.length, s.currentPosition), target,
+                 segmentMarkerForDelete(answer));
   }
   showStatus(editor);
   drawSequence(editor, s.currentSequence);

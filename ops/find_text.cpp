@@ -21,8 +21,9 @@ int findAfter(const SequenceRecord& record, int from, const std::string& text) {
   const uint8_t* first = record.residues.data() + from + 1;
   const uint8_t* last = record.residues.data() + record.length;
   if (first >= last) return 0;
-  const uint8_t* found = std::search(first, last, text.begin(), text.end(),
-                                     [](uint8_t residue, char c) { return residue == static_cast<uint8_t>(c); });
+  const uint8_t* found =
+      std::search(first, last, text.begin(), text.end(),
+                  [](uint8_t residue, char c) { return residue == static_cast<uint8_t>(c); });
   return found == last ? 0 : static_cast<int>(found - record.residues.data());
 }
 
@@ -31,9 +32,9 @@ void askForSearchText(Editor& editor) {
   Console& console = editor.console;
   openPrompt(editor);
   const bool remembered = !editor.searchText.empty();
-  console.writeLine(remembered
-                        ? "FIND .... Enter Replacement or <RET>=REPEAT       or  <SPACE><RET> to abort"
-                        : "FIND ....                   <ESC>= to erase line  or   <SPACE><RET> to abort");
+  console.writeLine(
+      remembered ? "FIND .... Enter Replacement or <RET>=REPEAT       or  <SPACE><RET> to abort"
+                 : "FIND ....                   <ESC>= to erase line  or   <SPACE><RET> to abort");
   console.write("search string :");
   console.clearToLineEnd();
   if (remembered) console.write(editor.searchText);

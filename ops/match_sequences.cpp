@@ -86,9 +86,9 @@ void matchSequences(Editor& editor, MatchKind kind) {
   }
   writeTransient(editor, " Thinking.  ");
   SequenceRecord& result = table[resultSlot];
-  prepareResult(result, s.nameMatchLines ? "#" + std::to_string(partner) + " vs #" +
-                                               std::to_string(compared)
-                                         : std::string(" "));
+  prepareResult(result, s.nameMatchLines
+                            ? "#" + std::to_string(partner) + " vs #" + std::to_string(compared)
+                            : std::string(" "));
   const int score = buildMatchLine(table[partner], table[compared], kind, result);
   s.currentSequence = compared;
   if (reuseLineAbove) {

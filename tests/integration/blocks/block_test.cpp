@@ -235,7 +235,8 @@ TEST(Marking, EscOrRetAbandonsAndEmptiesTheBuffer) {
     EXPECT_FALSE(session.editor.block.copyToMode);
     EXPECT_FALSE(session.editor.state.protectMode);
     EXPECT_EQ(session.row(3).substr(16, 5), "ACGT\x01");
-    EXPECT_EQ(cellOf(session, 1, 1).attribute, makeAttribute(15, session.editor.colours.background));
+    EXPECT_EQ(cellOf(session, 1, 1).attribute,
+              makeAttribute(15, session.editor.colours.background));
 
     // R arms COPY TO with nothing to insert; F7 then does nothing until ESC.
     session.press({F7, "R"});

@@ -9,6 +9,7 @@ namespace koru::test {
 namespace {
 
 const Keys DelKey = Keys::byte(127);
+const std::string Marker = "\xDE";
 
 std::string rowOf(std::string text) {
   text.resize(80, ' ');
@@ -45,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReplaceCase{"OnlyFromTheCursor", "GCGTAGGT", 3, {"G", "T"}, "GCTTATTT"},
         ReplaceCase{"NullRemovesEveryOccurrence", "AACGAATA", 2, {"A", F9}, "ACGT"},
-        ReplaceCase{"DelSelectsTheSegmentMarker", "A\xDE" "C\xDE", 1, {DelKey, "-"}, "A-C-"},
-        ReplaceCase{"DelReplacesByTheSegmentMarker", "A-C", 1, {"-", DelKey}, "A\xDE" "C"},
+        ReplaceCase{
+            "DelSelectsTheSegmentMarker", "A" + Marker + "C" + Marker, 1, {DelKey, "-"}, "A-C-"},
+        ReplaceCase{"DelReplacesByTheSegmentMarker", "A-C", 1, {"-", DelKey}, "A" + Marker + "C"},
         ReplaceCase{"CaseMatters", "aAa", 1, {"a", "G"}, "GAG"},
         ReplaceCase{"ReplacementNeedNotBeTypeable", "ACA", 1, {"A", "["}, "[C["},
         ReplaceCase{"RetAsFirstKeyIgnores", "ACGT", 1, {Enter}, "ACGT"},

@@ -43,15 +43,17 @@ TEST_P(Marks, ShowWhereTheColumnsAgree) {
   setUpWorkspace(difference, {c.partner, c.current}, "NN");
   EXPECT_THROW(difference.press({ShiftF6}), ScriptExhausted);  // waits with the score shown
   EXPECT_EQ(difference.residues(3), c.differenceLine);
-  EXPECT_EQ(difference.row(24).substr(0, 13), "SCORE = " + std::string(
-      5 - std::to_string(c.score).size(), ' ') + std::to_string(c.score));
+  EXPECT_EQ(
+      difference.row(24).substr(0, 13),
+      "SCORE = " + std::string(5 - std::to_string(c.score).size(), ' ') + std::to_string(c.score));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, Marks,
     testing::Values(MarkCase{"OneDiffers", "ACGT", "ACCT", "|| |", "..C.", 3},
                     MarkCase{"CaseIgnored", "ACGT", "acgt", "||||", "....", 4},
-                    MarkCase{"GapsAndMarkersDoNotCount", "A \xDE-G", "A \xDE-T", "|  | ", ".  .T", 2},
+                    MarkCase{"GapsAndMarkersDoNotCount", "A \xDE-G", "A \xDE-T", "|  | ", ".  .T",
+                             2},
                     MarkCase{"AsLongAsTheShorter", "ACGTAA", "ACG", "|||", "...", 3},
                     MarkCase{"LongerCurrentCutToThePartner", "AC", "ACGT", "||", "..", 2},
                     MarkCase{"EmptyPartner", "", "ACGT", "", "", 0}),
