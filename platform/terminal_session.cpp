@@ -81,6 +81,7 @@ uint8_t TerminalSession::readKey() {
 }
 
 bool TerminalSession::waitForKey(int milliseconds) {
+  if (milliseconds < 0) return waitUntil(std::nullopt);
   return waitUntil(Clock::now() + std::chrono::milliseconds(std::max(0, milliseconds)));
 }
 
