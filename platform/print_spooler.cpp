@@ -18,7 +18,8 @@ namespace {
 
 bool isExecutableFile(const std::string& path) {
   struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         access(path.c_str(), X_OK) == 0;
 }
 
 std::optional<std::string> findOnPath(std::string_view searchPath, std::string_view name) {
@@ -60,7 +61,8 @@ bool SpoolJob::open(std::string_view searchPath) {
   if (!command) return false;
   command_ = *command;
   std::error_code error;
-  std::string pattern = (std::filesystem::temp_directory_path(error) / "koru-print-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path(error) / "koru-print-XXXXXX").string();
   if (error) pattern = "/tmp/koru-print-XXXXXX";
   scratch_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (scratch_ < 0) return false;
@@ -85,12 +87,14 @@ bool SpoolJob::submit() {
   if (scratch_ < 0 || lseek(scratch_, 0, SEEK_SET) != 0) return false;
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
-  bool prepared = posix_spawn_file_actions_adddup2(&actions, scratch_, STDIN_FILENO) == 0 &&
-                  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
-                  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO) == 0;
+  bool prepared =
+      posix_spawn_file_actions_adddup2(&actions, scratch_, STDIN_FILENO) == 0 &&
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
+      posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO) == 0;
   pid_t child = -1;
   char* arguments[] = {command_.data(), nullptr};
-  if (prepared) prepared = posix_spawn(&child, command_.c_str(), &actions, nullptr, arguments, environ) == 0;
+  if (prepared)
+    prepared = posix_spawn(&child, command_.c_str(), &actions, nullptr, arguments, environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   ::close(scratch_);
   scratch_ = -1;

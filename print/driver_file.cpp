@@ -15,8 +15,12 @@ void addLine(std::string& bytes, std::string_view text) {
   bytes.append("\r\n");
 }
 
-void addNumber(std::string& bytes, int value) { addLine(bytes, std::to_string(value)); }
-void addFlag(std::string& bytes, bool flag) { addLine(bytes, flag ? "1" : "0"); }
+void addNumber(std::string& bytes, int value) {
+  addLine(bytes, std::to_string(value));
+}
+void addFlag(std::string& bytes, bool flag) {
+  addLine(bytes, flag ? "1" : "0");
+}
 
 // One line, its first `bound` bytes kept; false at the end of the file when no line is left.
 bool readBoundedLine(std::istream& in, std::string& line, std::size_t bound) {
@@ -35,7 +39,9 @@ class DriverLines {
  public:
   explicit DriverLines(std::istream& in) : in_(in) {}
 
-  bool text(std::string& value, std::size_t bound) { return ok_ = ok_ && readBoundedLine(in_, value, bound); }
+  bool text(std::string& value, std::size_t bound) {
+    return ok_ = ok_ && readBoundedLine(in_, value, bound);
+  }
 
   bool number(int& value, int low, int high) {
     std::string line;

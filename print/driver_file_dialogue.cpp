@@ -34,12 +34,14 @@ bool askDriverFileName(Editor& editor, std::string_view question, Opens opens) {
 
 void readDriverFileOption(Editor& editor) {
   std::ifstream file;
-  const bool named = askDriverFileName(editor, "READ print-out settings from what file?", [&](const std::string& name) {
-    std::error_code error;
-    if (std::filesystem::is_directory(name, error)) return false;
-    file.open(name, std::ios::binary);
-    return file.is_open();
-  });
+  const bool named = askDriverFileName(editor, "READ print-out settings from what file?",
+                                       [&](const std::string& name) {
+                                         std::error_code error;
+                                         if (std::filesystem::is_directory(name, error))
+                                           return false;
+                                         file.open(name, std::ios::binary);
+                                         return file.is_open();
+                                       });
   if (!named) return;
   if (readDriverFile(file, editor.printSettings) == DriverFileRead::Failed)
     showBoxNotice(editor, 1, "I/O ERROR   READ ABORTED", true);

@@ -3,39 +3,34 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace koru {
 
 namespace {
 
 constexpr std::string_view FormFeed = "\f";
-constexpr std::string_view HpljReset = "\x1B" "E";
+constexpr std::string_view HpljReset = "\033E";
 
 // The residue number as printed: rounded half away from zero, no leading blanks.
 void appendNumber(std::string& text, double value) {
-  const double rounded = std::round(value);
-  char digits[64];
-  if (std::fabs(rounded) < 9e18) {
-    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(rounded));
-    text.append(digits, result.ptr);
-  } else {
-    const int size = std::snprintf(digits, sizeof digits, "%.0f", rounded);
-    if (size > 0) text.append(digits, static_cast<std::size_t>(size) < sizeof digits ? size : sizeof digits - 1);
-  }
+  char digits[320];  // room for every double written out in full
+  const auto result =
+      std::to_chars(digits, digits + sizeof digits, std::round(value), std::chars_format::fixed, 0);
+  if (result.ec == std::errc()) text.append(digits, result.ptr);
 }
 
 }  // namespace
 
-PrintRun::PrintRun(SequenceTable& table, const PrintSettings& settings, const PrintCharacterClasses& classes,
-                   PrintChannel& channel)
+PrintRun::PrintRun(SequenceTable& table, const PrintSettings& settings,
+                   const PrintCharacterClasses& classes, PrintChannel& channel)
     : table_(table), settings_(settings), classes_(classes), channel_(channel) {
   nonBlank_.fill(true);
   nonBlank_[' '] = false;
 }
 
 void PrintRun::start() {
-  const std::size_t width = static_cast<std::size_t>(settings_.nameWidth < 0 ? 0 : settings_.nameWidth);
+  const std::size_t width =
+      static_cast<std::size_t>(settings_.nameWidth < 0 ? 0 : settings_.nameWidth);
   extent_ = 0;
   for (int slot = 1; slot <= table_.count; ++slot) {
     SequenceRecord& record = table_[slot];
@@ -124,7 +119,8 @@ void PrintRun::printLine(SequenceRecord& record, const std::string& nameText) {
   if (!nonBlank && settings_.skipBlankLines) return;
   if (!record.numberingOff && counted > 0) {
     line_.push_back(' ');
-    appendNumber(line_, record.type == 'T' ? std::round(record.runningNumber / 3) : record.runningNumber);
+    appendNumber(line_,
+                 record.type == 'T' ? std::round(record.runningNumber / 3) : record.runningNumber);
   }
   channel_.write(settings_.marginText);
   channel_.write(nameText);

@@ -36,8 +36,8 @@ struct PrintCharacterClasses {
 
 class PrintRun {
  public:
-  PrintRun(SequenceTable& table, const PrintSettings& settings, const PrintCharacterClasses& classes,
-           PrintChannel& channel);
+  PrintRun(SequenceTable& table, const PrintSettings& settings,
+           const PrintCharacterClasses& classes, PrintChannel& channel);
 
   // Numbers from the start numbers, writes the printer commands and the first page header.
   void start();
@@ -66,7 +66,7 @@ class PrintRun {
   int extent_ = 0;
 };
 
-// A channel that keeps the bytes, CR LF for line ends (tests, benchmarks and file output).
+// A channel that keeps the bytes in memory, CR LF for line ends.
 class BytesChannel : public PrintChannel {
  public:
   void write(std::string_view bytes) override { bytes_.append(bytes); }

@@ -21,7 +21,14 @@ constexpr int MinLineLength = 2;
 constexpr int MaxLineLength = 255;
 
 // The printer presets, in the order of their keys A to F.
-enum class Preset { EpsonCompressed, EpsonFullSize, HpljLandscape, HpljPortrait, HpljLineprint, HpljCourier };
+enum class Preset {
+  EpsonCompressed,
+  EpsonFullSize,
+  HpljLandscape,
+  HpljPortrait,
+  HpljLineprint,
+  HpljCourier
+};
 constexpr int PresetCount = 6;
 
 struct PrintSettings {
@@ -56,13 +63,19 @@ inline std::string boundedText(std::string_view text, std::size_t bound) {
 inline bool sameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+    const auto upper = [](char c) {
+      return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    };
     if (upper(a[i]) != upper(b[i])) return false;
   }
   return true;
 }
-inline bool isPrinterDestination(std::string_view destination) { return sameLetters(destination, "PRN"); }
-inline bool isScreenDestination(std::string_view destination) { return sameLetters(destination, "CON"); }
+inline bool isPrinterDestination(std::string_view destination) {
+  return sameLetters(destination, "PRN");
+}
+inline bool isScreenDestination(std::string_view destination) {
+  return sameLetters(destination, "CON");
+}
 
 // Sets the left margin and rebuilds its text: that many blanks, none below 1, at most 80.
 inline void setLeftMargin(PrintSettings& settings, int margin) {

@@ -13,45 +13,30 @@ namespace koru {
 
 namespace {
 
-constexpr std::string_view Choices = "\x1B" "BCDFGHLMNOPQRSTUV";
+constexpr uint8_t Escape = 27;
 
-// The letter of an option's function key; 0 for any other key.
-uint8_t optionOfFunctionKey(uint8_t scanCode) {
-  switch (scanCode) {
-    case 59: return 'D';  // F1
-    case 60: return 'T';
-    case 61: return 'H';
-    case 62: return 'L';
-    case 63: return 'P';
-    case 64: return 'U';
-    case 65: return 'V';
-    case 66: return 'C';
-    case 67: return 'G';
-    case 68: return 'Q';  // F10
-    case 84: return 'M';  // Shift-F1
-    case 85: return 'F';
-    case 86: return 'O';
-    case 87: return 'N';
-    case 88: return 'B';  // Shift-F5
-    default: return 0;
-  }
+// The function keys of the options, by scan code.
+struct FunctionKey {
+  uint8_t scanCode;
+  uint8_t letter;
+};
+constexpr FunctionKey functionKeys[] = {
+    {59, 'D'}, {60, 'T'}, {61, 'H'}, {62, 'L'}, {63, 'P'},  // F1 to F5
+    {64, 'U'}, {65, 'V'}, {66, 'C'}, {67, 'G'}, {68, 'Q'},  // F6 to F10
+    {84, 'M'}, {85, 'F'}, {86, 'O'}, {87, 'N'}, {88, 'B'},  // Shift-F1 to Shift-F5
+};
+
+void toggleNoPageBreaks(Editor& editor) {
+  editor.printSettings.noPageBreaks = !editor.printSettings.noPageBreaks;
 }
 
-// Asks in the settings box until a key names an option.
-uint8_t readChoice(Editor& editor) {
-  Console& console = editor.console;
-  for (;;) {
-    openSettingsBox(editor);
-    console.write("The Print-out options are shown above");
-    console.goTo(1, 2);
-    console.write("Please type the corresponding letter to select an option to reset");
-    console.goTo(1, 6);
-    console.clearToLineEnd();
-    moveToAnswer(editor);
-    uint8_t key = editor.keyboard.readKey();
-    key = key == 0 ? optionOfFunctionKey(editor.keyboard.readKey()) : upperCase(key);
-    if (key != 0 && Choices.find(static_cast<char>(key)) != std::string_view::npos) return key;
-  }
+void toggleSkipBlankLines(Editor& editor) {
+  editor.printSettings.skipBlankLines = !editor.printSettings.skipBlankLines;
+}
+
+void printHelp(Editor& editor) {
+  showHelp(editor, HelpMode::Print);
+  drawPrintWindowFrame(editor, 14);
 }
 
 // GO. A key that interrupted the run stays waiting and becomes the next choice.
@@ -68,6 +53,47 @@ void printWorkspace(Editor& editor) {
   drawPrintWindowFrame(editor, 14);
 }
 
+struct Option {
+  uint8_t letter;
+  void (*run)(Editor&);
+};
+constexpr Option options[] = {
+    {'D', enterDestination},     {'T', enterTitle},           {'H', printHelp},
+    {'L', enterLineLength},      {'P', enterPageLength},      {'U', suppressNumbering},
+    {'V', enterGroupSpacing},    {'C', printerCommands},      {'G', printWorkspace},
+    {'M', enterLeftMargin},      {'F', toggleNoPageBreaks},   {'O', enterTopMargin},
+    {'N', enterNameWidth},       {'B', toggleSkipBlankLines}, {'R', readDriverFileOption},
+    {'S', saveDriverFileOption},
+};
+
+// The key as a choice: a letter upper-cased, a function key as its letter, 0 for any other.
+uint8_t readChoiceKey(Editor& editor) {
+  const uint8_t key = editor.keyboard.readKey();
+  if (key != 0) return upperCase(key);
+  const uint8_t scanCode = editor.keyboard.readKey();
+  for (const FunctionKey& f : functionKeys)
+    if (f.scanCode == scanCode) return f.letter;
+  return 0;
+}
+
+// Asks in the settings box until a key names an option; nothing for Q, F10 and Esc.
+const Option* readChoice(Editor& editor) {
+  Console& console = editor.console;
+  for (;;) {
+    openSettingsBox(editor);
+    console.write("The Print-out options are shown above");
+    console.goTo(1, 2);
+    console.write("Please type the corresponding letter to select an option to reset");
+    console.goTo(1, 6);
+    console.clearToLineEnd();
+    moveToAnswer(editor);
+    const uint8_t key = readChoiceKey(editor);
+    if (key == 'Q' || key == Escape) return nullptr;
+    for (const Option& option : options)
+      if (option.letter == key) return &option;
+  }
+}
+
 }  // namespace
 
 void openPrintWindow(Editor& editor) {
@@ -76,39 +102,18 @@ void openPrintWindow(Editor& editor) {
     return;
   }
   Console& console = editor.console;
-  PrintSettings& settings = editor.printSettings;
   console.setFullWindow();
   textColours(editor);
   console.clearWindow();
   drawPrintWindowFrame(editor, 15);
   for (;;) {
     drawPrintSettings(editor);
-    switch (readChoice(editor)) {
-      case 'D': enterDestination(editor); break;
-      case 'T': enterTitle(editor); break;
-      case 'H':
-        showHelp(editor, HelpMode::Print);
-        drawPrintWindowFrame(editor, 14);
-        break;
-      case 'L': enterLineLength(editor); break;
-      case 'P': enterPageLength(editor); break;
-      case 'U': suppressNumbering(editor); break;
-      case 'V': enterGroupSpacing(editor); break;
-      case 'C': printerCommands(editor); break;
-      case 'G': printWorkspace(editor); break;
-      case 'M': enterLeftMargin(editor); break;
-      case 'F': settings.noPageBreaks = !settings.noPageBreaks; break;
-      case 'O': enterTopMargin(editor); break;
-      case 'N': enterNameWidth(editor); break;
-      case 'B': settings.skipBlankLines = !settings.skipBlankLines; break;
-      case 'R': readDriverFileOption(editor); break;
-      case 'S': saveDriverFileOption(editor); break;
-      default:  // Q, F10, Esc
-        console.setWindow(2, 2, 79, 13);
-        console.clearWindow();
-        return;
-    }
+    const Option* choice = readChoice(editor);
+    if (!choice) break;
+    choice->run(editor);
   }
+  console.setWindow(2, 2, 79, 13);
+  console.clearWindow();
 }
 
 }  // namespace koru

@@ -18,7 +18,9 @@ void openSettingsBox(Editor& editor) {
   console.goTo(1, 1);
 }
 
-void moveToAnswer(Editor& editor) { editor.console.goTo(2, 9); }
+void moveToAnswer(Editor& editor) {
+  editor.console.goTo(2, 9);
+}
 
 std::string askInSettingsBox(Editor& editor, std::initializer_list<std::string_view> question,
                              std::size_t maxLength) {

@@ -43,13 +43,15 @@ bool destinationReachable(const std::string& destination) {
 void enterDestination(Editor& editor) {
   PrintSettings& settings = editor.printSettings;
   for (;;) {
-    const std::string typed = askInSettingsBox(editor, {"Enter a new name for the destination"}, 255);
+    const std::string typed =
+        askInSettingsBox(editor, {"Enter a new name for the destination"}, 255);
     settings.destination = normalisedDestination(typed);
     if (!isPrinterDestination(settings.destination) && !isScreenDestination(settings.destination) &&
-        !enoughDiskSpace(editor, settings.destination, editor.table.count * static_cast<double>(RecordSize))) {
-      showBoxNotice(editor, 3,
-                    "Sorry there is not enough disk space at that destination.....PRINT-OUT ABORTED",
-                    false);
+        !enoughDiskSpace(editor, settings.destination,
+                         editor.table.count * static_cast<double>(RecordSize))) {
+      showBoxNotice(
+          editor, 3,
+          "Sorry there is not enough disk space at that destination.....PRINT-OUT ABORTED", false);
       settings.destination = "PRN";
     }
     if (destinationReachable(settings.destination)) return;

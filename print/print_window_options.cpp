@@ -79,7 +79,8 @@ void enterTitle(Editor& editor) {
 void suppressNumbering(Editor& editor) {
   for (;;) {
     const std::string answer = askInSettingsBox(
-        editor, {"Suppress numbering on which sequences?", "  Suppressing a second time unsupresses."},
+        editor,
+        {"Suppress numbering on which sequences?", "  Suppressing a second time unsupresses."},
         NumberAnswerLength);
     if (answer.empty()) return;
     const std::optional<int> slot = parseWholeNumber(answer);

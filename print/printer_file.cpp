@@ -26,7 +26,8 @@ bool PrinterFile::open(const std::string& path) {
 
 bool PrinterFile::write(std::string_view bytes) {
   if (device_ < 0)
-    return replacement_.write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return replacement_.write(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   while (!bytes.empty()) {
     const ssize_t written = ::write(device_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;

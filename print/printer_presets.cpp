@@ -24,26 +24,35 @@ enum class PresetGroup { Epson, Orientation, Font };
 PresetGroup groupOf(Preset preset) {
   switch (preset) {
     case Preset::EpsonCompressed:
-    case Preset::EpsonFullSize: return PresetGroup::Epson;
+    case Preset::EpsonFullSize:
+      return PresetGroup::Epson;
     case Preset::HpljLandscape:
-    case Preset::HpljPortrait: return PresetGroup::Orientation;
-    default: return PresetGroup::Font;
+    case Preset::HpljPortrait:
+      return PresetGroup::Orientation;
+    default:
+      return PresetGroup::Font;
   }
 }
 
 std::string& groupText(PrintSettings& settings, PresetGroup group) {
   switch (group) {
-    case PresetGroup::Epson: return settings.epsonCommand;
-    case PresetGroup::Orientation: return settings.orientationCommand;
-    default: return settings.fontCommand;
+    case PresetGroup::Epson:
+      return settings.epsonCommand;
+    case PresetGroup::Orientation:
+      return settings.orientationCommand;
+    default:
+      return settings.fontCommand;
   }
 }
 
 std::size_t groupBound(PresetGroup group) {
   switch (group) {
-    case PresetGroup::Epson: return MaxEpsonCommandLength;
-    case PresetGroup::Orientation: return MaxOrientationCommandLength;
-    default: return MaxFontCommandLength;
+    case PresetGroup::Epson:
+      return MaxEpsonCommandLength;
+    case PresetGroup::Orientation:
+      return MaxOrientationCommandLength;
+    default:
+      return MaxFontCommandLength;
   }
 }
 
@@ -54,7 +63,9 @@ void clearGroupMarks(PrintSettings& settings, PresetGroup group) {
 
 }  // namespace
 
-const PresetCommand& presetCommand(Preset preset) { return presets[static_cast<std::size_t>(preset)]; }
+const PresetCommand& presetCommand(Preset preset) {
+  return presets[static_cast<std::size_t>(preset)];
+}
 
 void togglePreset(PrintSettings& settings, Preset preset) {
   const PresetGroup group = groupOf(preset);

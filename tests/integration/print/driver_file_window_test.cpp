@@ -12,7 +12,8 @@ TEST(DriverFileWindow, SaveAndReadBackAllButTheMarkOfPresetB) {
   const std::string path = dir.file("epson.drv");
   EditorSession session;
   PrintSettings& s = session.editor.printSettings;
-  session.press({AltP, "L", "72", Enter, "T", "Kept", Enter, "F", "C", "A", Enter, "S", path, Enter, Esc});
+  session.press(
+      {AltP, "L", "72", Enter, "T", "Kept", Enter, "F", "C", "A", Enter, "S", path, Enter, Esc});
   EXPECT_EQ(fileBytes(path), driverFileBytes(s));
 
   session.press({AltP, "L", "30", Enter, "T", "Other", Enter, "F", "C", "B", Enter, Esc});

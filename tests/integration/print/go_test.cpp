@@ -23,7 +23,8 @@ TEST(Go, PrintsTheWorkspaceAndComesBackToTheWindow) {
   runWindowUntilItWaits(session, {F9});
   EXPECT_EQ(fileBytes(dir.file("out.prn")), expectedPrintOut("two_groups.txt"));
   EXPECT_EQ(session.row(13)[0], '\xC0');  // the frame is drawn again, ending on row 13
-  EXPECT_EQ(insideRow(session, 12), padded("F10 or Q   or  <ESC>  to QUIT", 46) + "R or S  READ/SAVE  driver  file");
+  EXPECT_EQ(insideRow(session, 12),
+            padded("F10 or Q   or  <ESC>  to QUIT", 46) + "R or S  READ/SAVE  driver  file");
   EXPECT_EQ(session.row(14).substr(3, 37), "The Print-out options are shown above");
 }
 

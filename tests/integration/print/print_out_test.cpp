@@ -10,8 +10,8 @@
 namespace koru::test {
 namespace {
 
-void addSequence(EditorSession& session, int slot, const std::string& name, const std::string& residues,
-                 uint8_t type = 'N') {
+void addSequence(EditorSession& session, int slot, const std::string& name,
+                 const std::string& residues, uint8_t type = 'N') {
   session.setResidues(slot, residues);
   session.sequence(slot).name = name;
   session.sequence(slot).type = type;
@@ -37,6 +37,7 @@ void oneSequenceOnShortPages(EditorSession& session) {
 struct Fixture {
   const char* expected;
   std::function<void(EditorSession&)> prepare;
+  friend void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.expected; }
 };
 
 class PrintOutFile : public ::testing::TestWithParam<Fixture> {};
@@ -52,44 +53,43 @@ TEST_P(PrintOutFile, MatchesTheExpectedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Workspaces, PrintOutFile,
-    ::testing::Values(
-        Fixture{"two_groups.txt", twoSequences},
-        Fixture{"skip_blank_lines.txt",
-                [](EditorSession& session) {
-                  twoSequences(session);
-                  PrintSettings& s = session.editor.printSettings;
-                  s.skipBlankLines = true;
-                  s.pageLength = 10;
-                  s.title = "Globins";
-                  setLeftMargin(s, 2);
-                }},
-        Fixture{"hplj_pages.txt",
-                [](EditorSession& session) {
-                  oneSequenceOnShortPages(session);
-                  PrintSettings& s = session.editor.printSettings;
-                  togglePreset(s, Preset::HpljLandscape);
-                  togglePreset(s, Preset::HpljCourier);
-                  appendUserCommand(s, "[27]&k2S");
-                }},
-        Fixture{"no_page_breaks.txt",
-                [](EditorSession& session) {
-                  oneSequenceOnShortPages(session);
-                  session.editor.printSettings.noPageBreaks = true;
-                }},
-        Fixture{"numbering.txt",
-                [](EditorSession& session) {
-                  addSequence(session, 1, "dna", "acgtKSRYNU");
-                  session.sequence(1).startNumber = 101;
-                  addSequence(session, 2, "three", "MetLysVal", 'T');
-                  addSequence(session, 3, "prot", "MKV-LX", 'P');
-                  session.sequence(3).numberingOff = true;
-                  PrintSettings& s = session.editor.printSettings;
-                  s.lineLength = 12;
-                  s.nameWidth = 6;
-                  s.topMargin = 0;
-                  s.groupSpacing = 0;
-                  s.title = "Types";
-                }}),
+    ::testing::Values(Fixture{"two_groups.txt", twoSequences},
+                      Fixture{"skip_blank_lines.txt",
+                              [](EditorSession& session) {
+                                twoSequences(session);
+                                PrintSettings& s = session.editor.printSettings;
+                                s.skipBlankLines = true;
+                                s.pageLength = 10;
+                                s.title = "Globins";
+                                setLeftMargin(s, 2);
+                              }},
+                      Fixture{"hplj_pages.txt",
+                              [](EditorSession& session) {
+                                oneSequenceOnShortPages(session);
+                                PrintSettings& s = session.editor.printSettings;
+                                togglePreset(s, Preset::HpljLandscape);
+                                togglePreset(s, Preset::HpljCourier);
+                                appendUserCommand(s, "[27]&k2S");
+                              }},
+                      Fixture{"no_page_breaks.txt",
+                              [](EditorSession& session) {
+                                oneSequenceOnShortPages(session);
+                                session.editor.printSettings.noPageBreaks = true;
+                              }},
+                      Fixture{"numbering.txt",
+                              [](EditorSession& session) {
+                                addSequence(session, 1, "dna", "acgtKSRYNU");
+                                session.sequence(1).startNumber = 101;
+                                addSequence(session, 2, "three", "MetLysVal", 'T');
+                                addSequence(session, 3, "prot", "MKV-LX", 'P');
+                                session.sequence(3).numberingOff = true;
+                                PrintSettings& s = session.editor.printSettings;
+                                s.lineLength = 12;
+                                s.nameWidth = 6;
+                                s.topMargin = 0;
+                                s.groupSpacing = 0;
+                                s.title = "Types";
+                              }}),
     [](const auto& info) {
       std::string name = info.param.expected;
       name = name.substr(0, name.find('.'));
@@ -159,7 +159,8 @@ TEST(PrintOut, FailsWhereNoSpoolerOrFileCanBeReached) {
   SearchPathForTest path(empty.path.string());
   EditorSession session;
   twoSequences(session);
-  for (const std::string& destination : {std::string("PRN"), empty.file("missing/out.prn"), empty.path.string()}) {
+  for (const std::string& destination :
+       {std::string("PRN"), empty.file("missing/out.prn"), empty.path.string()}) {
     session.editor.printSettings.destination = destination;
     EXPECT_FALSE(printOut(session.editor)) << destination;
   }

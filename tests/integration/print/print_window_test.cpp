@@ -29,7 +29,9 @@ TEST(PrintWindow, ShowsEverySettingWithItsKeys) {
   for (int r = 0; r < 11; ++r) EXPECT_EQ(insideRow(session, r + 2), rows[r]) << "row " << r + 2;
 
   // Labels bright, values in normal intensity, the closing quote bright again.
-  const auto bright = [&](int column, int row) { return (session.editor.console.cell(column, row).attribute & 0x08) != 0; };
+  const auto bright = [&](int column, int row) {
+    return (session.editor.console.cell(column, row).attribute & 0x08) != 0;
+  };
   EXPECT_TRUE(bright(2, 2));
   EXPECT_FALSE(bright(25, 2));
   EXPECT_TRUE(bright(28, 2));
@@ -37,7 +39,8 @@ TEST(PrintWindow, ShowsEverySettingWithItsKeys) {
   // The settings prompt box below, waiting for a choice at its row 9.
   EXPECT_EQ(session.row(13).substr(2, 3), "\xDA\xC4\xC4");
   EXPECT_EQ(session.row(14).substr(3, 37), "The Print-out options are shown above");
-  EXPECT_EQ(session.row(15).substr(3, 65), "Please type the corresponding letter to select an option to reset");
+  EXPECT_EQ(session.row(15).substr(3, 65),
+            "Please type the corresponding letter to select an option to reset");
   EXPECT_EQ(session.row(19).substr(3, 40), std::string(40, ' '));  // "Type <RET> ..." cleared
   EXPECT_EQ(session.row(22).substr(3, 2), "> ");
   EXPECT_EQ(session.editor.console.screenCursorColumn(), 5);
@@ -51,12 +54,24 @@ struct Entry {
   int expected;
 };
 
-int lineLength(const PrintSettings& s) { return s.lineLength; }
-int pageLength(const PrintSettings& s) { return s.pageLength; }
-int spacing(const PrintSettings& s) { return s.groupSpacing; }
-int topMargin(const PrintSettings& s) { return s.topMargin; }
-int nameWidth(const PrintSettings& s) { return s.nameWidth; }
-int marginBlanks(const PrintSettings& s) { return static_cast<int>(s.marginText.size()); }
+int lineLength(const PrintSettings& s) {
+  return s.lineLength;
+}
+int pageLength(const PrintSettings& s) {
+  return s.pageLength;
+}
+int spacing(const PrintSettings& s) {
+  return s.groupSpacing;
+}
+int topMargin(const PrintSettings& s) {
+  return s.topMargin;
+}
+int nameWidth(const PrintSettings& s) {
+  return s.nameWidth;
+}
+int marginBlanks(const PrintSettings& s) {
+  return static_cast<int>(s.marginText.size());
+}
 
 TEST(PrintWindow, NumberEntriesKeepTheirBounds) {
   const Entry entries[] = {
@@ -113,7 +128,8 @@ TEST(PrintWindow, TogglesShowTheirState) {
 TEST(PrintWindow, Title) {
   EditorSession session;
   runWindowUntilItWaits(session, {F2});
-  EXPECT_EQ(session.row(14).substr(3, 64), "Please enter a title for the print out. ( 80 character maximum )");
+  EXPECT_EQ(session.row(14).substr(3, 64),
+            "Please enter a title for the print out. ( 80 character maximum )");
   session.keyboard.clear();
   runWindowUntilItWaits(session, {"T", "Globins of man", Enter});
   EXPECT_EQ(insideRow(session, 3), "F2  or T  Title \"Globins of man\"");
@@ -127,7 +143,7 @@ TEST(PrintWindow, DestinationNames) {
     const char* typed;
     const char* stored;
   } cases[] = {
-      {"lpt1:", "lpt1"}, {"my file", "my-file"}, {"", "PRN"},  {"con", "CON"},
+      {"lpt1:", "lpt1"}, {"my file", "my-file"},   {"", "PRN"},      {"con", "CON"},
       {"Prn:", "PRN"},   {"Out.List", "Out.List"}, {"dir\\", "dir"},
   };
   for (const Case& c : cases) {
@@ -142,7 +158,8 @@ TEST(PrintWindow, ADestinationThatCannotBeReachedIsAskedAgain) {
   ScratchDirectory dir;
   EditorSession session;
   const std::string file = dir.file("list.prn");
-  session.press({AltP, F1, "/nonexistent/dir/list", Enter, dir.path.string(), Enter, file, Enter, Esc});
+  session.press(
+      {AltP, F1, "/nonexistent/dir/list", Enter, dir.path.string(), Enter, file, Enter, Esc});
   EXPECT_EQ(session.editor.printSettings.destination, file);
   EXPECT_TRUE(session.keyboard.empty());
 }
@@ -204,7 +221,7 @@ TEST(PrintWindow, HelpShowsThePrintPagesAndComesBack) {
     EXPECT_EQ(session.row(3).substr(0, 13), "help line 70 ");
     session.keyboard.clear();
     runWindowUntilItWaits(session, {key, "x"});  // a key ends the help; the window is back
-    EXPECT_EQ(session.row(13)[0], '\xC0');     // its frame now ends on row 13
+    EXPECT_EQ(session.row(13)[0], '\xC0');       // its frame now ends on row 13
     EXPECT_EQ(insideRow(session, 2), "F1  or D  Destination \"PRN\"");
   }
 }

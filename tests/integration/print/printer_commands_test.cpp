@@ -12,13 +12,13 @@ bool bright(const EditorSession& session, int column, int row) {
 
 TEST(PrinterCommands, TheSectionShowsPresetsAndTheUserCommand) {
   EditorSession session;
-  session.editor.printSettings.userCommand = "\x1B" "E";
+  session.editor.printSettings.userCommand = "\033E";
   runWindowUntilItWaits(session, {F8, "c"});
   EXPECT_EQ(session.row(13).substr(3, 20), "\xDA\xC4PRINTER COMMANDS\xC4\xC4");
   const std::string rows[] = {
       "    A. Epson Compressed     B.Epson Full size      C. HPLJ Landscape",
       "    D. HPLJ Portrait        E. HPLJ Lineprint      F. HPLJ Courier",
-      "    G.  User Defined \"\x1B" "E\"",
+      "    G.  User Defined \"\033E\"",
       "   Type a letter in the range A-G to choose a preset printer command",
       "          and/or to define your own using ASCII codes.",
       "             Type <RET> to  exit this section",
@@ -56,14 +56,15 @@ TEST(PrinterCommands, TheUserCommandTakesBracketedCodes) {
   EditorSession session;
   std::string& command = session.editor.printSettings.userCommand;
   session.press({AltP, "C", "G", "[27]E", Enter, Enter, Esc});
-  EXPECT_EQ(command, "\x1B" "E");
+  EXPECT_EQ(command, "\033E");
   session.press({AltP, "C", "g", "[12]", Enter, Enter, Esc});  // appended to what is there
-  EXPECT_EQ(command, "\x1B" "E\x0C");
+  EXPECT_EQ(command, "\033E\x0C");
   session.press({AltP, "C", "G", Esc, Enter, Esc});  // Esc first leaves it as it is
-  EXPECT_EQ(command, "\x1B" "E\x0C");
+  EXPECT_EQ(command, "\033E\x0C");
   session.press({AltP, "C", "G", Enter, Enter, Esc});  // RET alone erases it
   EXPECT_EQ(command, "");
-  session.press({AltP, "C", "G", "x", Backspace, "[300]", Enter, Enter, Esc});  // the first key is typed
+  session.press(
+      {AltP, "C", "G", "x", Backspace, "[300]", Enter, Enter, Esc});  // the first key is typed
   EXPECT_EQ(command, ",");
   EXPECT_TRUE(session.keyboard.empty());
 }
@@ -72,9 +73,12 @@ TEST(PrinterCommands, EnteringTheUserCommand) {
   EditorSession session;
   runWindowUntilItWaits(session, {"C", "G", "[2"});
   EXPECT_TRUE(bright(session, 5, 16));  // the label of G
-  EXPECT_EQ(session.row(17).substr(4, 65), "   Enter a string of control characters to initalize the printer.");
-  EXPECT_EQ(session.row(18).substr(4, 72), "   Enter decimal values enclosed in brackets.   Eg: [27] (which is esc).");
-  EXPECT_EQ(session.row(19).substr(4, 65), "<RET> will erase the current string...<ESC> to leave this section");
+  EXPECT_EQ(session.row(17).substr(4, 65),
+            "   Enter a string of control characters to initalize the printer.");
+  EXPECT_EQ(session.row(18).substr(4, 72),
+            "   Enter decimal values enclosed in brackets.   Eg: [27] (which is esc).");
+  EXPECT_EQ(session.row(19).substr(4, 65),
+            "<RET> will erase the current string...<ESC> to leave this section");
   EXPECT_EQ(session.row(21).substr(4, 4), ">[2 ");
 }
 

@@ -11,7 +11,8 @@ namespace koru::test {
 
 struct ScratchDirectory {
   ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "koru-print-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "koru-print-test-XXXXXX").string();
     if (mkdtemp(pattern.data())) path = pattern;
   }
   ~ScratchDirectory() {

@@ -22,7 +22,7 @@ PrintSettings changedSettings() {
   s.epsonCommand = "\x0F";
   s.orientationCommand = "E\x1B&l0O";
   s.fontCommand = "\x1B(10U";
-  s.userCommand = std::string("\x1B" "E\x00\xFE", 4);
+  s.userCommand = std::string("\033E\x00\xFE", 4);
   s.presetMarks = {true, false, true, true, true, true};
   return s;
 }
@@ -48,11 +48,11 @@ void expectSameSettings(const PrintSettings& a, const PrintSettings& b) {
 
 TEST(DriverFile, LinesInTheirOrder) {
   PrintSettings s = changedSettings();
-  const std::string expected = std::string("\xFD\r\n") +
-                               "out/List.prn\r\nGlobins aligned\r\n7\r\n50\r\n1\r\n66\r\n-3\r\n0\r\n"
-                               "12\r\n1\r\n\x0F\r\nE\x1B&l0O\r\n\x1B(10U\r\n" +
-                               std::string("\x1B" "E\x00\xFE", 4) +
-                               "\r\n1\r\n1\r\n1\r\n1\r\n1\r\n";
+  const std::string expected =
+      std::string("\xFD\r\n") +
+      "out/List.prn\r\nGlobins aligned\r\n7\r\n50\r\n1\r\n66\r\n-3\r\n0\r\n"
+      "12\r\n1\r\n\x0F\r\nE\x1B&l0O\r\n\x1B(10U\r\n" +
+      std::string("\033E\x00\xFE", 4) + "\r\n1\r\n1\r\n1\r\n1\r\n1\r\n";
   EXPECT_EQ(driverFileBytes(s), expected);
 }
 

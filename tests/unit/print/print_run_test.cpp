@@ -44,7 +44,9 @@ struct Workspace {
   }
 };
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string blanks(std::size_t n) {
+  return std::string(n, ' ');
+}
 
 TEST(PrintLine, CountedResiduesByType) {
   struct Case {
@@ -56,9 +58,8 @@ TEST(PrintLine, CountedResiduesByType) {
       {'N', "--  --", ""},            // no residue counted: no number
       {'P', "MKVl*X", "3"},           // amino letters of the code, case as it stands
       {'T', "MetLysVal", "3"},        // counted by three
-      {'T', "MetLysValA", "3"},
-      {'T', "MetLysValAl", "4"},
-      {'A', "|| |-", "4"},            // every character but the blank
+      {'T', "MetLysValA", "3"},      {'T', "MetLysValAl", "4"},
+      {'A', "|| |-", "4"},  // every character but the blank
   };
   for (const Case& c : cases) {
     Workspace w;
@@ -77,8 +78,8 @@ TEST(PrintLine, NumbersRunFromTheStartNumberAndRoundHalvesAwayFromZero) {
   w.settings.marginText = "";
   w.settings.lineLength = 60;
   w.add(1, std::string(120, 'A')).startNumber = 101;
-  w.add(2, "AC").startNumber = 0.5;   // 1.5 rounds to 2
-  w.add(3, "A").startNumber = -1.5;   // -1.5 rounds to -2
+  w.add(2, "AC").startNumber = 0.5;            // 1.5 rounds to 2
+  w.add(3, "A").startNumber = -1.5;            // -1.5 rounds to -2
   w.add(4, "MetLys", 'T').startNumber = -0.5;  // (-1.5 + 6) / 3 = 1.5 rounds to 2
   const std::vector<std::string> lines = w.groupLines();
   EXPECT_EQ(lines[0], std::string(60, 'A') + " 160");

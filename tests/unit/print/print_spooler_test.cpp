@@ -33,9 +33,9 @@ TEST(PrintSpooler, TheSpoolerReadsThePrintOutOnItsInput) {
   SpoolJob job;
   ASSERT_TRUE(job.open(bin.path.string()));
   ASSERT_TRUE(job.write("page one\r\n\f"));
-  ASSERT_TRUE(job.write(std::string("\x1B" "E\0", 3)));
+  ASSERT_TRUE(job.write(std::string("\033E\0", 3)));
   EXPECT_TRUE(job.submit());
-  EXPECT_EQ(fileBytes(received), std::string("page one\r\n\f\x1B" "E\0", 14));
+  EXPECT_EQ(fileBytes(received), std::string("page one\r\n\f\033E\0", 14));
 }
 
 TEST(PrintSpooler, FailuresAreReported) {

@@ -18,9 +18,9 @@ TEST(WholeNumber, AcceptsLeadingBlanksAndASignWithinSixteenBits) {
     const char* text;
     std::optional<int> value;
   } cases[] = {
-      {"12", 12},       {"  7", 7},      {"-4", -4},         {"+3", 3},  {"32767", 32767},
-      {"-32768", -32768}, {"32768", {}}, {"99999", {}},      {"", {}},   {"  ", {}},
-      {"-", {}},        {"12 ", {}},     {"1a", {}},         {"abc", {}},
+      {"12", 12},         {"  7", 7},    {"-4", -4},    {"+3", 3},   {"32767", 32767},
+      {"-32768", -32768}, {"32768", {}}, {"99999", {}}, {"", {}},    {"  ", {}},
+      {"-", {}},          {"12 ", {}},   {"1a", {}},    {"abc", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -41,12 +41,12 @@ TEST(UserCommand, OddBracketsAndTheBound) {
     const char* line;
     std::string command;
   } cases[] = {
-      {"[ab]x", bytes({0, 'x'})},        // not a number gives 0
+      {"[ab]x", bytes({0, 'x'})},  // not a number gives 0
       {"[]", bytes({0})},
       {"[-1]", bytes({255})},
-      {"a[27", "a"},                      // an unclosed bracket appends nothing
-      {"[2[7]", bytes({0})},              // the second '[' is part of the number text
-      {"x]", bytes({'x', 0})},            // ']' always ends a number
+      {"a[27", "a"},            // an unclosed bracket appends nothing
+      {"[2[7]", bytes({0})},    // the second '[' is part of the number text
+      {"x]", bytes({'x', 0})},  // ']' always ends a number
   };
   for (const Case& c : cases) {
     PrintSettings settings;
@@ -76,8 +76,8 @@ TEST(Presets, HpljGroupsCombineAndEpsonClearsThem) {
   EXPECT_TRUE(settings.mark(Preset::HpljLandscape));
   EXPECT_TRUE(settings.mark(Preset::HpljLineprint));
   EXPECT_EQ(settings.orientationCommand, bytes({27, 38, 108, 49, 79}));
-  EXPECT_EQ(settings.fontCommand, bytes({27, 40, 49, 48, 85, 27, 40, 115, 112, 49, 54, 46, 54, 54,
-                                         104, 56, 46, 53, 118, 115, 98, 48, 84}));
+  EXPECT_EQ(settings.fontCommand, bytes({27, 40, 49,  48, 85, 27, 40,  115, 112, 49, 54, 46,
+                                         54, 54, 104, 56, 46, 53, 118, 115, 98,  48, 84}));
   togglePreset(settings, Preset::HpljPortrait);  // the other orientation replaces Landscape
   EXPECT_FALSE(settings.mark(Preset::HpljLandscape));
   EXPECT_EQ(settings.orientationCommand, bytes({69, 27, 38, 108, 48, 79}));
