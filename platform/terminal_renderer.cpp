@@ -1,11 +1,14 @@
 #include "platform/terminal_renderer.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/cp437.h"
 
 namespace koru {
 namespace {
+
+static_assert(sizeof(Cell) == 2, "rows are compared as bytes");
 
 // The PC orders its colours black, blue, green, cyan, red, magenta, brown, light grey; ANSI
 // orders them black, red, green, yellow, blue, magenta, cyan, white.
@@ -74,6 +77,9 @@ void TerminalRenderer::render(const Console& console, std::string& out) {
     const int firstRow = cursorRow_ > 0 ? cursorRow_ : 1;
     for (int i = 0; i < ScreenRows; ++i) {
       const int row = i == 0 ? firstRow : (i < firstRow ? i : i + 1);
+      if (!full && std::memcmp(&console.cell(1, row), shown_[row - 1].data(),
+                               sizeof(Cell) * ScreenColumns) == 0)
+        continue;
       for (int column = 1; column <= ScreenColumns; ++column)
         if (full || !looksSame(console.cell(column, row), shown_[row - 1][column - 1]))
           drawCell(console, column, row, out);

@@ -1,0 +1,128 @@
+// What the terminal backend sends and how fast keys go through the editor:
+//   - bytes sent for one residue typed at the end of a sequence, over a line of typing;
+//   - bytes sent for a page turn on a screen of 21 sequences, against the bytes of drawing the
+//     new screen from nothing (its glyphs, colours and cursor moves);
+//   - the time for 100,000 scripted keys on the virtual console, and with every frame rendered.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/key_loop.h"
+#include "platform/terminal_renderer.h"
+#include "tests/support/keys.h"
+#include "tests/support/session.h"
+
+namespace koru {
+namespace {
+
+using test::EditorSession;
+using test::Keys;
+
+std::string randomResidues(std::size_t length, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text(length, 'A');
+  for (char& c : text) c = "ACGT"[random() % 4];
+  return text;
+}
+
+// Hands one key to the editor as the key loop does and returns the frame the terminal gets.
+std::size_t pressAndRender(EditorSession& session, TerminalRenderer& renderer, const Keys& key,
+                           std::string& frame) {
+  session.keyboard.pushText(key.bytes);
+  processKey(session.editor, session.keyboard.readKey());
+  frame.clear();
+  renderer.render(session.editor.console, frame);
+  return frame.size();
+}
+
+void TerminalBytesPerTypedResidue(benchmark::State& state) {
+  std::size_t bytes = 0, residues = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EditorSession session;
+    session.setResidues(1, randomResidues(1000, 1));
+    session.press({test::CtrlJ});  // to the end marker
+    TerminalRenderer renderer;
+    std::string frame;
+    renderer.render(session.editor.console, frame);
+    state.ResumeTiming();
+    for (int i = 0; i < 60; ++i) {
+      bytes += pressAndRender(session, renderer, Keys(std::string(1, "ACGT"[i % 4])), frame);
+      ++residues;
+    }
+  }
+  state.counters["bytes_per_residue"] = static_cast<double>(bytes) / static_cast<double>(residues);
+}
+BENCHMARK(TerminalBytesPerTypedResidue)->Unit(benchmark::kMicrosecond);
+
+void TerminalBytesPerPageTurn(benchmark::State& state) {
+  std::size_t bytes = 0, fullBytes = 0, turns = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EditorSession session;
+    for (int slot = 1; slot <= 21; ++slot) session.setResidues(slot, randomResidues(2000, slot));
+    TerminalRenderer renderer;
+    std::string frame;
+    renderer.render(session.editor.console, frame);
+    state.ResumeTiming();
+    for (const Keys& key : {test::PgDn, test::PgDn, test::PgUp, test::CtrlPgDn}) {
+      bytes += pressAndRender(session, renderer, key, frame);
+      state.PauseTiming();
+      TerminalRenderer fresh;  // the new screen drawn from nothing
+      std::string full;
+      fresh.render(session.editor.console, full);
+      fullBytes += full.size() - TerminalRenderer::ClearScreen.size();
+      ++turns;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["bytes_per_turn"] = static_cast<double>(bytes) / static_cast<double>(turns);
+  state.counters["new_screen_bytes"] = static_cast<double>(fullBytes) / static_cast<double>(turns);
+  state.counters["ratio"] = static_cast<double>(bytes) / static_cast<double>(fullBytes);
+}
+BENCHMARK(TerminalBytesPerPageTurn)->Unit(benchmark::kMicrosecond);
+
+// 100,000 keys of typing, cursor moves and page turns; the sequence stays below its limit.
+std::vector<Keys> scriptedKeys() {
+  std::vector<Keys> keys;
+  while (keys.size() < 100000) {
+    for (char c : std::string("ACGTACGTACGTACGTACGTACGTACGTAC")) keys.push_back(Keys(std::string(1, c)));
+    for (const Keys& k : {test::Left, test::Left, test::Up, test::Down, test::CtrlRight,
+                          test::CtrlLeft, test::Home, test::End, test::PgDn, test::PgUp,
+                          test::CtrlJ})
+      keys.push_back(k);
+    for (int i = 0; i < 22; ++i) keys.push_back(test::Backspace);
+  }
+  keys.erase(keys.begin() + 100000, keys.end());
+  return keys;
+}
+
+void ScriptedKeys(benchmark::State& state, bool render) {
+  const std::vector<Keys> keys = scriptedKeys();
+  for (auto _ : state) {
+    state.PauseTiming();
+    EditorSession session;
+    session.setResidues(1, randomResidues(600, 2));
+    TerminalRenderer renderer;
+    std::string frame;
+    state.ResumeTiming();
+    for (const Keys& key : keys) {
+      if (render) {
+        pressAndRender(session, renderer, key, frame);
+      } else {
+        session.keyboard.pushText(key.bytes);
+        processKey(session.editor, session.keyboard.readKey());
+      }
+    }
+    benchmark::DoNotOptimize(session.editor.state.currentPosition);
+  }
+  state.counters["keys"] = static_cast<double>(keys.size());
+}
+BENCHMARK_CAPTURE(ScriptedKeys, virtual_console, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScriptedKeys, rendered_to_terminal_bytes, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace koru
