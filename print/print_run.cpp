@@ -29,8 +29,7 @@ PrintRun::PrintRun(SequenceTable& table, const PrintSettings& settings,
 }
 
 void PrintRun::start() {
-  const std::size_t width =
-      static_cast<std::size_t>(settings_.nameWidth < 0 ? 0 : settings_.nameWidth);
+  const auto width = static_cast<std::size_t>(settings_.nameWidth);
   extent_ = 0;
   for (int slot = 1; slot <= table_.count; ++slot) {
     SequenceRecord& record = table_[slot];

@@ -59,17 +59,16 @@ inline std::string boundedText(std::string_view text, std::size_t bound) {
   return std::string(text.substr(0, bound));
 }
 
-// "PRN" (the printer) and "CON" (the screen) are known in any case; every other name is a file.
+// Equal but for the case of the letters a to z.
 inline bool sameLetters(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto upper = [](char c) {
-      return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    };
+  for (std::size_t i = 0; i < a.size(); ++i)
     if (upper(a[i]) != upper(b[i])) return false;
-  }
   return true;
 }
+
+// "PRN" (the printer) and "CON" (the screen) are known in any case; every other name is a file.
 inline bool isPrinterDestination(std::string_view destination) {
   return sameLetters(destination, "PRN");
 }

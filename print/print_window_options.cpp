@@ -69,8 +69,6 @@ void enterTitle(Editor& editor) {
   console.write(" ( 80 character maximum )");
   console.goTo(1, 10);
   console.clearToLineEnd();
-  console.goTo(1, 9);
-  console.write(static_cast<uint8_t>('>'));
   moveToAnswer(editor);
   const std::string title = readLine(editor, MaxTitleLength);
   editor.printSettings.title = title.empty() ? " " : title;

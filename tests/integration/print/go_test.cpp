@@ -6,15 +6,6 @@
 namespace koru::test {
 namespace {
 
-void twoSequences(EditorSession& session) {
-  std::string longer;
-  for (int i = 0; i < 13; ++i) longer += "ACGTACGTAC";
-  session.setResidues(1, longer);
-  session.sequence(1).name = "LONG";
-  session.setResidues(2, "TTTTTAAAAATTTTTAAAAATTTTTAAAAATTTTTAAAAATTTTT");
-  session.sequence(2).name = "SHORT";
-}
-
 TEST(Go, PrintsTheWorkspaceAndComesBackToTheWindow) {
   ScratchDirectory dir;
   EditorSession session;

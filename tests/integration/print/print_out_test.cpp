@@ -10,20 +10,6 @@
 namespace koru::test {
 namespace {
 
-void addSequence(EditorSession& session, int slot, const std::string& name,
-                 const std::string& residues, uint8_t type = 'N') {
-  session.setResidues(slot, residues);
-  session.sequence(slot).name = name;
-  session.sequence(slot).type = type;
-}
-
-void twoSequences(EditorSession& session) {
-  std::string longer;
-  for (int i = 0; i < 13; ++i) longer += "ACGTACGTAC";
-  addSequence(session, 1, "LONG", longer);
-  addSequence(session, 2, "SHORT", "TTTTTAAAAATTTTTAAAAATTTTTAAAAATTTTTAAAAATTTTT");
-}
-
 void oneSequenceOnShortPages(EditorSession& session) {
   addSequence(session, 1, "SEQ1", "ACGTACGTACGGGGGCCCCCTTTTT");
   PrintSettings& s = session.editor.printSettings;

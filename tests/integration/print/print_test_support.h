@@ -22,6 +22,22 @@ inline void runWindowUntilItWaits(EditorSession& session, std::initializer_list<
   EXPECT_THROW(openPrintWindow(session.editor), ScriptExhausted);
 }
 
+// A sequence with its name and type in `slot`.
+inline void addSequence(EditorSession& session, int slot, const std::string& name,
+                        const std::string& residues, uint8_t type = 'N') {
+  session.setResidues(slot, residues);
+  session.sequence(slot).name = name;
+  session.sequence(slot).type = type;
+}
+
+// Two sequences of 130 and 45 residues, the workspace of two_groups.txt.
+inline void twoSequences(EditorSession& session) {
+  std::string longer;
+  for (int i = 0; i < 13; ++i) longer += "ACGTACGTAC";
+  addSequence(session, 1, "LONG", longer);
+  addSequence(session, 2, "SHORT", "TTTTTAAAAATTTTTAAAAATTTTTAAAAATTTTTAAAAATTTTT");
+}
+
 // Columns 2 to 79 of a screen row, the inside of the PRINT-OUT WINDOW, without trailing blanks.
 inline std::string insideRow(const EditorSession& session, int row) {
   std::string text = session.row(row).substr(1, 78);
