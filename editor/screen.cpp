@@ -145,12 +145,11 @@ void drawWindowFrame(Editor& editor, int page) {
   }
 }
 
-void drawSequence(Editor& editor, int slot) {
-  updateStatusNumbers(editor);
-  EditorState& s = editor.state;
+// Writes the residue lines of one sequence for the current window, in text colours.
+static void drawResidueLines(Editor& editor, int slot) {
+  const EditorState& s = editor.state;
   const SequenceRecord& record = editor.table[slot];
   Console& console = editor.console;
-  console.setFullWindow();
   textColours(editor);
   const uint8_t attribute = console.attribute();
   for (int g = 1; g <= s.linesPerScreen; ++g) {
@@ -160,11 +159,18 @@ void drawSequence(Editor& editor, int slot) {
       console.putCell(ResidueColumn + 1 + c, row, residueAt(record, first + c), attribute);
     for (int c = 77; c <= 80; ++c) console.putCell(c, row, ' ', attribute);
   }
+}
+
+void drawSequence(Editor& editor, int slot) {
+  updateStatusNumbers(editor);
+  drawResidueLines(editor, slot);
   placeCursor(editor);
 }
 
 void drawAllSequences(Editor& editor) {
-  for (int i = 1; i <= editor.table.count; ++i) drawSequence(editor, i);
+  updateStatusNumbers(editor);
+  for (int i = 1; i <= editor.table.count; ++i) drawResidueLines(editor, i);
+  placeCursor(editor);
 }
 
 void drawLabels(Editor& editor) {
@@ -334,7 +340,7 @@ void redrawAll(Editor& editor, RedrawMode mode) {
     s.firstRow[i] = i + 2;
     s.lastRow[i] = s.firstRow[i] + (s.linesPerScreen - 1) * (n + 1);
   }
-  for (int i = 1; i <= n; ++i) drawSequence(editor, i);
+  drawAllSequences(editor);
   showStatus(editor);
   drawLabels(editor);
   placeCursor(editor);

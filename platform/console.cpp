@@ -39,15 +39,6 @@ void Console::goTo(int column, int row) {
   pendingWrap_ = false;
 }
 
-void Console::putCell(int column, int row, uint8_t glyph, uint8_t attribute) {
-  if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
-  Cell& c = cells_[row - 1][column - 1];
-  const Cell next{glyph, attribute};
-  if (c == next) return;
-  c = next;
-  ++generation_;
-}
-
 // A glyph written into the window's last column leaves the cursor there; only the next glyph wraps
 // (and at the bottom scrolls), so that filling the last row of a window never scrolls it.
 void Console::write(uint8_t glyph) {

@@ -66,7 +66,13 @@ class Console {
   void scrollUp();         // the window's rows move up one, its last row is cleared
 
   // Writes one cell in screen coordinates without moving the cursor or looking at the window.
-  void putCell(int column, int row, uint8_t glyph, uint8_t attribute);
+  void putCell(int column, int row, uint8_t glyph, uint8_t attribute) {
+    if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
+    Cell& c = cells_[row - 1][column - 1];
+    if (c.glyph == glyph && c.attribute == attribute) return;
+    c = Cell{glyph, attribute};
+    ++generation_;
+  }
 
   const Cell& cell(int column, int row) const { return cells_[row - 1][column - 1]; }
   // The glyphs of a screen row as bytes (for tests and the terminal backend).
