@@ -123,8 +123,8 @@ DriverFileRead readDriverFile(std::istream& in, PrintSettings& settings) {
   lines.flag(read.mark(Preset::HpljLineprint));
   if (!lines.ok()) return DriverFileRead::Failed;
 
-  // A line length outside the window's bounds would make a print-out that never ends (below 1)
-  // or that leaves residues out (above 255), so it is brought within them.
+  // A line length below 1 would make a print-out that never ends; like the window, the file
+  // keeps it within 2 to 255.
   read.lineLength = std::clamp(read.lineLength, MinLineLength, MaxLineLength);
   setLeftMargin(read, read.leftMargin);
   settings = read;

@@ -122,7 +122,7 @@ TEST(DriverFile, ALineEndInsideACommandMisplacesTheLinesAfterIt) {
   EXPECT_EQ(read.title, "kept");
 }
 
-// Below 1 a print-out would never end, above 255 it would leave residues out.
+// Below 1 a print-out would never end; the window keeps the length within 2 to 255.
 TEST(DriverFile, LineLengthIsKeptWithinTheWindowsBounds) {
   for (auto [stored, read] : {std::pair{0, 2}, {-5, 2}, {1000, 255}, {77, 77}}) {
     PrintSettings saved;
