@@ -117,8 +117,7 @@ void restoreWorkspace(Editor& editor) {
   for (auto& record : records)
     table.slots[static_cast<std::size_t>(++table.count)] = std::move(record);
   editor.state.currentSequence = first;
-  computeLayout(editor);
-  redrawAll(editor, RedrawMode::Reset);
+  redrawAll(editor, RedrawMode::Reset);  // the layout for the new count, from position 1
   updateStatusNumbers(editor);
 }
 

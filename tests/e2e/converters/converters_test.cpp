@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/converters/run_program.h"
-#include "tests/unit/convert/saved_workspace.h"
+#include "tests/unit/savefile/save_files.h"
 
 namespace koru {
 namespace {
@@ -307,7 +307,7 @@ TEST_F(Converters, TheEndOfInputEndsEveryConverterWithAFailure) {
 }
 
 TEST_F(Converters, ADamagedSaveFileIsReportedAndNoOutputIsWritten) {
-  auto bytes = test::saveFileBytes({{"a", 'N', "ACGTA"}, {"b", 'N', "ACGTC"}, {"c", 'N', "ACGTT"}});
+  auto bytes = test::saveFileOf({{"a", 'N', "ACGTA"}, {"b", 'N', "ACGTC"}, {"c", 'N', "ACGTT"}});
   bytes.resize(bytes.size() - 10);
   ASSERT_TRUE(test::writeBytes((directory / "cut.sav").string(), bytes));
   for (const char* program : {KORU2PHY_PROGRAM, KORU2LWL_PROGRAM, KORUCLAL_PROGRAM}) {

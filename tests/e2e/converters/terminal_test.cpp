@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/support/tmux_session.h"
-#include "tests/unit/convert/saved_workspace.h"
+#include "tests/unit/savefile/save_files.h"
 
 namespace koru {
 namespace {
@@ -113,10 +113,11 @@ TEST_F(ConvertersOnATerminal, BytesOfNamesAreShownAsGlyphs) {
 }
 
 TEST_F(ConvertersOnATerminal, EndOfInputEndsTheProgramWithAFailure) {
-  TmuxSession tmux(TmuxSession::command({KORUCLAL_PROGRAM}), options);
+  // The shell reports the status: tmux may show the pane as ended before it has the status.
+  TmuxSession tmux(TmuxSession::command({KORUCLAL_PROGRAM}) + "; echo exit status $?", options);
   ASSERT_TRUE(tmux.waitForText("What is the name of the KORU save file?")) << tmux.screenText();
   tmux.sendKeys({"C-d"});
-  EXPECT_EQ(tmux.waitForExit(), 1) << tmux.screenText();
+  EXPECT_TRUE(tmux.waitForText("exit status 1")) << tmux.screenText();
 }
 
 }  // namespace

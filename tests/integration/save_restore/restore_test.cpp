@@ -58,7 +58,7 @@ TEST(Restore, TheQuestion) {
 TEST(Restore, OneEmptySequenceIntoOneEmptySequenceLeavesOne) {
   TempDir dir;
   EditorSession session;
-  const std::string path = dir.write("empty.sav", saveFileOf({SequenceRecord()}));
+  const std::string path = dir.write("empty.sav", saveFileText({SequenceRecord()}));
   session.press({AltR, path, Enter});
   EXPECT_EQ(session.editor.table.count, 1);
   EXPECT_EQ(session.sequence(1).length, 1);
@@ -67,7 +67,7 @@ TEST(Restore, OneEmptySequenceIntoOneEmptySequenceLeavesOne) {
 TEST(Restore, TheSequencesFollowTheExistingOnesAndTheFirstIsCurrent) {
   TempDir dir;
   const std::string path =
-      dir.write("two.sav", saveFileOf({sequenceOf("CCC", "c"), sequenceOf("GGG", "g")}));
+      dir.write("two.sav", saveFileText({sequenceOf("CCC", "c"), sequenceOf("GGG", "g")}));
   EditorSession session;
   session.setResidues(1, "AAAA");
   session.setResidues(2, "TTTT");
@@ -89,10 +89,10 @@ TEST(Restore, TheSequencesFollowTheExistingOnesAndTheFirstIsCurrent) {
 
 TEST(Restore, TwentyOneSequencesAtMost) {
   TempDir dir;
-  const std::string one = dir.write("one.sav", saveFileOf({sequenceOf("A")}));
-  const std::string two = dir.write("two.sav", saveFileOf({sequenceOf("A"), sequenceOf("C")}));
+  const std::string one = dir.write("one.sav", saveFileText({sequenceOf("A")}));
+  const std::string two = dir.write("two.sav", saveFileText({sequenceOf("A"), sequenceOf("C")}));
   std::vector<SequenceRecord> many(21, sequenceOf("ACGT"));
-  const std::string twentyOne = dir.write("many.sav", saveFileOf(many));
+  const std::string twentyOne = dir.write("many.sav", saveFileText(many));
 
   EditorSession twenty;
   twenty.setResidues(20, "T");
@@ -130,7 +130,7 @@ TEST(Restore, AMissingFileIsAskedForThreeTimes) {
   EXPECT_TRUE(sameWorkspace(before, WorkspaceSnapshot(session)));
   EXPECT_TRUE(session.keyboard.empty());
 
-  const std::string found = dir.write("found.sav", saveFileOf({sequenceOf("ACGT")}));
+  const std::string found = dir.write("found.sav", saveFileText({sequenceOf("ACGT")}));
   session.press({AltR, missing, Enter, Esc, missing, Enter, Esc, found, Enter});
   EXPECT_EQ(session.editor.state.messageText, "**  FILE NOT FOUND   **");
   EXPECT_EQ(session.residues(1), "ACGT");
@@ -155,7 +155,7 @@ std::string withFirstLength(std::string file, int length) {
 }
 
 TEST(Restore, ABadFileShowsItsMessageAndLeavesTheWorkspaceExactlyAsItWas) {
-  const std::string good = saveFileOf({sequenceOf("ACGT", "a"), sequenceOf("GG", "b")});
+  const std::string good = saveFileText({sequenceOf("ACGT", "a"), sequenceOf("GG", "b")});
   const std::string ioError = "I/O error, is the file really a Saved file?     Operation Aborted.";
   const BadFile cases[] = {
       {"empty", "", ""},
@@ -196,7 +196,7 @@ TEST(Restore, ABadFileShowsItsMessageAndLeavesTheWorkspaceExactlyAsItWas) {
 
 TEST(Restore, ANameLengthAboveSixtyFourGivesSixtyFourCharacters) {
   TempDir dir;
-  std::string file = saveFileOf({sequenceOf("A", std::string(64, 'x'))});
+  std::string file = saveFileText({sequenceOf("A", std::string(64, 'x'))});
   file[3 + 2 + 2] = static_cast<char>(99);
   EditorSession session;
   session.press({AltR, dir.write("long.sav", file), Enter});
@@ -205,7 +205,7 @@ TEST(Restore, ANameLengthAboveSixtyFourGivesSixtyFourCharacters) {
 
 TEST(Restore, BytesAfterTheLastRecordAreIgnored) {
   TempDir dir;
-  const std::string file = saveFileOf({sequenceOf("ACGT")}) + "trailing bytes\xFD";
+  const std::string file = saveFileText({sequenceOf("ACGT")}) + "trailing bytes\xFD";
   EditorSession session;
   session.press({AltR, dir.write("tail.sav", file), Enter});
   EXPECT_EQ(session.editor.table.count, 1);
@@ -215,8 +215,8 @@ TEST(Restore, BytesAfterTheLastRecordAreIgnored) {
 TEST(Restore, TooLittleMemoryLeavesTheWorkspaceAsItWas) {
   TempDir dir;
   const std::string three =
-      dir.write("three.sav", saveFileOf({sequenceOf("A"), sequenceOf("C"), sequenceOf("G")}));
-  const std::string one = dir.write("one.sav", saveFileOf({sequenceOf("A")}));
+      dir.write("three.sav", saveFileText({sequenceOf("A"), sequenceOf("C"), sequenceOf("G")}));
+  const std::string one = dir.write("one.sav", saveFileText({sequenceOf("A")}));
   EditorSession session;
   session.setResidues(1, "TT");
   const WorkspaceSnapshot before(session);

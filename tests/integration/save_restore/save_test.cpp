@@ -70,7 +70,7 @@ TEST(Save, EveryFieldIsWritten) {
   second.numberingOff = true;
   second.reversed = true;
   session.press({AltS, dir.path("two.sav"), Enter});
-  EXPECT_EQ(dir.read("two.sav"), saveFileOf({session.sequence(1), session.sequence(2)}));
+  EXPECT_EQ(dir.read("two.sav"), saveFileText({session.sequence(1), session.sequence(2)}));
   const std::string file = dir.read("two.sav");
   ASSERT_EQ(file.size(), 3u + 82 + 7 + 82 + 4);
   EXPECT_EQ(file.substr(file.size() - 3), "P\x01\x01");
@@ -117,7 +117,8 @@ TEST(Save, AnExistingFileIsOverwrittenOnlyAfterY) {
     // Esc ends the message that the file exists; then the answer.
     session.press({AltS, path, Enter, Esc, c.answer});
     EXPECT_EQ(session.editor.state.messageText, "**  THE  FILE ALREADY EXISTS  **");
-    EXPECT_EQ(dir.read("work.sav"), c.overwritten ? saveFileOf({session.sequence(1)}) : "old file")
+    EXPECT_EQ(dir.read("work.sav"),
+              c.overwritten ? saveFileText({session.sequence(1)}) : "old file")
         << c.answer.bytes;
     EXPECT_EQ(dir.listing(), "work.sav ");
     EXPECT_TRUE(session.keyboard.empty());

@@ -1,6 +1,6 @@
 #pragma once
 // What the SAVE and RESTORE tests share: a directory of their own, the workspace as a value to
-// compare before and after a command, and save files made byte by byte.
+// compare before and after a command, save files, and a write that fails.
 
 #include <sys/resource.h>
 
@@ -12,6 +12,7 @@
 #include "savefile/save_file.h"
 #include "tests/integration/text_files/temp_dir.h"
 #include "tests/support/session.h"
+#include "tests/unit/savefile/save_files.h"
 
 namespace koru::test {
 
@@ -56,31 +57,10 @@ inline ::testing::AssertionResult sameWorkspace(const WorkspaceSnapshot& a,
   return ::testing::AssertionSuccess();
 }
 
-inline std::vector<uint8_t> bytesOf(const std::string& text) {
-  return {text.begin(), text.end()};
-}
-inline std::string textOf(const std::vector<uint8_t>& bytes) {
+// A save file of these records as text, for TempDir::write.
+inline std::string saveFileText(const std::vector<SequenceRecord>& records) {
+  const std::vector<uint8_t> bytes = saveFileOf(records);
   return {bytes.begin(), bytes.end()};
-}
-
-// A save file of these records, as SAVE writes it.
-inline std::string saveFileOf(const std::vector<SequenceRecord>& records) {
-  std::vector<const SequenceRecord*> pointers;
-  for (const auto& record : records) pointers.push_back(&record);
-  MemorySink sink;
-  (void)writeSaveFile(sink, pointers);
-  return textOf(sink.bytes);
-}
-
-inline SequenceRecord sequenceOf(const std::string& residues, const std::string& name = " ",
-                                 uint8_t type = 'N') {
-  SequenceRecord record;
-  for (std::size_t i = 0; i < residues.size(); ++i)
-    record.residues[i + 1] = static_cast<uint8_t>(residues[i]);
-  setLength(record, static_cast<int>(residues.size()) + 1);
-  record.name = name;
-  record.type = type;
-  return record;
 }
 
 // While it lives, no file of this process may grow beyond `bytes`: a write past that fails, as

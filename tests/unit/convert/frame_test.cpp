@@ -13,7 +13,7 @@
 #include "convert/lwl85/lwl85_writer.h"
 #include "convert/phylip/phylip_writer.h"
 #include "platform/system_resources.h"
-#include "tests/unit/convert/saved_workspace.h"
+#include "tests/unit/savefile/save_files.h"
 
 namespace koru {
 namespace {
@@ -403,7 +403,7 @@ struct DamagedFile {
 };
 
 TEST_F(ConverterFrame, ADamagedSaveFileIsReportedAndNothingIsWritten) {
-  auto good = test::saveFileBytes(ThreeN);
+  auto good = test::saveFileOf(ThreeN);
   auto withCount = [&](int count) {
     auto bytes = good;
     bytes[1] = static_cast<uint8_t>(count & 0xFF);

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "savefile/real6.h"
+#include "tests/unit/savefile/save_files.h"
 
 namespace koru {
 namespace {
+
+using test::sequenceOf;
 
 std::vector<uint8_t> encode(const std::vector<SequenceRecord>& records) {
   std::vector<const SequenceRecord*> pointers;
@@ -34,17 +37,6 @@ void expectSameRecord(const SequenceRecord& a, const SequenceRecord& b) {
   EXPECT_EQ(a.type, b.type);
   EXPECT_EQ(a.numberingOff, b.numberingOff);
   EXPECT_EQ(a.reversed, b.reversed);
-}
-
-SequenceRecord recordOf(const std::string& residues, const std::string& name = " ",
-                        uint8_t type = 'N') {
-  SequenceRecord record;
-  for (std::size_t i = 0; i < residues.size(); ++i)
-    record.residues[i + 1] = static_cast<uint8_t>(residues[i]);
-  setLength(record, static_cast<int>(residues.size()) + 1);
-  record.name = name;
-  record.type = type;
-  return record;
 }
 
 TEST(SaveFile, OneEmptySequenceIsTheEightySixByteFile) {
@@ -98,7 +90,7 @@ TEST(SaveFile, SizeOfTwentyOneFullSequencesDoesNotOverflow) {
 }
 
 TEST(SaveFile, FieldsAreWrittenInOrderAndWidth) {
-  SequenceRecord record = recordOf("AC-G", "alpha", 'P');
+  SequenceRecord record = sequenceOf("AC-G", "alpha", 'P');
   record.runningNumber = 2.0;
   record.startNumber = -1.0;
   record.numberingOff = true;
@@ -119,7 +111,7 @@ TEST(SaveFile, FieldsAreWrittenInOrderAndWidth) {
 }
 
 TEST(SaveFile, ANameLongerThanSixtyFourIsCut) {
-  const auto bytes = encode({recordOf("A", std::string(70, 'x'))});
+  const auto bytes = encode({sequenceOf("A", std::string(70, 'x'))});
   EXPECT_EQ(bytes[7], 64);
   std::vector<SequenceRecord> back;
   ASSERT_EQ(decode(bytes, back), SaveFileError::None);
@@ -127,7 +119,7 @@ TEST(SaveFile, ANameLongerThanSixtyFourIsCut) {
 }
 
 TEST(SaveFile, ANameLengthByteAboveSixtyFourGivesSixtyFourCharacters) {
-  auto bytes = encode({recordOf("A", std::string(64, 'y'))});
+  auto bytes = encode({sequenceOf("A", std::string(64, 'y'))});
   bytes[7] = 200;
   std::vector<SequenceRecord> back;
   ASSERT_EQ(decode(bytes, back), SaveFileError::None);
@@ -135,16 +127,16 @@ TEST(SaveFile, ANameLengthByteAboveSixtyFourGivesSixtyFourCharacters) {
 }
 
 TEST(SaveFile, BytesAfterTheLastRecordAreIgnored) {
-  auto bytes = encode({recordOf("ACGT"), recordOf("GG", "b")});
+  auto bytes = encode({sequenceOf("ACGT"), sequenceOf("GG", "b")});
   bytes.insert(bytes.end(), {1, 2, 3, 0xFD});
   std::vector<SequenceRecord> back;
   ASSERT_EQ(decode(bytes, back), SaveFileError::None);
   ASSERT_EQ(back.size(), 2u);
-  expectSameRecord(back[1], recordOf("GG", "b"));
+  expectSameRecord(back[1], sequenceOf("GG", "b"));
 }
 
 TEST(SaveFile, TheEndMarkerStandsAtTheLengthWhateverTheFileHolds) {
-  auto bytes = encode({recordOf("ACGT")});
+  auto bytes = encode({sequenceOf("ACGT")});
   bytes[5 + 4] = 'Z';  // the file's byte at position `length`
   std::vector<SequenceRecord> back;
   ASSERT_EQ(decode(bytes, back), SaveFileError::None);
@@ -168,14 +160,14 @@ struct BadFile {
 };
 
 std::vector<uint8_t> withLength(int length) {
-  auto bytes = encode({recordOf("ACGT")});
+  auto bytes = encode({sequenceOf("ACGT")});
   bytes[3] = static_cast<uint8_t>(length & 0xFF);
   bytes[4] = static_cast<uint8_t>((length >> 8) & 0xFF);
   return bytes;
 }
 
 std::vector<uint8_t> withCount(int count) {
-  auto bytes = encode({recordOf("ACGT")});
+  auto bytes = encode({sequenceOf("ACGT")});
   bytes[1] = static_cast<uint8_t>(count & 0xFF);
   bytes[2] = static_cast<uint8_t>((count >> 8) & 0xFF);
   return bytes;
@@ -206,7 +198,7 @@ TEST(SaveFile, BadFilesGiveTheirErrorKind) {
 }
 
 TEST(SaveFile, EveryCutOfAGoodFileIsAnErrorNeverACrash) {
-  const auto bytes = encode({recordOf("ACGTACGT", "first"), recordOf("", "second", 'P')});
+  const auto bytes = encode({sequenceOf("ACGTACGT", "first"), sequenceOf("", "second", 'P')});
   for (std::size_t size = 0; size < bytes.size(); ++size) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
     std::vector<SequenceRecord> back;
@@ -231,7 +223,7 @@ TEST(SaveFile, AFailingSinkStopsTheWrite) {
     explicit FailingSink(int writes) : writesLeft(writes) {}
     bool write(std::span<const uint8_t>) override { return writesLeft-- > 0; }
   };
-  const SequenceRecord a = recordOf("AC"), b = recordOf("GT");
+  const SequenceRecord a = sequenceOf("AC"), b = sequenceOf("GT");
   const std::vector<const SequenceRecord*> records{&a, &b};
   for (int writes = 0; writes < 3; ++writes) {
     FailingSink sink(writes);
