@@ -89,10 +89,11 @@ BENCHMARK(TerminalBytesPerPageTurn)->Unit(benchmark::kMicrosecond);
 std::vector<Keys> scriptedKeys() {
   std::vector<Keys> keys;
   while (keys.size() < 100000) {
-    for (char c : std::string("ACGTACGTACGTACGTACGTACGTACGTAC")) keys.push_back(Keys(std::string(1, c)));
-    for (const Keys& k : {test::Left, test::Left, test::Up, test::Down, test::CtrlRight,
-                          test::CtrlLeft, test::Home, test::End, test::PgDn, test::PgUp,
-                          test::CtrlJ})
+    for (char c : std::string("ACGTACGTACGTACGTACGTACGTACGTAC"))
+      keys.push_back(Keys(std::string(1, c)));
+    for (const Keys& k :
+         {test::Left, test::Left, test::Up, test::Down, test::CtrlRight, test::CtrlLeft, test::Home,
+          test::End, test::PgDn, test::PgUp, test::CtrlJ})
       keys.push_back(k);
     for (int i = 0; i < 22; ++i) keys.push_back(test::Backspace);
   }

@@ -23,7 +23,9 @@ constexpr uint8_t AltLetterCodes[26] = {
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N to Z
 };
 
-bool isLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isLetter(uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Up to four numeric parameters of a sequence such as ESC [15;5~; a field's sub-parameters
 // (kitty's "1:2") count by their first number. Empty fields are -1.
@@ -73,12 +75,20 @@ KeyDialect keyDialectFor(std::string_view term) {
 PcKeys KeyDecoder::feed(uint8_t byte) {
   PcKeys keys;
   switch (state_) {
-    case State::Ground: ground(byte, keys); break;
-    case State::Escape: escape(byte, keys); break;
+    case State::Ground:
+      ground(byte, keys);
+      break;
+    case State::Escape:
+      escape(byte, keys);
+      break;
     case State::Csi:
     case State::Ss3:
-    case State::LinuxFunctionKey: sequenceByte(byte, keys); break;
-    case State::Utf8: utf8Byte(byte, keys); break;
+    case State::LinuxFunctionKey:
+      sequenceByte(byte, keys);
+      break;
+    case State::Utf8:
+      utf8Byte(byte, keys);
+      break;
   }
   return keys;
 }
@@ -99,7 +109,8 @@ PcKeys KeyDecoder::timeout() {
     case State::Utf8:  // a lone lead byte is a character with Alt sent as the 8th bit
       if (continuationBytes_ == utf8Length_ - 1) altCharacter(utf8Lead_ & 0x7F, keys);
       break;
-    default: break;  // a cut-off sequence means nothing
+    default:
+      break;  // a cut-off sequence means nothing
   }
   state_ = State::Ground;
   escapePrefix_ = false;
@@ -210,45 +221,40 @@ void KeyDecoder::addModifiers(int parameter, Modifiers& m) {
   m.ctrl = m.ctrl || (mask & 4);
 }
 
+// The keys named by the last byte of ESC [ ... and ESC O ...: xterm's cursor and F1 to F4 keys,
+// and rxvt's arrows in small letters (Shift after ESC [, Ctrl after ESC O).
+KeyDecoder::Named KeyDecoder::finalKey(uint8_t final) {
+  constexpr struct {
+    uint8_t final;
+    Named key;
+  } finals[] = {{'A', Named::Up},   {'B', Named::Down},  {'C', Named::Right},   {'D', Named::Left},
+                {'H', Named::Home}, {'F', Named::End},   {'P', Named::F1},      {'Q', Named::F2},
+                {'R', Named::F3},   {'S', Named::F4},    {'Z', Named::BackTab}, {'a', Named::Up},
+                {'b', Named::Down}, {'c', Named::Right}, {'d', Named::Left}};
+  for (const auto& f : finals)
+    if (f.final == final) return f.key;
+  return Named::None;
+}
+
 void KeyDecoder::finishCsi(uint8_t final, PcKeys& keys) {
   const Parameters p = parseParameters(parameters_);
   if (p.isPrivate) return;
   Modifiers m;
   m.alt = escapePrefix_;
   addModifiers(p[1], m);
-  switch (final) {
-    case '~':
-    case '^':
-    case '$':
-    case '@': {
-      if (final == '~' && p[0] == 27 && p.count >= 3) {  // xterm's modifyOtherKeys
-        character(static_cast<char32_t>(p[2]), m, keys);
-        return;
-      }
-      if (final == '^' || final == '@') m.ctrl = true;  // rxvt
-      if (final == '$' || final == '@') m.shift = true;
-      namedKey(tildeKey(p[0], m), m, keys);
+  if (final == '~' || final == '^' || final == '$' || final == '@') {
+    if (final == '~' && p[0] == 27 && p.count >= 3) {  // xterm's modifyOtherKeys
+      character(static_cast<char32_t>(p[2]), m, keys);
       return;
     }
-    case 'A': namedKey(Named::Up, m, keys); return;
-    case 'B': namedKey(Named::Down, m, keys); return;
-    case 'C': namedKey(Named::Right, m, keys); return;
-    case 'D': namedKey(Named::Left, m, keys); return;
-    case 'H': namedKey(Named::Home, m, keys); return;
-    case 'F': namedKey(Named::End, m, keys); return;
-    case 'P': namedKey(Named::F1, m, keys); return;
-    case 'Q': namedKey(Named::F2, m, keys); return;
-    case 'R': namedKey(Named::F3, m, keys); return;
-    case 'S': namedKey(Named::F4, m, keys); return;
-    case 'Z': namedKey(Named::BackTab, m, keys); return;
-    case 'a': m.shift = true; namedKey(Named::Up, m, keys); return;  // rxvt's Shift-arrows
-    case 'b': m.shift = true; namedKey(Named::Down, m, keys); return;
-    case 'c': m.shift = true; namedKey(Named::Right, m, keys); return;
-    case 'd': m.shift = true; namedKey(Named::Left, m, keys); return;
-    case 'u':  // CSI u: a character with its modifiers (kitty, foot, fixterms)
-      if (p[0] > 0) character(static_cast<char32_t>(p[0]), m, keys);
-      return;
-    default: return;
+    if (final == '^' || final == '@') m.ctrl = true;  // rxvt
+    if (final == '$' || final == '@') m.shift = true;
+    namedKey(tildeKey(p[0], m), m, keys);
+  } else if (final == 'u') {  // CSI u: a character with its modifiers (kitty, foot, fixterms)
+    if (p[0] > 0) character(static_cast<char32_t>(p[0]), m, keys);
+  } else {
+    if (final >= 'a' && final <= 'd') m.shift = true;
+    namedKey(finalKey(final), m, keys);
   }
 }
 
@@ -258,57 +264,64 @@ void KeyDecoder::finishSs3(uint8_t final, PcKeys& keys) {
   Modifiers m;
   m.alt = escapePrefix_;
   if (p.count > 0) addModifiers(p.values[p.count - 1], m);  // ESC O2P: Shift-F1 of old xterms
-  switch (final) {
-    case 'A': namedKey(Named::Up, m, keys); return;
-    case 'B': namedKey(Named::Down, m, keys); return;
-    case 'C': namedKey(Named::Right, m, keys); return;
-    case 'D': namedKey(Named::Left, m, keys); return;
-    case 'H': namedKey(Named::Home, m, keys); return;
-    case 'F': namedKey(Named::End, m, keys); return;
-    case 'P': namedKey(Named::F1, m, keys); return;
-    case 'Q': namedKey(Named::F2, m, keys); return;
-    case 'R': namedKey(Named::F3, m, keys); return;
-    case 'S': namedKey(Named::F4, m, keys); return;
-    case 'a': m.ctrl = true; namedKey(Named::Up, m, keys); return;  // rxvt's Ctrl-arrows
-    case 'b': m.ctrl = true; namedKey(Named::Down, m, keys); return;
-    case 'c': m.ctrl = true; namedKey(Named::Right, m, keys); return;
-    case 'd': m.ctrl = true; namedKey(Named::Left, m, keys); return;
-    case 'M': character('\r', m, keys); return;  // the keypad in application mode
-    case 'X': character('=', m, keys); return;
-    default:
-      if (final >= 'j' && final <= 'y')
-        character(static_cast<char32_t>("*+,-./0123456789"[final - 'j']), m, keys);
-      return;
+  // The keypad in application mode.
+  if (final == 'M') {
+    character('\r', m, keys);
+  } else if (final == 'X') {
+    character('=', m, keys);
+  } else if (final >= 'j' && final <= 'y') {
+    character(static_cast<char32_t>("*+,-./0123456789"[final - 'j']), m, keys);
+  } else if (final != 'Z') {
+    if (final >= 'a' && final <= 'd') m.ctrl = true;
+    namedKey(finalKey(final), m, keys);
   }
 }
 
 KeyDecoder::Named KeyDecoder::tildeKey(int number, Modifiers& modifiers) const {
   switch (number) {
     case 1:
-    case 7: return Named::Home;
-    case 2: return Named::Insert;
-    case 3: return Named::Delete;
+    case 7:
+      return Named::Home;
+    case 2:
+      return Named::Insert;
+    case 3:
+      return Named::Delete;
     case 4:
-    case 8: return Named::End;
-    case 5: return Named::PageUp;
-    case 6: return Named::PageDown;
-    case 11: return Named::F1;
-    case 12: return Named::F2;
-    case 13: return Named::F3;
-    case 14: return Named::F4;
-    case 15: return Named::F5;
-    case 17: return Named::F6;
-    case 18: return Named::F7;
-    case 19: return Named::F8;
-    case 20: return Named::F9;
-    case 21: return Named::F10;
-    default: break;
+    case 8:
+      return Named::End;
+    case 5:
+      return Named::PageUp;
+    case 6:
+      return Named::PageDown;
+    case 11:
+      return Named::F1;
+    case 12:
+      return Named::F2;
+    case 13:
+      return Named::F3;
+    case 14:
+      return Named::F4;
+    case 15:
+      return Named::F5;
+    case 17:
+      return Named::F6;
+    case 18:
+      return Named::F7;
+    case 19:
+      return Named::F8;
+    case 20:
+      return Named::F9;
+    case 21:
+      return Named::F10;
+    default:
+      break;
   }
   // 23 to 34: F11 and F12 on xterm; the shifted F keys on the Linux console and rxvt.
   constexpr int shiftedNumbers[] = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
   for (int i = 0; i < 10; ++i) {
     if (shiftedNumbers[i] != number) continue;
-    if (dialect_ == KeyDialect::Xterm) return i == 0 ? Named::F11 : i == 1 ? Named::F12 : Named::None;
+    if (dialect_ == KeyDialect::Xterm)
+      return i == 0 ? Named::F11 : i == 1 ? Named::F12 : Named::None;
     modifiers.shift = true;
     return static_cast<Named>(static_cast<int>(Named::F1) + i);
   }
@@ -325,7 +338,10 @@ void KeyDecoder::namedKey(Named key, Modifiers m, PcKeys& keys) {
     return;
   }
   if (key == Named::F11 || key == Named::F12) {
-    const uint8_t base = m.alt ? AltF11Code : m.ctrl ? CtrlF11Code : m.shift ? ShiftF11Code : F11Code;
+    const uint8_t base = m.alt     ? AltF11Code
+                         : m.ctrl  ? CtrlF11Code
+                         : m.shift ? ShiftF11Code
+                                   : F11Code;
     keys.pushExtended(static_cast<uint8_t>(base + (key == Named::F12 ? 1 : 0)));
     return;
   }
@@ -340,9 +356,9 @@ void KeyDecoder::namedKey(Named key, Modifiers m, PcKeys& keys) {
     uint8_t plain, ctrl, alt;
   };
   constexpr CursorCodes cursorCodes[] = {
-      {Named::Home, 71, 119, 151},  {Named::Up, 72, 141, 152},     {Named::PageUp, 73, 132, 153},
-      {Named::Left, 75, 115, 155},  {Named::Right, 77, 116, 157},  {Named::End, 79, 117, 159},
-      {Named::Down, 80, 145, 160},  {Named::PageDown, 81, 118, 161}, {Named::Insert, 82, 146, 162},
+      {Named::Home, 71, 119, 151},   {Named::Up, 72, 141, 152},       {Named::PageUp, 73, 132, 153},
+      {Named::Left, 75, 115, 155},   {Named::Right, 77, 116, 157},    {Named::End, 79, 117, 159},
+      {Named::Down, 80, 145, 160},   {Named::PageDown, 81, 118, 161}, {Named::Insert, 82, 146, 162},
       {Named::Delete, 83, 147, 163},
   };
   for (const CursorCodes& c : cursorCodes)
@@ -410,7 +426,8 @@ void KeyDecoder::utf8Byte(uint8_t byte, PcKeys& keys) {
   if (--continuationBytes_ > 0) return;
   state_ = State::Ground;
   const char32_t smallest = utf8Length_ == 2 ? 0x80 : utf8Length_ == 3 ? 0x800 : 0x10000;
-  if (codePoint_ < smallest || codePoint_ > 0x10FFFF || (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF))
+  if (codePoint_ < smallest || codePoint_ > 0x10FFFF ||
+      (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF))
     return;
   if (const std::optional<uint8_t> b = cp437FromUnicode(codePoint_)) keys.push(*b);
 }

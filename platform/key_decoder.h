@@ -57,8 +57,11 @@ class KeyDecoder {
  private:
   enum class State { Ground, Escape, Csi, LinuxFunctionKey, Ss3, Utf8 };
   // The keys a terminal names, before the modifiers make them PC keys.
+  // clang-format off
   enum class Named { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Up, Down, Left,
                      Right, Home, End, Insert, Delete, PageUp, PageDown, BackTab };
+  // clang-format on
+
   struct Modifiers {
     bool shift = false, alt = false, ctrl = false;
   };
@@ -78,14 +81,15 @@ class KeyDecoder {
   static void altCharacter(uint8_t c, PcKeys& keys);
   static void addModifiers(int parameter, Modifiers& modifiers);
   Named tildeKey(int number, Modifiers& modifiers) const;
+  static Named finalKey(uint8_t final);
 
   KeyDialect dialect_;
   State state_ = State::Ground;
-  bool escapePrefix_ = false;      // an ESC came before this sequence: Alt
-  std::string parameters_;         // of the sequence being read
-  bool overlong_ = false;          // more parameter bytes than any key sends
-  char32_t codePoint_ = 0;         // of the UTF-8 character being read
-  int continuationBytes_ = 0;      // still to come
+  bool escapePrefix_ = false;  // an ESC came before this sequence: Alt
+  std::string parameters_;     // of the sequence being read
+  bool overlong_ = false;      // more parameter bytes than any key sends
+  char32_t codePoint_ = 0;     // of the UTF-8 character being read
+  int continuationBytes_ = 0;  // still to come
   int utf8Length_ = 0;
   uint8_t utf8Lead_ = 0;
 };

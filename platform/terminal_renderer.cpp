@@ -14,23 +14,36 @@ static_assert(sizeof(Cell) == 2, "rows are compared as bytes");
 // orders them black, red, green, yellow, blue, magenta, cyan, white.
 constexpr int AnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int foregroundOf(uint8_t attribute) { return attribute & 0x0F; }
-int backgroundOf(uint8_t attribute) { return (attribute >> 4) & 0x07; }
+int foregroundOf(uint8_t attribute) {
+  return attribute & 0x0F;
+}
+int backgroundOf(uint8_t attribute) {
+  return (attribute >> 4) & 0x07;
+}
 
 // Bright colours (8 to 15) as the aixterm codes 90 to 97, which every terminal of today and the
 // Linux console show bright; bold would only thicken the glyph on many of them.
-int foregroundCode(int colour) { return (colour < 8 ? 30 : 90) + AnsiColour[colour & 7]; }
-int backgroundCode(int colour) { return 40 + AnsiColour[colour & 7]; }
+int foregroundCode(int colour) {
+  return (colour < 8 ? 30 : 90) + AnsiColour[colour & 7];
+}
+int backgroundCode(int colour) {
+  return 40 + AnsiColour[colour & 7];
+}
 
-bool isBlank(uint8_t glyph) { return glyph == ' ' || glyph == 0; }
+bool isBlank(uint8_t glyph) {
+  return glyph == ' ' || glyph == 0;
+}
 
 // A blank cell shows only its background.
 bool looksSame(const Cell& a, const Cell& b) {
-  if (isBlank(a.glyph) && isBlank(b.glyph)) return backgroundOf(a.attribute) == backgroundOf(b.attribute);
+  if (isBlank(a.glyph) && isBlank(b.glyph))
+    return backgroundOf(a.attribute) == backgroundOf(b.attribute);
   return a == b;
 }
 
-void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+void appendNumber(std::string& out, int n) {
+  out += std::to_string(n);
+}
 
 void appendCursorPosition(std::string& out, int column, int row) {
   out += "\x1b[";
@@ -49,14 +62,18 @@ void appendRelativeMove(std::string& out, int n, char final) {
   out += final;
 }
 
-std::size_t digits(int n) { return n >= 10 ? 2 : 1; }  // screen coordinates stay below 100
+std::size_t digits(int n) {
+  return n >= 10 ? 2 : 1;
+}  // screen coordinates stay below 100
 
 std::size_t cursorPositionLength(int column, int row) {
   if (row == 1 && column == 1) return 3;
   return 3 + digits(row) + (column != 1 ? 1 + digits(column) : 0);
 }
 
-std::size_t relativeMoveLength(int n) { return 3 + (n != 1 ? digits(n) : 0); }
+std::size_t relativeMoveLength(int n) {
+  return 3 + (n != 1 ? digits(n) : 0);
+}
 
 }  // namespace
 
@@ -126,7 +143,16 @@ void TerminalRenderer::moveTo(const Console& console, int column, int row, std::
   if (column == cursorColumn_ && row == cursorRow_) return;
   const bool known = cursorRow_ > 0;
   std::size_t best = cursorPositionLength(column, row);
-  enum class Move { Position, Rewrite, Forward, Back, Return, NextLine, Up, Down } move = Move::Position;
+  enum class Move {
+    Position,
+    Rewrite,
+    Forward,
+    Back,
+    Return,
+    NextLine,
+    Up,
+    Down
+  } move = Move::Position;
   auto consider = [&](std::size_t cost, Move m) {
     if (cost < best) {
       best = cost;
@@ -142,21 +168,36 @@ void TerminalRenderer::moveTo(const Console& console, int column, int row, std::
       consider(relativeMoveLength(cursorColumn_ - column), Move::Back);
     }
   } else if (known && column == cursorColumn_) {
-    consider(relativeMoveLength(std::abs(row - cursorRow_)), row > cursorRow_ ? Move::Down : Move::Up);
+    consider(relativeMoveLength(std::abs(row - cursorRow_)),
+             row > cursorRow_ ? Move::Down : Move::Up);
   } else if (known && column == 1 && row == cursorRow_ + 1) {
     consider(2, Move::NextLine);
   }
   switch (move) {
-    case Move::Position: appendCursorPosition(out, column, row); break;
+    case Move::Position:
+      appendCursorPosition(out, column, row);
+      break;
     case Move::Rewrite:
       for (int c = cursorColumn_; c < column; ++c) out += cp437Glyph(console.cell(c, row).glyph);
       break;
-    case Move::Forward: appendRelativeMove(out, column - cursorColumn_, 'C'); break;
-    case Move::Back: appendRelativeMove(out, cursorColumn_ - column, 'D'); break;
-    case Move::Return: out += '\r'; break;
-    case Move::NextLine: out += "\r\n"; break;
-    case Move::Up: appendRelativeMove(out, cursorRow_ - row, 'A'); break;
-    case Move::Down: appendRelativeMove(out, row - cursorRow_, 'B'); break;
+    case Move::Forward:
+      appendRelativeMove(out, column - cursorColumn_, 'C');
+      break;
+    case Move::Back:
+      appendRelativeMove(out, cursorColumn_ - column, 'D');
+      break;
+    case Move::Return:
+      out += '\r';
+      break;
+    case Move::NextLine:
+      out += "\r\n";
+      break;
+    case Move::Up:
+      appendRelativeMove(out, cursorRow_ - row, 'A');
+      break;
+    case Move::Down:
+      appendRelativeMove(out, row - cursorRow_, 'B');
+      break;
   }
   cursorColumn_ = column;
   cursorRow_ = row;

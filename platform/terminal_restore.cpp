@@ -127,15 +127,21 @@ void armTerminalRestore(int input, int output, const termios& original) {
   std::atexit(restoreTerminal);
 }
 
-void setTerminalModesActive(bool active) { modesActive = active; }
-void setAlternateScreenEntered(bool entered) { screenEntered = entered; }
+void setTerminalModesActive(bool active) {
+  modesActive = active;
+}
+void setAlternateScreenEntered(bool entered) {
+  screenEntered = entered;
+}
 
 void restoreTerminal() {
   if (!armed) return;
   giveBack();
 }
 
-int terminalEventDescriptor() { return eventPipe[0]; }
+int terminalEventDescriptor() {
+  return eventPipe[0];
+}
 
 TerminalEvents takeTerminalEvents() {
   char drain[64];

@@ -32,7 +32,9 @@ bool terminalShowsColour(std::string_view term) {
 TerminalSession::TerminalSession(KeyDialect dialect, int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd), decoder_(dialect) {}
 
-TerminalSession::~TerminalSession() { close(); }
+TerminalSession::~TerminalSession() {
+  close();
+}
 
 bool TerminalSession::open() {
   if (tcgetattr(inputFd_, &originalModes_) != 0) return false;
@@ -82,7 +84,7 @@ uint8_t TerminalSession::readKey() {
 
 bool TerminalSession::waitForKey(int milliseconds) {
   if (milliseconds < 0) return waitUntil(std::nullopt);
-  return waitUntil(Clock::now() + std::chrono::milliseconds(std::max(0, milliseconds)));
+  return waitUntil(Clock::now() + std::chrono::milliseconds(milliseconds));
 }
 
 void TerminalSession::delay(int milliseconds) {

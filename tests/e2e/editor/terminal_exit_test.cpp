@@ -48,7 +48,8 @@ TEST_F(RealTerminal, GivesTheTerminalBackAfterQuit) {
   TmuxSession tmux(betweenMarks(koru({"e"})));
   ASSERT_TRUE(tmux.waitForRow(25, KeySummary)) << tmux.screenText();
   tmux.sendKeys({"F10"});
-  ASSERT_TRUE(tmux.waitForRow(1, "If you really want to quit you must type a Y")) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(1, "If you really want to quit you must type a Y"))
+      << tmux.screenText();
   tmux.sendKeys({"y"});
   ASSERT_TRUE(tmux.waitForText("EXIT=0")) << tmux.screenText();
   // The normal screen is back, with what the shell had written before.
@@ -73,7 +74,8 @@ TEST_P(EndedBySignal, GivesTheTerminalBack) {
   const std::optional<pid_t> pid = tmux.childPid();
   ASSERT_TRUE(pid);
   ASSERT_EQ(kill(*pid, GetParam().number), 0);
-  ASSERT_TRUE(tmux.waitForText("EXIT=" + std::to_string(128 + GetParam().number))) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForText("EXIT=" + std::to_string(128 + GetParam().number)))
+      << tmux.screenText();
   const std::vector<std::string> lines = fromTheMark(tmux);
   ASSERT_FALSE(lines.empty()) << joined(tmux.history());
   EXPECT_TRUE(shows(lines, "MODES-RESTORED")) << joined(lines);
@@ -81,7 +83,8 @@ TEST_P(EndedBySignal, GivesTheTerminalBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, EndedBySignal,
-                         testing::Values(EndingSignal{SIGTERM, "SIGTERM"}, EndingSignal{SIGHUP, "SIGHUP"},
+                         testing::Values(EndingSignal{SIGTERM, "SIGTERM"},
+                                         EndingSignal{SIGHUP, "SIGHUP"},
                                          EndingSignal{SIGINT, "SIGINT"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -118,7 +121,8 @@ TEST_F(RealTerminal, GivesTheTerminalBackWhenTheStartDirectoryIsGone) {
   ASSERT_TRUE(tmux.waitForRow(25, KeySummary)) << tmux.screenText();
   ASSERT_EQ(rmdir(directory.c_str()), 0);
   tmux.sendKeys({"M-q"});
-  ASSERT_TRUE(tmux.waitForRow(1, "If you really want to quit you must type a Y")) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(1, "If you really want to quit you must type a Y"))
+      << tmux.screenText();
   tmux.sendKeys({"Y"});
   ASSERT_TRUE(tmux.waitForText("EXIT=1")) << tmux.screenText();
   const std::vector<std::string> lines = fromTheMark(tmux);

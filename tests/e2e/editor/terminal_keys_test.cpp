@@ -12,7 +12,8 @@ namespace {
 
 std::string statusLine(int sequence, int position, int column, int page) {
   char text[81];
-  std::snprintf(text, sizeof text, "      Sequence %2d             Position %5d    Col %2d           Page %3d",
+  std::snprintf(text, sizeof text,
+                "      Sequence %2d             Position %5d    Col %2d           Page %3d",
                 sequence, position, column, page);
   return text;
 }
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     RealTerminal, TwoByteKeys,
     testing::Values(
         KeyCase{"Ctrl-Right", {"C-Right"}, 1, statusLine(1, 11, 11, 1)},
-        KeyCase{"Ctrl-Right, Ctrl-Left", {"C-Right", "C-Right", "C-Left"}, 1, statusLine(1, 11, 11, 1)},
+        KeyCase{
+            "Ctrl-Right, Ctrl-Left", {"C-Right", "C-Right", "C-Left"}, 1, statusLine(1, 11, 11, 1)},
         KeyCase{"End", {"End"}, 1, statusLine(1, 60, 60, 1)},
         KeyCase{"End, Home", {"End", "Home"}, 1, statusLine(1, 1, 1, 1)},
         KeyCase{"Down", {"Down"}, 1, statusLine(1, 61, 1, 1)},
@@ -108,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Alt-C in rxvt", {"M-c"}, 1, "CREATE  ...   Insert or Append?", "rxvt-unicode"},
         KeyCase{"Ctrl-F5 on the Linux console", {"a", "Home", "C-F5"}, 3, "►A☺", "linux"},
         // ESC [24~ is Shift-F2 (delete the sequence) on the Linux console and rxvt, F12 elsewhere.
-        KeyCase{"Shift-F2 on the Linux console", {"a", "F12"}, 1, "You want to delete sequence # 1 ?", "linux"},
+        KeyCase{"Shift-F2 on the Linux console",
+                {"a", "F12"},
+                1,
+                "You want to delete sequence # 1 ?",
+                "linux"},
         KeyCase{"Shift-F2 in rxvt", {"a", "F12"}, 1, "You want to delete sequence # 1 ?", "rxvt"},
         KeyCase{"F12 in xterm does nothing", {"F12", "a"}, 3, "►a☺"}),
     [](const testing::TestParamInfo<KeyCase>& info) {

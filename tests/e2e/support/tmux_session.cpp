@@ -53,7 +53,8 @@ Result run(const std::vector<std::string>& argv, const std::vector<std::string>&
   }
   char buffer[4096];
   ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+    result.output.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -69,8 +70,11 @@ std::string variable(const char* name, const char* otherwise) {
 
 // The environment of tmux itself: what it needs to run and to read and write UTF-8.
 std::vector<std::string> tmuxEnvironment() {
-  return {"PATH=" + variable("PATH", "/usr/bin:/bin"), "HOME=" + variable("HOME", "/"),
-          "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "SHELL=/bin/sh",
+  return {"PATH=" + variable("PATH", "/usr/bin:/bin"),
+          "HOME=" + variable("HOME", "/"),
+          "LANG=C.UTF-8",
+          "LC_ALL=C.UTF-8",
+          "SHELL=/bin/sh",
           "TMUX_TMPDIR=" + variable("TMUX_TMPDIR", "/tmp")};
 }
 
@@ -88,7 +92,9 @@ bool tmuxAvailable() {
   return available;
 }
 
-std::string koruPath() { return variable("KORU_BINARY", ""); }
+std::string koruPath() {
+  return variable("KORU_BINARY", "");
+}
 
 std::string TmuxSession::quote(std::string_view word) {
   std::string quoted = "'";
@@ -113,13 +119,25 @@ std::string TmuxSession::command(const std::vector<std::string>& programAndArgum
 TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
   static std::atomic<int> counter{0};
   socket_ = "koru-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  std::string program = "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" +
-                        quote(variable("HOME", "/")) + " LANG=C.UTF-8 TERM=" + quote(options.term);
+  std::string program =
+      "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + quote(variable("HOME", "/")) +
+      " LANG=C.UTF-8 TERM=" + quote(options.term);
   for (const std::string& assignment : options.environment) program += " " + quote(assignment);
   program += " /bin/sh -c " + quote(script);
-  std::vector<std::string> arguments = {"start-server", ";", "set-option", "-g", "remain-on-exit",
-                                        "on", ";", "new-session", "-d", "-s", "koru", "-x",
-                                        std::to_string(options.columns), "-y",
+  std::vector<std::string> arguments = {"start-server",
+                                        ";",
+                                        "set-option",
+                                        "-g",
+                                        "remain-on-exit",
+                                        "on",
+                                        ";",
+                                        "new-session",
+                                        "-d",
+                                        "-s",
+                                        "koru",
+                                        "-x",
+                                        std::to_string(options.columns),
+                                        "-y",
                                         std::to_string(options.rows)};
   if (!options.directory.empty()) {
     arguments.push_back("-c");
@@ -131,7 +149,8 @@ TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
 
 TmuxSession::~TmuxSession() {
   tmux({"kill-server"});
-  unlink((variable("TMUX_TMPDIR", "/tmp") + "/tmux-" + std::to_string(getuid()) + "/" + socket_).c_str());
+  unlink((variable("TMUX_TMPDIR", "/tmp") + "/tmux-" + std::to_string(getuid()) + "/" + socket_)
+             .c_str());
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
@@ -146,7 +165,9 @@ void TmuxSession::sendKeys(std::initializer_list<std::string_view> keyNames) {
   tmux(arguments);
 }
 
-void TmuxSession::typeText(std::string_view text) { tmux({"send-keys", "-t", "koru", "-l", std::string(text)}); }
+void TmuxSession::typeText(std::string_view text) {
+  tmux({"send-keys", "-t", "koru", "-l", std::string(text)});
+}
 
 void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", "koru", "-x", std::to_string(columns), "-y", std::to_string(rows)});
@@ -222,7 +243,8 @@ bool TmuxSession::waitForNormalScreenText(std::string_view text,
 bool TmuxSession::waitForRow(int r, std::string_view text, std::chrono::milliseconds within) const {
   return waitUntil(
       [&](const std::vector<std::string>& rows) {
-        return r >= 1 && r <= static_cast<int>(rows.size()) && rows[r - 1].find(text) != std::string::npos;
+        return r >= 1 && r <= static_cast<int>(rows.size()) &&
+               rows[r - 1].find(text) != std::string::npos;
       },
       within);
 }
@@ -244,7 +266,9 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds within) co
   return std::atoi(format("pane_dead_status").c_str());
 }
 
-pid_t TmuxSession::panePid() const { return static_cast<pid_t>(std::atoi(format("pane_pid").c_str())); }
+pid_t TmuxSession::panePid() const {
+  return static_cast<pid_t>(std::atoi(format("pane_pid").c_str()));
+}
 
 std::optional<pid_t> TmuxSession::childPid(std::chrono::milliseconds within) const {
   const pid_t parent = panePid();

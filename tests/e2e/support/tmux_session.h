@@ -86,7 +86,7 @@ class TmuxSession {
 
  private:
   std::string tmux(std::vector<std::string> arguments) const;  // runs tmux, returns its output
-  std::string format(std::string_view variable) const;        // display-message -p
+  std::string format(std::string_view variable) const;         // display-message -p
 
   std::string socket_;
 };

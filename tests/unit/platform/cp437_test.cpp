@@ -50,7 +50,8 @@ TEST(Cp437, MapsTypedCharactersBackToTheUpperHalf) {
     const std::string_view glyph = cp437Glyph(static_cast<uint8_t>(code));
     // Decode the glyph's UTF-8 and find the code again.
     char32_t cp = static_cast<uint8_t>(glyph[0]) & (glyph.size() == 2 ? 0x1F : 0x0F);
-    for (std::size_t i = 1; i < glyph.size(); ++i) cp = (cp << 6) | (static_cast<uint8_t>(glyph[i]) & 0x3F);
+    for (std::size_t i = 1; i < glyph.size(); ++i)
+      cp = (cp << 6) | (static_cast<uint8_t>(glyph[i]) & 0x3F);
     EXPECT_EQ(cp437FromUnicode(cp), code);
   }
 }

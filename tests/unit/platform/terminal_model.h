@@ -51,12 +51,16 @@ class TerminalModel {
   void put(std::string glyph) {
     if (pendingWrap) {
       column = 1, pendingWrap = false;
-      if (row < Rows) ++row;  // (the renderer never lets the screen scroll)
-      else faults.push_back("scrolled");
+      if (row < Rows)
+        ++row;  // (the renderer never lets the screen scroll)
+      else
+        faults.push_back("scrolled");
     }
     cells[row - 1][column - 1] = ModelCell{std::move(glyph), foreground, background};
-    if (column < Columns) ++column;
-    else pendingWrap = true;
+    if (column < Columns)
+      ++column;
+    else
+      pendingWrap = true;
   }
 
   std::size_t sequence(std::string_view bytes, std::size_t i) {
@@ -67,8 +71,10 @@ class TerminalModel {
     std::size_t j = i + 2;
     std::vector<int> numbers{-1};
     while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';')) {
-      if (bytes[j] == ';') numbers.push_back(-1);
-      else numbers.back() = (numbers.back() < 0 ? 0 : numbers.back() * 10) + (bytes[j] - '0');
+      if (bytes[j] == ';')
+        numbers.push_back(-1);
+      else
+        numbers.back() = (numbers.back() < 0 ? 0 : numbers.back() * 10) + (bytes[j] - '0');
       ++j;
     }
     if (j >= bytes.size()) {
@@ -81,11 +87,21 @@ class TerminalModel {
     };
     pendingWrap = final == 'm' ? pendingWrap : false;
     switch (final) {
-      case 'H': row = n(0, 1), column = n(1, 1); break;
-      case 'A': row -= n(0, 1); break;
-      case 'B': row += n(0, 1); break;
-      case 'C': column += n(0, 1); break;
-      case 'D': column -= n(0, 1); break;
+      case 'H':
+        row = n(0, 1), column = n(1, 1);
+        break;
+      case 'A':
+        row -= n(0, 1);
+        break;
+      case 'B':
+        row += n(0, 1);
+        break;
+      case 'C':
+        column += n(0, 1);
+        break;
+      case 'D':
+        column -= n(0, 1);
+        break;
       case 'J':
         if (n(0, 0) != 2) faults.push_back("partial clear");
         for (auto& r : cells) r.fill(ModelCell{" ", foreground, background});
@@ -93,15 +109,21 @@ class TerminalModel {
       case 'm':
         for (std::size_t k = 0; k < numbers.size(); ++k) {
           const int code = n(k, 0);
-          if (code == 0) foreground = 39, background = 49;
-          else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) foreground = code;
-          else if (code >= 40 && code <= 47) background = code;
-          else faults.push_back("SGR " + std::to_string(code));
+          if (code == 0)
+            foreground = 39, background = 49;
+          else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97))
+            foreground = code;
+          else if (code >= 40 && code <= 47)
+            background = code;
+          else
+            faults.push_back("SGR " + std::to_string(code));
         }
         break;
-      default: faults.push_back(std::string("sequence ") + final);
+      default:
+        faults.push_back(std::string("sequence ") + final);
     }
-    if (row < 1 || row > Rows || column < 1 || column > Columns) faults.push_back("cursor off screen");
+    if (row < 1 || row > Rows || column < 1 || column > Columns)
+      faults.push_back("cursor off screen");
     return j + 1;
   }
 };

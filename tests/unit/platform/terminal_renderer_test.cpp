@@ -15,7 +15,9 @@ using test::TerminalModel;
 
 constexpr int AnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-bool isBlank(uint8_t glyph) { return glyph == ' ' || glyph == 0; }
+bool isBlank(uint8_t glyph) {
+  return glyph == ' ' || glyph == 0;
+}
 
 // The model must show exactly the console: glyph, colours (a blank's foreground does not show)
 // and the cursor.
@@ -64,7 +66,8 @@ TEST(TerminalRenderer, KeepsTheTerminalEqualToTheGridThroughRandomChanges) {
         case 0:
           s.console.setAttribute(attribute);
           s.console.goTo(1 + below(ScreenColumns), 1 + below(ScreenRows));
-          s.console.write(std::string(static_cast<std::size_t>(below(90)), static_cast<char>(below(256))));
+          s.console.write(
+              std::string(static_cast<std::size_t>(below(90)), static_cast<char>(below(256))));
           break;
         case 1:
           if (below(20) == 0) {

@@ -1,11 +1,10 @@
 #include "platform/terminal_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -100,16 +99,21 @@ TEST_F(TerminalSessionTest, HandlesKeysThatAreWaitingBeforeItSendsTheScreen) {
   EXPECT_TRUE(session->keyPressed());
   EXPECT_EQ(session->readKey(), 0);
   EXPECT_EQ(session->readKey(), 63);  // F5
-  EXPECT_EQ(received(100), "");        // nothing sent while keys were waiting
+  EXPECT_EQ(received(100), "");       // nothing sent while keys were waiting
   EXPECT_FALSE(session->waitForKey(10));
   EXPECT_NE(received().find("ACGT"), std::string::npos);
+  type("C");
+  EXPECT_TRUE(session->waitForKey(-1));  // a negative time waits until a key comes
+  EXPECT_EQ(session->readKey(), 'C');
 }
 
 TEST_F(TerminalSessionTest, TellsALoneEscFromASequence) {
   start();
   type("\x1b");
   EXPECT_EQ(session->readKey(), 27);
-  type("\x1b" "c");
+  type(
+      "\x1b"
+      "c");
   EXPECT_EQ(session->readKey(), 0);
   EXPECT_EQ(session->readKey(), 46);  // Alt-C
   EXPECT_FALSE(session->keyPressed());
