@@ -57,11 +57,11 @@ TEST(BlocksInTerminal, AMatchWithItsScore) {
             "  #1 vs #3 A  2" + ForwardArrow + "|| |" + EndMarker);
   EXPECT_EQ(tmux.row(5).substr(0, 15 + ForwardArrow.size() + 4),
             "           N  3" + ForwardArrow + "ACCT");
-  // The key that ends the score is carried out: Right moves the cursor to column 2.
+  // The key that ends the score is carried out: Right moves the cursor on from column 5.
   tmux.sendKeys({"Right"});
   ASSERT_TRUE(tmux.waitUntil([](const std::vector<std::string>& rows) {
     return rows.size() >= 24 && rows[23].find("SCORE") == std::string::npos &&
-           rows[0].find("Col  2") != std::string::npos;
+           rows[0].find("Col  6") != std::string::npos;
   })) << tmux.screenText();
   EXPECT_NE(tmux.row(1).find("Sequence  3"), std::string::npos) << tmux.screenText();
 }
