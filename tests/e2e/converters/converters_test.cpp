@@ -38,6 +38,23 @@ std::string clustalwCommand() {
   return {};
 }
 
+// Clustal's report of the sequences it loaded: number, name, residues.
+struct ClustalSequence {
+  int number;
+  std::string name;
+  int residues;
+  bool operator==(const ClustalSequence&) const = default;
+};
+
+std::vector<ClustalSequence> clustalRead(const std::string& report) {
+  std::vector<ClustalSequence> found;
+  const std::regex line(R"(Sequence (\d+): (\S+) +(\d+) (bp|aa))");
+  for (auto it = std::sregex_iterator(report.begin(), report.end(), line);
+       it != std::sregex_iterator(); ++it)
+    found.push_back({std::stoi((*it)[1]), (*it)[2], std::stoi((*it)[3])});
+  return found;
+}
+
 class Converters : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,6 +82,38 @@ class Converters : public ::testing::Test {
     fs::copy_file(directory / file, target / name);
     return target;
   }
+  // A PHYLIP program reads `file` as its sequential infile and says in its outfile how many species
+  // and sites it read.
+  void expectPhylipReads(const std::string& program, const std::string& file, int species,
+                         int sites, const std::vector<std::string>& names) {
+    const auto command = phylipCommand(program);
+    ASSERT_FALSE(command.empty()) << "PHYLIP is missing: scripts/install-deps.sh installs it";
+    const fs::path target = targetDirectory(file, "infile");
+    // I: sequential input, 1: print the data read, Y: go.
+    const auto phylip = runProgram(command, "I\n1\nY\n", target.string());
+    ASSERT_FALSE(phylip.timedOut);
+    const std::string outfile = contents(target / "outfile");
+    EXPECT_EQ(phylip.status, 0) << phylip.output << outfile;
+    EXPECT_EQ(phylip.output.find("ERROR"), std::string::npos) << phylip.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(outfile, match, std::regex(R"((\d+) species, +(\d+) +sites)")))
+        << outfile;
+    EXPECT_EQ(std::stoi(match[1]), species);
+    EXPECT_EQ(std::stoi(match[2]), sites);
+    for (const auto& name : names) EXPECT_NE(outfile.find(name), std::string::npos) << name;
+  }
+  // Clustal aligns `file` and reports the sequences it loaded.
+  void expectClustalwReads(const std::string& file, const std::vector<ClustalSequence>& expected) {
+    const std::string clustalw = clustalwCommand();
+    ASSERT_FALSE(clustalw.empty()) << "clustalw is missing: scripts/install-deps.sh installs it";
+    const fs::path target = targetDirectory(file, "koru.fa");
+    const auto aligned =
+        runProgram({clustalw, "-INFILE=koru.fa", "-QUICKTREE"}, "", target.string(), 60);
+    ASSERT_FALSE(aligned.timedOut);
+    EXPECT_EQ(aligned.status, 0) << aligned.output;
+    EXPECT_EQ(clustalRead(aligned.output), expected) << aligned.output;
+    EXPECT_TRUE(fs::exists(target / "koru.aln"));
+  }
   std::vector<std::string> names() const {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(directory))
@@ -75,18 +124,6 @@ class Converters : public ::testing::Test {
 
   fs::path directory;
 };
-
-// What PHYLIP says it read: species and sites, from the head of its outfile.
-void expectPhylipRead(const fs::path& target, int species, int sites,
-                      const std::vector<std::string>& names) {
-  const std::string outfile = contents(target / "outfile");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(outfile, match, std::regex(R"((\d+) species, +(\d+) +sites)")))
-      << outfile;
-  EXPECT_EQ(std::stoi(match[1]), species);
-  EXPECT_EQ(std::stoi(match[2]), sites);
-  for (const auto& name : names) EXPECT_NE(outfile.find(name), std::string::npos) << name;
-}
 
 // A workspace as a user has it: gaps of every kind KORU has, lengths that differ.
 std::vector<SavedSequence> nucleotideWorkspace(std::size_t length) {
@@ -117,15 +154,7 @@ TEST_P(PhylipDna, DnadistReadsKoru2phyOutput) {
   EXPECT_NE(run.output.find("That's all folks"), std::string::npos);
   EXPECT_EQ(names(), (std::vector<std::string>{"out.phy", "work.sav"}));
 
-  const auto command = phylipCommand("dnadist");
-  ASSERT_FALSE(command.empty()) << "PHYLIP is missing: scripts/install-deps.sh installs it";
-  const fs::path target = targetDirectory("out.phy", "infile");
-  // I: sequential input, 1: print the data read, Y: go.
-  const auto phylip = runProgram(command, "I\n1\nY\n", target.string());
-  ASSERT_FALSE(phylip.timedOut);
-  EXPECT_EQ(phylip.status, 0) << phylip.output << contents(target / "outfile");
-  EXPECT_EQ(phylip.output.find("ERROR"), std::string::npos) << phylip.output;
-  expectPhylipRead(target, 4, sites, {"HUMAN", "CHIMP", "GORILLA", "ORANG UTAN"});
+  expectPhylipReads("dnadist", "out.phy", 4, sites, {"HUMAN", "CHIMP", "GORILLA", "ORANG UTAN"});
 }
 
 INSTANTIATE_TEST_SUITE_P(SiteCounts, PhylipDna, ::testing::Values(60, 120, 130, 47, 141));
@@ -147,30 +176,7 @@ TEST_F(Converters, ProtparsReadsKoru2phyProteinOutput) {
   const std::string out = contents(directory / "out.phy");
   EXPECT_NE(out.find("?\r\n"), std::string::npos);  // the short one is padded with '?'
 
-  const auto command = phylipCommand("protpars");
-  ASSERT_FALSE(command.empty()) << "PHYLIP is missing: scripts/install-deps.sh installs it";
-  const fs::path target = targetDirectory("out.phy", "infile");
-  const auto phylip = runProgram(command, "I\n1\nY\n", target.string());
-  ASSERT_FALSE(phylip.timedOut);
-  EXPECT_EQ(phylip.status, 0) << phylip.output << contents(target / "outfile");
-  expectPhylipRead(target, 4, 60, {"KINASE A", "KINASE B", "KINASE C", "KINASE D"});
-}
-
-// Clustal's report of the sequences it loaded: number, name, residues.
-struct ClustalSequence {
-  int number;
-  std::string name;
-  int residues;
-  bool operator==(const ClustalSequence&) const = default;
-};
-
-std::vector<ClustalSequence> clustalRead(const std::string& report) {
-  std::vector<ClustalSequence> found;
-  const std::regex line(R"(Sequence (\d+): (\S+) +(\d+) (bp|aa))");
-  for (auto it = std::sregex_iterator(report.begin(), report.end(), line);
-       it != std::sregex_iterator(); ++it)
-    found.push_back({std::stoi((*it)[1]), (*it)[2], std::stoi((*it)[3])});
-  return found;
+  expectPhylipReads("protpars", "out.phy", 4, 60, {"KINASE A", "KINASE B", "KINASE C", "KINASE D"});
 }
 
 TEST_F(Converters, ClustalwReadsKoruclalNucleotideOutput) {
@@ -185,17 +191,7 @@ TEST_F(Converters, ClustalwReadsKoruclalNucleotideOutput) {
   EXPECT_NE(run.output.find("Please specify a new name for Sequence  2"), std::string::npos);
   EXPECT_EQ(contents(directory / "out.fa").substr(0, 13), ">ALPHA ONE \r\n");
 
-  const std::string clustalw = clustalwCommand();
-  ASSERT_FALSE(clustalw.empty()) << "clustalw is missing: scripts/install-deps.sh installs it";
-  const fs::path target = targetDirectory("out.fa", "koru.fa");
-  const auto aligned =
-      runProgram({clustalw, "-INFILE=koru.fa", "-QUICKTREE"}, "", target.string(), 60);
-  ASSERT_FALSE(aligned.timedOut);
-  EXPECT_EQ(aligned.status, 0) << aligned.output;
-  EXPECT_EQ(clustalRead(aligned.output),
-            (std::vector<ClustalSequence>{{1, "ALPHA", 130}, {2, "BETA", 120}, {3, "GAMMA", 68}}))
-      << aligned.output;
-  EXPECT_TRUE(fs::exists(target / "koru.aln"));
+  expectClustalwReads("out.fa", {{1, "ALPHA", 130}, {2, "BETA", 120}, {3, "GAMMA", 68}});
 }
 
 TEST_F(Converters, ClustalwReadsKoruclalProteinOutput) {
@@ -206,16 +202,7 @@ TEST_F(Converters, ClustalwReadsKoruclalProteinOutput) {
   const auto run = convert(KORUCLAL_PROGRAM, "work.sav\nb\nc\nout.fa\n");
   ASSERT_EQ(run.status, 0) << run.output;
 
-  const std::string clustalw = clustalwCommand();
-  ASSERT_FALSE(clustalw.empty()) << "clustalw is missing: scripts/install-deps.sh installs it";
-  const fs::path target = targetDirectory("out.fa", "koru.fa");
-  const auto aligned =
-      runProgram({clustalw, "-INFILE=koru.fa", "-QUICKTREE"}, "", target.string(), 60);
-  ASSERT_FALSE(aligned.timedOut);
-  EXPECT_EQ(aligned.status, 0) << aligned.output;
-  EXPECT_EQ(clustalRead(aligned.output),
-            (std::vector<ClustalSequence>{{1, "KINASE", 24}, {2, "B", 23}, {3, "C", 20}}))
-      << aligned.output;
+  expectClustalwReads("out.fa", {{1, "KINASE", 24}, {2, "B", 23}, {3, "C", 20}});
 }
 
 TEST_F(Converters, Koru2lwlWritesLwl85Input) {

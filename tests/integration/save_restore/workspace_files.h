@@ -2,9 +2,6 @@
 // What the SAVE and RESTORE tests share: a directory of their own, the workspace as a value to
 // compare before and after a command, save files, and a write that fails.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "savefile/save_file.h"
 #include "tests/integration/text_files/temp_dir.h"
 #include "tests/support/session.h"
+#include "tests/unit/savefile/file_size_limit.h"
 #include "tests/unit/savefile/save_files.h"
 
 namespace koru::test {
@@ -62,28 +60,5 @@ inline std::string saveFileText(const std::vector<SequenceRecord>& records) {
   const std::vector<uint8_t> bytes = saveFileOf(records);
   return {bytes.begin(), bytes.end()};
 }
-
-// While it lives, no file of this process may grow beyond `bytes`: a write past that fails, as
-// on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 }  // namespace koru::test

@@ -2,15 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/unit/savefile/file_size_limit.h"
 
 namespace koru {
 namespace {
@@ -81,16 +81,11 @@ TEST_F(ReplacementFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
   put(path("out.sav"), "old bytes");
   ReplacementFile file;
   ASSERT_TRUE(file.open(path("out.sav")));
-  // A limit on file size makes the kernel refuse the write, as a full disk would.
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool written = writeText(file, "more than four bytes");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool written;
+  {
+    test::FileSizeLimit limit(4);
+    written = writeText(file, "more than four bytes");
+  }
   EXPECT_FALSE(written);
   EXPECT_FALSE(writeText(file, "x"));
   EXPECT_FALSE(file.commit());
