@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/editor/real_terminal.h"
@@ -65,6 +66,8 @@ struct EndingSignal {
   int number;
   const char* name;
 };
+
+void PrintTo(const EndingSignal& s, std::ostream* out) { *out << s.name; }
 
 class EndedBySignal : public RealTerminal, public testing::WithParamInterface<EndingSignal> {};
 

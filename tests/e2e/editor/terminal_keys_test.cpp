@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct KeyCase {
   std::string term = "xterm-256color";
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.what; }
+
 class TwoByteKeys : public RealTerminal, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(TwoByteKeys, ReachTheEditor) {
@@ -97,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl-F5 capitals", {"a", "c", "Home", "C-F5"}, 3, "►AC☺"},
         KeyCase{"Ctrl-F6 small letters", {"A", "C", "Home", "C-F6"}, 3, "►ac☺"},
         KeyCase{"Alt-minus", {"M--"}, 3, "►▐☺"},
+        KeyCase{"Alt-E extends", {"End", "M-e"}, 3, "►" + std::string(59, ' ') + "☺"},
+        KeyCase{"Alt-A advances", {"a", "c", "End", "M-a"}, 5, "►c☺"},
+        KeyCase{"F2 removes spaces", {"a", "Tab", "c", "Home", "F2"}, 3, "►ac☺"},
+        KeyCase{"Alt-F2 removes digits and spaces",
+                {"a", "1", "Space", "c", "Home", "M-F2"},
+                3,
+                "►ac☺"},
+        KeyCase{"Alt-N", {"M-n"}, 1, " Please enter a new name for sequence #1."},
+        KeyCase{"Alt-B", {"M-b"}, 1, "Please enter a new starting number  (for print-out)."},
+        KeyCase{"Alt-W", {"a", "M-w"}, 1, "If you really want to wipe all of your sequences you"},
+        KeyCase{"Alt-G", {"M-g"}, 1, " GENETIC CODE "},
         KeyCase{"Alt-=", {"M-="}, 1, "GO-TO   Please enter a new position  >"},
         KeyCase{"Alt-= 700", {"M-=", "7", "0", "0", "Enter"}, 1, statusLine(1, 700, 40, 2)},
         KeyCase{"Alt-F1", {"a", "c", "Home", "M-F1"}, 1, "Insert a SPACE every nth position."},
