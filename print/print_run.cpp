@@ -53,6 +53,9 @@ void PrintRun::start() {
 }
 
 bool PrintRun::pass() {
+  // A page that cannot hold one group even right after its header would only ever get more
+  // headers, page after page, until the disk is full: such a run ends after its first header.
+  if (std::max(settings_.topMargin, 0) + 2 + table_.count > settings_.pageLength) return true;
   if (lineCount_ + table_.count > settings_.pageLength) {
     if (!settings_.noPageBreaks) channel_.write(FormFeed);
     writePageHeader();

@@ -83,18 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// No group fits on a page: page headers follow one another until a key is pressed; the key
-// stays waiting.
-TEST(PrintOut, APageTooShortForAnyGroupGivesHeadersUntilAKey) {
+// No group fits on a page: the run ends after one page header instead of writing headers
+// until a key is pressed.
+TEST(PrintOut, APageTooShortForAnyGroupEndsAfterOneHeader) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
   session.editor.printSettings.pageLength = 5;
   session.editor.printSettings.destination = dir.file("out.prn");
-  session.queue({"x"});
   ASSERT_TRUE(printOut(session.editor));
   EXPECT_EQ(fileBytes(dir.file("out.prn")), expectedPrintOut("header_only_pages.txt"));
-  EXPECT_EQ(session.keyboard.size(), 1u);
 }
 
 TEST(PrintOut, EveryRunNumbersFromTheStartNumbers) {
