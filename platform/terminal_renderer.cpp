@@ -62,9 +62,10 @@ void appendRelativeMove(std::string& out, int n, char final) {
   out += final;
 }
 
+// Screen coordinates stay below 100.
 std::size_t digits(int n) {
   return n >= 10 ? 2 : 1;
-}  // screen coordinates stay below 100
+}
 
 std::size_t cursorPositionLength(int column, int row) {
   if (row == 1 && column == 1) return 3;
@@ -143,16 +144,8 @@ void TerminalRenderer::moveTo(const Console& console, int column, int row, std::
   if (column == cursorColumn_ && row == cursorRow_) return;
   const bool known = cursorRow_ > 0;
   std::size_t best = cursorPositionLength(column, row);
-  enum class Move {
-    Position,
-    Rewrite,
-    Forward,
-    Back,
-    Return,
-    NextLine,
-    Up,
-    Down
-  } move = Move::Position;
+  enum class Move { Position, Rewrite, Forward, Back, Return, NextLine, Up, Down };
+  Move move = Move::Position;
   auto consider = [&](std::size_t cost, Move m) {
     if (cost < best) {
       best = cost;

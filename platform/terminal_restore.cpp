@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 namespace koru {
 namespace {
@@ -25,9 +24,9 @@ volatile sig_atomic_t continuedFlag = 0;
 int eventPipe[2] = {-1, -1};
 bool armed = false;
 
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
-// Crash signals are caught only when nobody else (a sanitizer) handles them.
-constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// The signals that end the program, crashes included.
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT,
+                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -116,10 +115,9 @@ void armTerminalRestore(int input, int output, const termios& original) {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  // A signal the program was started to ignore (nohup) stays ignored.
+  // A signal the program was started to ignore (nohup) stays ignored, and one that somebody else
+  // handles (a sanitizer's crash report) stays theirs.
   for (int s : EndingSignals)
-    if (hasDefaultAction(s)) install(s, onEndingSignal, SA_RESETHAND);
-  for (int s : CrashSignals)
     if (hasDefaultAction(s)) install(s, onEndingSignal, SA_RESETHAND);
   if (hasDefaultAction(SIGTSTP)) install(SIGTSTP, onStop, SA_RESTART);
   install(SIGCONT, onContinue, SA_RESTART);

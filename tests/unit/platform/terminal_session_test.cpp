@@ -141,5 +141,15 @@ TEST_F(TerminalSessionTest, ShowsANoticeWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(repaint.find(TerminalSession::TooSmallNotice), std::string::npos);
 }
 
+TEST(TerminalColours, AreShownByAllButDumbAndMonochromeTerminals) {
+  EXPECT_TRUE(terminalShowsColour("xterm-256color"));
+  EXPECT_TRUE(terminalShowsColour("linux"));
+  EXPECT_TRUE(terminalShowsColour("screen"));
+  EXPECT_FALSE(terminalShowsColour("xterm-mono"));
+  EXPECT_FALSE(terminalShowsColour("linux-m"));
+  EXPECT_FALSE(terminalShowsColour("dumb"));
+  EXPECT_FALSE(terminalShowsColour(""));
+}
+
 }  // namespace
 }  // namespace koru
