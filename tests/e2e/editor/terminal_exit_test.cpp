@@ -1,13 +1,11 @@
 // The terminal given back: after QUIT, after the signals that end the program, and when the start
 // directory is gone.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
