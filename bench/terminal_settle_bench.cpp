@@ -1,0 +1,58 @@
+// 5,000 residues written at once into a real terminal (tmux): the time until the screen shows
+// them all. Keys that are waiting are handled before the screen is sent, so the screen is sent
+// about once, not 5,000 times. Uses the koru program beside this benchmark.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/support/tmux_session.h"
+
+namespace koru {
+namespace {
+
+using e2e::TmuxSession;
+
+std::string koruBesideThisProgram() {
+  std::error_code error;
+  return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "koru").string();
+}
+
+void FiveThousandResiduesSettle(benchmark::State& state) {
+  const std::string koru = koruBesideThisProgram();
+  if (!e2e::tmuxAvailable() || access(koru.c_str(), X_OK) != 0) {
+    state.SkipWithError("needs tmux and the koru program");
+    return;
+  }
+  std::string residues;
+  for (int i = 0; i < 1250; ++i) residues += "ACGT";
+  const std::string settled = "Position  5001";
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto tmux = std::make_unique<TmuxSession>(TmuxSession::command({koru, "e"}));
+    if (!tmux->waitForRow(25, " INSERT ")) {
+      state.SkipWithError("koru did not start");
+      return;
+    }
+    state.ResumeTiming();
+    tmux->typeText(residues);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (tmux->row(1).find(settled) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        state.SkipWithError("the screen did not settle");
+        return;
+      }
+    }
+    state.PauseTiming();
+    tmux.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(FiveThousandResiduesSettle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+}  // namespace koru
