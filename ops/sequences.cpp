@@ -7,6 +7,7 @@
 
 #include "editor/dialogue.h"
 #include "editor/screen.h"
+#include "savefile/real6.h"
 
 namespace koru {
 
@@ -198,7 +199,8 @@ void renumberSequence(Editor& editor) {
   console.clearToLineEnd();
   const std::string line = readLine(editor, 79);
   double value = 0;
-  if (parseReal(line, value)) record.startNumber = value;
+  // Held as a save file will hold it, so that SAVE and RESTORE give it back to the bit.
+  if (parseReal(line, value)) record.startNumber = roundToReal6(value);
   finishFieldEdit(editor);
 }
 
