@@ -13,7 +13,8 @@
 namespace koru {
 namespace {
 
-constexpr std::string_view EnterAlternateScreen = "\x1b[?1049h";
+// The alternate screen, with the cursor shown (a program before may have hidden it).
+constexpr std::string_view EnterAlternateScreen = "\x1b[?1049h\x1b[?25h";
 
 // Milliseconds from now to `then`, rounded up, at least 0.
 int millisecondsUntil(std::chrono::steady_clock::time_point then) {
