@@ -12,10 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace koru::e2e {
 namespace {
@@ -124,21 +121,13 @@ TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
       " LANG=C.UTF-8 TERM=" + quote(options.term);
   for (const std::string& assignment : options.environment) program += " " + quote(assignment);
   program += " /bin/sh -c " + quote(script);
-  std::vector<std::string> arguments = {"start-server",
-                                        ";",
-                                        "set-option",
-                                        "-g",
-                                        "remain-on-exit",
-                                        "on",
-                                        ";",
-                                        "new-session",
-                                        "-d",
-                                        "-s",
-                                        "koru",
-                                        "-x",
-                                        std::to_string(options.columns),
-                                        "-y",
-                                        std::to_string(options.rows)};
+  // The pane stays when the script ends, so that its last screen and status can be read.
+  std::vector<std::string> arguments = {"start-server", ";", "set-option",  "-g", "remain-on-exit",
+                                        "on",           ";", "new-session", "-d", "-s",
+                                        "koru"};
+  for (const std::string& size : {std::string("-x"), std::to_string(options.columns),
+                                  std::string("-y"), std::to_string(options.rows)})
+    arguments.push_back(size);
   if (!options.directory.empty()) {
     arguments.push_back("-c");
     arguments.push_back(options.directory);
