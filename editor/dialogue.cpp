@@ -156,6 +156,21 @@ std::string askLine(Editor& editor, std::string_view question, std::size_t maxLe
   return answer;
 }
 
+void waitForKeyPress(Editor& editor) { editor.keyboard.waitForKey(-1); }
+
+std::optional<long> parseInteger(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
 bool enoughMemory(Editor& editor, int records) {
   if (records <= 0) return true;
   return editor.system.freeMemory() / RecordSize >= static_cast<uint64_t>(records);

@@ -36,6 +36,13 @@ bool askYes(Editor& editor, std::string_view question);
 // openPrompt, the question and the end of its line, the answer row, a line, showStatus.
 std::string askLine(Editor& editor, std::string_view question, std::size_t maxLength);
 
+// Waits for a key without reading it: the key stays for whoever reads next.
+void waitForKeyPress(Editor& editor);
+
+// A typed whole number: leading blanks, an optional sign, then digits and nothing else. Nothing
+// for any other text, or for a number beyond 15 digits.
+std::optional<long> parseInteger(std::string_view text);
+
 bool enoughMemory(Editor& editor, int records);
 bool enoughDiskSpace(Editor& editor, std::string_view path, double needed);
 

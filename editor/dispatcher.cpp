@@ -1,6 +1,5 @@
 #include "editor/dispatcher.h"
 
-#include <charconv>
 #include <string>
 
 #include "database/database_commands.h"
@@ -37,16 +36,6 @@ void undoableEdit(Editor& editor) {
 void restoreFullScreenAndKeep(Editor& editor) {
   editor.console.setFullWindow();
   redrawAll(editor, RedrawMode::Keep);
-}
-
-// Parses a whole decimal integer, with an optional sign; nothing else is accepted.
-bool parseInteger(const std::string& text, long& value) {
-  if (text.empty()) return false;
-  const char* first = text.data();
-  if (*first == '+') ++first;
-  const char* last = text.data() + text.size();
-  const auto result = std::from_chars(first, last, value);
-  return result.ec == std::errc() && result.ptr == last;
 }
 
 // The table of two-byte keys, in scan-code order of the key list users are given.
@@ -198,11 +187,9 @@ void goToQuestion(Editor& editor) {
   const std::string text = readLine(editor, 16);
   showStatus(editor);
   EditorState& s = editor.state;
-  long value = 0;
-  if (!parseInteger(text, value) || value == s.currentPosition || value < 1 ||
-      value > s.maxPosition)
-    return;
-  const int position = static_cast<int>(value);
+  const std::optional<long> value = parseInteger(text);
+  if (!value || *value == s.currentPosition || *value < 1 || *value > s.maxPosition) return;
+  const int position = static_cast<int>(*value);
   if (position == s.maxPosition) {
     lastPage(editor);
     s.currentPosition = position;
@@ -219,9 +206,9 @@ void spaceEveryNth(Editor& editor) {
   const std::string text = askLine(
       editor,
       "Insert a SPACE every nth position.  Enter a value for n.  Type <RET> to ignore", 5);
-  long n = 0;
-  if (!parseInteger(text, n) || n < 1 || n >= MaxLength / 2) return;
-  spaceOut(editor, static_cast<int>(n));
+  const std::optional<long> n = parseInteger(text);
+  if (!n || *n < 1 || *n >= MaxLength / 2) return;
+  spaceOut(editor, static_cast<int>(*n));
   markUndoable(editor);
 }
 

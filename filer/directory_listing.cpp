@@ -85,7 +85,7 @@ void listDirectory(Editor& editor) {
     writeEntry(editor, entry, place++);
   }
   writeContinuePrompt(editor, "    Type any key to continue ");
-  waitForKeyWithoutReading(editor);
+  waitForKeyPress(editor);
   console.goTo(PromptColumn, PromptRow);
   console.clearToLineEnd();
 }

@@ -29,8 +29,5 @@ std::string filerFullPath(Editor& editor, std::string_view name) {
   return fullPathFrom(workingDirectory(editor), name);
 }
 
-void waitForKeyWithoutReading(Editor& editor) {
-  editor.keyboard.waitForKey(-1);
-}
 
 }  // namespace koru

@@ -19,9 +19,6 @@ void drawFilerFrame(Editor& editor);
 void openCommandWindow(Editor& editor, std::string_view title);
 // Clears the output window and shows `message` in it for one second.
 void showFilerFailure(Editor& editor, std::string_view message);
-// Waits until a key is pressed and leaves it to be read: after a listing or a file has been
-// shown, that key is the next FILER command.
-void waitForKeyWithoutReading(Editor& editor);
 
 // The current directory (the recorded one when the system cannot tell it).
 std::string workingDirectory(Editor& editor);

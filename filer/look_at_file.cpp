@@ -50,7 +50,7 @@ void drawLookFrame(Editor& editor, const std::string& name) {
 
 // Waits for a key, clears the page and reads the key; false when it was ESC.
 bool nextPageWanted(Editor& editor) {
-  waitForKeyWithoutReading(editor);
+  waitForKeyPress(editor);
   editor.console.clearWindow();
   const uint8_t key = editor.keyboard.readKey();
   if (key == 0) {
@@ -95,7 +95,7 @@ void lookAtFile(Editor& editor) {
     return;
   }
   drawLookFrame(editor, name);
-  if (showFile(editor, file.get())) waitForKeyWithoutReading(editor);
+  if (showFile(editor, file.get())) waitForKeyPress(editor);
   drawFilerFrame(editor);
 }
 

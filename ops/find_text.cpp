@@ -38,7 +38,7 @@ void askForSearchText(Editor& editor) {
   console.write("search string :");
   console.clearToLineEnd();
   if (remembered) console.write(editor.searchText);
-  editor.keyboard.waitForKey(-1);
+  waitForKeyPress(editor);
   console.goTo(AnswerColumn, 2);
   console.clearToLineEnd();
 }

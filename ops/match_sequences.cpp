@@ -45,7 +45,7 @@ void showScore(Editor& editor, int score) {
   textColours(editor);
   placeCursor(editor);
   // The key is left for the key loop, which carries it out as a command.
-  editor.keyboard.waitForKey(-1);
+  waitForKeyPress(editor);
   writeTransient(editor, std::string(14, ' '));
   textColours(editor);
   placeCursor(editor);

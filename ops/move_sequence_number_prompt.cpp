@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "editor/dialogue.h"
 #include "ops/ops_commands.h"
 
@@ -9,11 +7,8 @@ int askSequenceNumber(Editor& editor, const std::string& question, std::string_v
   for (;;) {
     const std::string answer = askLine(editor, question, 2);
     if (answer.empty()) return 0;
-    int number = 0;
-    const char* end = answer.data() + answer.size();
-    const auto result = std::from_chars(answer.data(), end, number);
-    if (result.ec == std::errc() && result.ptr == end && number >= 1 && number <= editor.count())
-      return number;
+    const std::optional<long> number = parseInteger(answer);
+    if (number && *number >= 1 && *number <= editor.count()) return static_cast<int>(*number);
     showMessage(editor, outOfRange);
   }
 }

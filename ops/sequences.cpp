@@ -48,8 +48,6 @@ void finishFieldEdit(Editor& editor) {
   }
 }
 
-void waitForKeyPress(Editor& editor) { editor.keyboard.waitForKey(-1); }
-
 }  // namespace
 
 void releaseAllSequences(Editor& editor) {
