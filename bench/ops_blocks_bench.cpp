@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bench/bench_workspace.h"
 #include "editor/cursor.h"
 #include "editor/screen.h"
 #include "tests/support/session.h"
@@ -20,15 +21,10 @@ std::string bases(int count) {
 }
 
 void fillWorkspace(EditorSession& session, int residues) {
-  const std::string text = bases(residues);
-  for (int slot = koru::MaxSequences; slot >= 1; --slot) session.setResidues(slot, text);
+  koru::bench::fillWorkspace(session, bases(residues));
 }
 
-void cursorTo(EditorSession& session, int slot, int position) {
-  session.editor.state.currentSequence = slot;
-  koru::redrawAll(session.editor, koru::RedrawMode::Reset);
-  koru::goToPosition(session.editor, position);
-}
+using koru::bench::cursorTo;
 
 // From an eighth of the longest sequence to the longest, to show the growth with the length.
 void overSequenceLengths(benchmark::internal::Benchmark* run) {

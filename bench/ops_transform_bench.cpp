@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/bench_workspace.h"
 #include "editor/cursor.h"
 #include "tests/support/session.h"
 
@@ -18,14 +19,10 @@ std::string bases(int count) {
 }
 
 void fillWorkspace(EditorSession& session, int residues) {
-  const std::string text = bases(residues);
-  for (int slot = koru::MaxSequences; slot >= 1; --slot) session.setResidues(slot, text);
+  koru::bench::fillWorkspace(session, bases(residues));
 }
 
-void cursorTo(EditorSession& session, int slot, int position) {
-  session.editor.state.currentSequence = slot;
-  koru::goToPosition(session.editor, position);
-}
+using koru::bench::cursorTo;
 
 // F1 from position 1 of the last sequence; the sequence is put back between the runs.
 void spaceFromPositionOne(benchmark::State& state) {
