@@ -141,6 +141,25 @@ TEST_F(TerminalSessionTest, ShowsANoticeWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(repaint.find(TerminalSession::TooSmallNotice), std::string::npos);
 }
 
+// The terminal closed under the program (its window shut): no endless loop on end of input, the
+// program ends as a hang-up does.
+TEST(TerminalSessionDeathTest, EndsAsAHangUpWhenTheTerminalIsGone) {
+  EXPECT_EXIT(
+      {
+        alarm(10);  // a loop would end by this alarm, not by the hang-up
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        TerminalSession session(KeyDialect::Xterm, slave, slave);
+        session.open();
+        ::close(master);
+        session.readKey();
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGHUP), "");
+}
+
 TEST(TerminalColours, AreShownByAllButDumbAndMonochromeTerminals) {
   EXPECT_TRUE(terminalShowsColour("xterm-256color"));
   EXPECT_TRUE(terminalShowsColour("linux"));
