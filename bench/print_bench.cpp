@@ -26,12 +26,12 @@ void BM_PrintOutToFile(benchmark::State& state) {
   EditorSession session;
   fillWorkspace(session);
   koru::test::ScratchDirectory dir;
-  session.editor.printSettings.destination = dir.file("workspace.prn");
+  session.editor.printSettings.destination = dir.path("workspace.prn");
   for (auto _ : state) {
     if (!koru::printOut(session.editor)) state.SkipWithError("the print-out failed");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(
-                                                   dir.file("workspace.prn"))));
+                                                   dir.path("workspace.prn"))));
 }
 BENCHMARK(BM_PrintOutToFile)->Unit(benchmark::kMillisecond);
 

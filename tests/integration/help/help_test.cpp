@@ -6,7 +6,7 @@
 
 #include "editor/key_loop.h"
 #include "print/print_commands.h"
-#include "tests/integration/text_files/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
 
 namespace koru::test {

@@ -9,7 +9,7 @@ namespace {
 
 TEST(DriverFileWindow, SaveAndReadBackAllButTheMarkOfPresetB) {
   ScratchDirectory dir;
-  const std::string path = dir.file("epson.drv");
+  const std::string path = dir.path("epson.drv");
   EditorSession session;
   PrintSettings& s = session.editor.printSettings;
   session.press(
@@ -40,20 +40,20 @@ TEST(DriverFileWindow, TheQuestions) {
 TEST(DriverFileWindow, NamesThatDoNotOpenAreAskedAgain) {
   ScratchDirectory dir;
   EditorSession session;
-  session.press({AltP, "S", dir.file("no/such/dir"), Enter, dir.path.string(), Enter, Enter, Esc});
-  session.press({AltP, "R", dir.file("missing"), Enter, dir.path.string(), Enter, Enter, Esc});
+  session.press({AltP, "S", dir.path("no/such/dir"), Enter, dir.directory(), Enter, Enter, Esc});
+  session.press({AltP, "R", dir.path("missing"), Enter, dir.directory(), Enter, Enter, Esc});
   EXPECT_TRUE(session.keyboard.empty());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 0);
 }
 
 TEST(DriverFileWindow, SavingOverAFileReplacesIt) {
   ScratchDirectory dir;
-  const std::string path = dir.file("old.drv");
+  const std::string path = dir.path("old.drv");
   writeFileBytes(path, std::string(3000, 'x'));
   EditorSession session;
   session.press({AltP, "S", path, Enter, Esc});
   EXPECT_EQ(fileBytes(path), driverFileBytes(PrintSettings{}));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 1);
 }
 
 TEST(DriverFileWindow, AFileWithoutTheMarkChangesNothing) {
@@ -61,9 +61,9 @@ TEST(DriverFileWindow, AFileWithoutTheMarkChangesNothing) {
   std::string bytes = driverFileBytes(PrintSettings{});
   bytes[0] = 'x';
   bytes.replace(bytes.find("60"), 2, "33");
-  writeFileBytes(dir.file("text.drv"), bytes);
+  writeFileBytes(dir.path("text.drv"), bytes);
   NoticeSession session;
-  session.queue({"R", dir.file("text.drv"), Enter, Esc});
+  session.queue({"R", dir.path("text.drv"), Enter, Esc});
   openPrintWindow(session.editor);
   EXPECT_EQ(session.editor.printSettings.lineLength, 60);
   EXPECT_TRUE(session.clock.screens.empty());  // no notice
@@ -74,9 +74,9 @@ TEST(DriverFileWindow, ABrokenFileIsReportedAndChangesNothing) {
   std::string bytes = driverFileBytes(PrintSettings{});
   bytes.replace(bytes.find("\r\n60\r\n"), 6, "\r\n33\r\n");
   bytes.resize(bytes.size() - 6);
-  writeFileBytes(dir.file("short.drv"), bytes);
+  writeFileBytes(dir.path("short.drv"), bytes);
   NoticeSession session;
-  session.queue({"R", dir.file("short.drv"), Enter, Esc});
+  session.queue({"R", dir.path("short.drv"), Enter, Esc});
   openPrintWindow(session.editor);
   EXPECT_EQ(session.editor.printSettings.lineLength, 60);
   ASSERT_EQ(session.clock.screens.size(), 1u);

@@ -10,9 +10,9 @@ TEST(Go, PrintsTheWorkspaceAndComesBackToTheWindow) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.destination = dir.file("out.prn");
+  session.editor.printSettings.destination = dir.path("out.prn");
   runWindowUntilItWaits(session, {F9});
-  EXPECT_EQ(fileBytes(dir.file("out.prn")), expectedPrintOut("two_groups.txt"));
+  EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut("two_groups.txt"));
   EXPECT_EQ(session.row(13)[0], '\xC0');  // the frame is drawn again, ending on row 13
   EXPECT_EQ(insideRow(session, 12),
             padded("F10 or Q   or  <ESC>  to QUIT", 46) + "R or S  READ/SAVE  driver  file");
@@ -25,18 +25,18 @@ TEST(Go, AKeyInterruptsTheRunAndIsTheNextChoice) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.destination = dir.file("out.prn");
+  session.editor.printSettings.destination = dir.path("out.prn");
   session.press({AltP, "G", F4, "33", Enter, Esc});
   const std::string whole = expectedPrintOut("two_groups.txt");
   const std::size_t firstGroupEnd = whole.find(" 45\r\n\r\n") + 7;
-  EXPECT_EQ(fileBytes(dir.file("out.prn")), whole.substr(0, firstGroupEnd) + "\f");
+  EXPECT_EQ(fileBytes(dir.path("out.prn")), whole.substr(0, firstGroupEnd) + "\f");
   EXPECT_EQ(session.editor.printSettings.lineLength, 33);
   EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ");  // the window was left
 }
 
 TEST(Go, AFailedRunIsReported) {
   ScratchDirectory empty;
-  SearchPathForTest path(empty.path.string());
+  SearchPathForTest path(empty.directory());
   // No spooler: nothing opens and the notice stands on row 2 of the settings box. A device that
   // refuses the bytes: the run fails, and the notice stands in the printing window.
   struct Case {

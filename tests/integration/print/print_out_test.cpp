@@ -32,9 +32,9 @@ TEST_P(PrintOutFile, MatchesTheExpectedBytes) {
   ScratchDirectory dir;
   EditorSession session;
   GetParam().prepare(session);
-  session.editor.printSettings.destination = dir.file("out.prn");
+  session.editor.printSettings.destination = dir.path("out.prn");
   ASSERT_TRUE(printOut(session.editor));
-  EXPECT_EQ(fileBytes(dir.file("out.prn")), expectedPrintOut(GetParam().expected));
+  EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,19 +90,19 @@ TEST(PrintOut, APageTooShortForAnyGroupEndsAfterOneHeader) {
   EditorSession session;
   twoSequences(session);
   session.editor.printSettings.pageLength = 5;
-  session.editor.printSettings.destination = dir.file("out.prn");
+  session.editor.printSettings.destination = dir.path("out.prn");
   ASSERT_TRUE(printOut(session.editor));
-  EXPECT_EQ(fileBytes(dir.file("out.prn")), expectedPrintOut("header_only_pages.txt"));
+  EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut("header_only_pages.txt"));
 }
 
 TEST(PrintOut, EveryRunNumbersFromTheStartNumbers) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.destination = dir.file("out.prn");
+  session.editor.printSettings.destination = dir.path("out.prn");
   ASSERT_TRUE(printOut(session.editor));
   ASSERT_TRUE(printOut(session.editor));
-  EXPECT_EQ(fileBytes(dir.file("out.prn")), expectedPrintOut("two_groups.txt"));
+  EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut("two_groups.txt"));
   EXPECT_EQ(session.sequence(1).runningNumber, 130);
 }
 
@@ -127,10 +127,10 @@ TEST(PrintOut, ConPrintsIntoThePrintingWindow) {
 
 TEST(PrintOut, PrnGoesToTheSpooler) {
   ScratchDirectory bin;
-  const std::string received = bin.file("received");
-  writeFileBytes(bin.file("lpr"), "#!/bin/sh\ncat > '" + received + "'\n");
-  std::filesystem::permissions(bin.file("lpr"), std::filesystem::perms::owner_all);
-  SearchPathForTest path(bin.path.string() + ":/usr/bin:/bin");
+  const std::string received = bin.path("received");
+  writeFileBytes(bin.path("lpr"), "#!/bin/sh\ncat > '" + received + "'\n");
+  std::filesystem::permissions(bin.path("lpr"), std::filesystem::perms::owner_all);
+  SearchPathForTest path(bin.directory() + ":/usr/bin:/bin");
   EditorSession session;
   twoSequences(session);
   session.editor.printSettings.destination = "prn";
@@ -140,11 +140,11 @@ TEST(PrintOut, PrnGoesToTheSpooler) {
 
 TEST(PrintOut, FailsWhereNoSpoolerOrFileCanBeReached) {
   ScratchDirectory empty;
-  SearchPathForTest path(empty.path.string());
+  SearchPathForTest path(empty.directory());
   EditorSession session;
   twoSequences(session);
   for (const std::string& destination :
-       {std::string("PRN"), empty.file("missing/out.prn"), empty.path.string()}) {
+       {std::string("PRN"), empty.path("missing/out.prn"), empty.directory()}) {
     session.editor.printSettings.destination = destination;
     EXPECT_FALSE(printOut(session.editor)) << destination;
   }
@@ -154,11 +154,11 @@ TEST(PrintOut, AnExistingFileIsReplacedWhole) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
-  writeFileBytes(dir.file("out.prn"), std::string(5000, 'x'));
-  session.editor.printSettings.destination = dir.file("out.prn");
+  writeFileBytes(dir.path("out.prn"), std::string(5000, 'x'));
+  session.editor.printSettings.destination = dir.path("out.prn");
   ASSERT_TRUE(printOut(session.editor));
-  EXPECT_EQ(fileBytes(dir.file("out.prn")), expectedPrintOut("two_groups.txt"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+  EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut("two_groups.txt"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 1);
 }
 
 }  // namespace

@@ -157,9 +157,9 @@ TEST(PrintWindow, DestinationNames) {
 TEST(PrintWindow, ADestinationThatCannotBeReachedIsAskedAgain) {
   ScratchDirectory dir;
   EditorSession session;
-  const std::string file = dir.file("list.prn");
+  const std::string file = dir.path("list.prn");
   session.press(
-      {AltP, F1, "/nonexistent/dir/list", Enter, dir.path.string(), Enter, file, Enter, Esc});
+      {AltP, F1, "/nonexistent/dir/list", Enter, dir.directory(), Enter, file, Enter, Esc});
   EXPECT_EQ(session.editor.printSettings.destination, file);
   EXPECT_TRUE(session.keyboard.empty());
 }
@@ -213,10 +213,10 @@ TEST(PrintWindow, HelpShowsThePrintPagesAndComesBack) {
   ScratchDirectory dir;
   std::string help;
   for (int line = 1; line <= 115; ++line) help += "help line " + std::to_string(line) + "\r\n";
-  writeFileBytes(dir.file("KORUHELP.FIL"), help);
+  writeFileBytes(dir.path("KORUHELP.FIL"), help);
   for (Keys key : {Keys("h"), F3}) {
     EditorSession session;
-    session.editor.helpFilePath = dir.file("KORUHELP.FIL");
+    session.editor.helpFilePath = dir.path("KORUHELP.FIL");
     runWindowUntilItWaits(session, {key});
     EXPECT_EQ(session.row(3).substr(0, 13), "help line 70 ");
     session.keyboard.clear();

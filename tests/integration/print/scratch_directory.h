@@ -1,28 +1,15 @@
 #pragma once
-// A fresh directory for the files of one test, removed with everything in it afterwards.
+// Files of the print-out tests: a fresh directory for each test, and whole files read and written.
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace koru::test {
 
-struct ScratchDirectory {
-  ScratchDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "koru-print-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-  }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-
-  std::filesystem::path path;
-};
+using ScratchDirectory = TempDir;
 
 inline std::string fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

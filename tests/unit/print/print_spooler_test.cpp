@@ -17,21 +17,21 @@ void writeScript(const std::string& path, const std::string& body) {
 
 TEST(PrintSpooler, LprIsPreferredAndLpServesWhereItIsAlone) {
   ScratchDirectory first, second;
-  writeScript(second.file("lpr"), "exit 0\n");
-  writeScript(first.file("lp"), "exit 0\n");
-  writeFileBytes(first.file("lpr"), "not executable");
-  const std::string both = first.path.string() + "::" + second.path.string();
-  EXPECT_EQ(findSpoolerCommand(both), second.file("lpr"));
-  EXPECT_EQ(findSpoolerCommand(first.path.string()), first.file("lp"));
+  writeScript(second.path("lpr"), "exit 0\n");
+  writeScript(first.path("lp"), "exit 0\n");
+  writeFileBytes(first.path("lpr"), "not executable");
+  const std::string both = first.directory() + "::" + second.directory();
+  EXPECT_EQ(findSpoolerCommand(both), second.path("lpr"));
+  EXPECT_EQ(findSpoolerCommand(first.directory()), first.path("lp"));
   EXPECT_EQ(findSpoolerCommand("/nonexistent:"), std::nullopt);
 }
 
 TEST(PrintSpooler, TheSpoolerReadsThePrintOutOnItsInput) {
   ScratchDirectory bin;
-  const std::string received = bin.file("received");
-  writeScript(bin.file("lpr"), "cat > '" + received + "'\necho noise >&2\n");
+  const std::string received = bin.path("received");
+  writeScript(bin.path("lpr"), "cat > '" + received + "'\necho noise >&2\n");
   SpoolJob job;
-  ASSERT_TRUE(job.open(bin.path.string()));
+  ASSERT_TRUE(job.open(bin.directory()));
   ASSERT_TRUE(job.write("page one\r\n\f"));
   ASSERT_TRUE(job.write(std::string("\033E\0", 3)));
   EXPECT_TRUE(job.submit());
@@ -41,12 +41,12 @@ TEST(PrintSpooler, TheSpoolerReadsThePrintOutOnItsInput) {
 TEST(PrintSpooler, FailuresAreReported) {
   ScratchDirectory bin;
   SpoolJob none;
-  EXPECT_FALSE(none.open(bin.path.string()));
+  EXPECT_FALSE(none.open(bin.directory()));
   EXPECT_FALSE(none.submit());
 
-  writeScript(bin.file("lpr"), "cat > /dev/null\nexit 1\n");
+  writeScript(bin.path("lpr"), "cat > /dev/null\nexit 1\n");
   SpoolJob refused;
-  ASSERT_TRUE(refused.open(bin.path.string()));
+  ASSERT_TRUE(refused.open(bin.directory()));
   ASSERT_TRUE(refused.write("text"));
   EXPECT_FALSE(refused.submit());
 }

@@ -11,7 +11,7 @@ namespace {
 
 TEST(PrinterFile, TheOldFileStaysUntilTheNewOneIsCommitted) {
   ScratchDirectory dir;
-  const std::string path = dir.file("list.prn");
+  const std::string path = dir.path("list.prn");
   writeFileBytes(path, "old");
   {
     PrinterFile file;
@@ -20,14 +20,14 @@ TEST(PrinterFile, TheOldFileStaysUntilTheNewOneIsCommitted) {
     EXPECT_EQ(fileBytes(path), "old");
   }  // given up: the old file is kept and nothing is left beside it
   EXPECT_EQ(fileBytes(path), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 1);
 
   PrinterFile file;
   ASSERT_TRUE(file.open(path));
   ASSERT_TRUE(file.write("new bytes"));
   ASSERT_TRUE(file.commit());
   EXPECT_EQ(fileBytes(path), "new bytes");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 1);
 }
 
 TEST(PrinterFile, ADeviceIsWrittenInPlace) {
@@ -41,8 +41,8 @@ TEST(PrinterFile, ADeviceIsWrittenInPlace) {
 TEST(PrinterFile, NamesThatCannotBeCreated) {
   ScratchDirectory dir;
   PrinterFile file;
-  EXPECT_FALSE(file.open(dir.path.string()));
-  EXPECT_FALSE(file.open(dir.file("missing/list.prn")));
+  EXPECT_FALSE(file.open(dir.directory()));
+  EXPECT_FALSE(file.open(dir.path("missing/list.prn")));
   EXPECT_FALSE(file.open(""));
 }
 
