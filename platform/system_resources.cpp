@@ -1,6 +1,7 @@
 #include "platform/system_resources.h"
 
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,10 @@ uint64_t RealSystemResources::freeMemory() {
     uint64_t kilobytes = 0;
     if (fields >> key >> kilobytes && key == "MemAvailable:") return kilobytes * 1024;
   }
-  return 0;
+  // Kernels without that estimate: the free pages.
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) : 0;
 }
 
 std::optional<uint64_t> RealSystemResources::freeDiskSpace(const std::string& path) {
