@@ -41,6 +41,10 @@ bool ReplacementFile::open(const std::string& target) {
     return true;
   }
 
+  // The rename needs only the directory's permission: a file that may not be written is refused
+  // here, as truncating it would be.
+  if (exists && faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return false;
+
   const std::filesystem::path path(target_);
   const std::string directory = path.has_parent_path() ? path.parent_path().string() : ".";
   const std::string base = path.filename().string();

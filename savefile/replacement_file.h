@@ -21,7 +21,7 @@ class ReplacementFile : public ByteSink {
 
   // Creates the new file in the target's directory (for a symbolic link, in that of the file it
   // names), or opens a device or pipe. False when that cannot be done, when the target is a
-  // directory, or when a pipe has no reader.
+  // directory or a file that may not be written, or when a pipe has no reader.
   bool open(const std::string& target);
   // False at the first failed write, and for every write after it.
   bool write(std::span<const uint8_t> bytes) override;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
@@ -13,6 +14,7 @@
 #include "convert/lwl85/lwl85_writer.h"
 #include "convert/phylip/phylip_writer.h"
 #include "platform/system_resources.h"
+#include "tests/unit/savefile/another_user.h"
 #include "tests/unit/savefile/save_files.h"
 
 namespace koru {
@@ -352,6 +354,25 @@ TEST_F(ConverterFrame, AnOutputFileThatCannotBeCreatedIsAskedAgain) {
   EXPECT_EQ(run(PhylipProfile, {file, "10", path("missing/out.txt"), path("out.txt")}), 0);
   EXPECT_TRUE(console.hasLine("**  I/O ERROR         Try again."));
   EXPECT_TRUE(fs::exists(path("out.txt")));
+}
+
+TEST_F(ConverterFrame, AnOutputFileThatMayNotBeWrittenIsAskedAgain) {
+  const std::string file = save(ThreeN);
+  std::ofstream(path("kept.txt")) << "keep me";
+  ASSERT_EQ(chmod(path("kept.txt").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
+  const auto asked = test::asUserWithoutRights([&] {
+    const int status = run(PhylipProfile, {file, "10", path("kept.txt"), "y", path("out.txt")});
+    return status == 0 && console.answered() &&
+           console.linesFrom("Do you want to overwrite it?       Y to overwrite", 4) ==
+               std::vector<std::string>{"Do you want to overwrite it?       Y to overwrite",
+                                        "**  I/O ERROR         Try again.", "", "Output filename?"};
+  });
+  if (asked == test::StepResult::NoOtherUser) GTEST_SKIP() << "no user without rights";
+  EXPECT_EQ(asked, test::StepResult::True);
+  std::ifstream kept(path("kept.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+  EXPECT_EQ(output().substr(0, 8), "3     10");
 }
 
 TEST_F(ConverterFrame, TheEndOfInputEndsTheProgramWithAFailure) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/unit/savefile/another_user.h"
 #include "tests/unit/savefile/file_size_limit.h"
 
 namespace koru {
@@ -100,6 +101,29 @@ TEST_F(ReplacementFileTest, AMissingDirectoryOrADirectoryTargetCannotBeOpened) {
   EXPECT_FALSE(file.open(path("sub")));
   EXPECT_FALSE(file.commit());
   EXPECT_EQ(entries(), 1u);
+}
+
+// Renaming needs only the directory's permission; a file that may not be written is refused all
+// the same, as truncating it would be, in a directory where anyone may create files.
+TEST_F(ReplacementFileTest, AFileThatMayNotBeWrittenIsNotReplaced) {
+  put(path("kept.sav"), "old bytes");
+  ASSERT_EQ(chmod(path("kept.sav").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
+  const auto replaced = test::asUserWithoutRights([&] {
+    ReplacementFile file;
+    return file.open(path("kept.sav")) && writeText(file, "new") && file.commit();
+  });
+  if (replaced == test::StepResult::NoOtherUser) GTEST_SKIP() << "no user without rights";
+  EXPECT_EQ(replaced, test::StepResult::False);
+  EXPECT_EQ(contents(path("kept.sav")), "old bytes");
+  EXPECT_EQ(entries(), 1u);
+  // A new file in that directory is still made.
+  EXPECT_EQ(test::asUserWithoutRights([&] {
+              ReplacementFile file;
+              return file.open(path("new.sav")) && writeText(file, "new") && file.commit();
+            }),
+            test::StepResult::True);
+  EXPECT_EQ(contents(path("new.sav")), "new");
 }
 
 TEST_F(ReplacementFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
