@@ -358,9 +358,12 @@ class Converter {
         answer = readLine(FileNameLength);
       }
       const std::string path = expandFileName(answer);
+      // A name that cannot be looked up (in a directory that may not be searched) is no file
+      // known to exist: creating it fails below.
       std::error_code ignored;
-      if (std::filesystem::symlink_status(path, ignored).type() !=
-          std::filesystem::file_type::not_found) {
+      const auto type = std::filesystem::symlink_status(path, ignored).type();
+      if (type != std::filesystem::file_type::not_found &&
+          type != std::filesystem::file_type::none) {
         line("**   THE  FILE ALREADY EXISTS     **");
         line();
         line("Do you want to overwrite it?       Y to overwrite");

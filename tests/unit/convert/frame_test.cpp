@@ -375,6 +375,24 @@ TEST_F(ConverterFrame, AnOutputFileThatMayNotBeWrittenIsAskedAgain) {
   EXPECT_EQ(output().substr(0, 8), "3     10");
 }
 
+TEST_F(ConverterFrame, AnOutputFileInADirectoryThatMayNotBeSearchedIsNotSaidToExist) {
+  const std::string file = save(ThreeN);
+  fs::create_directory(path("locked"));
+  ASSERT_EQ(chmod(path("locked").c_str(), 0700), 0);
+  ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
+  const auto asked = test::asUserWithoutRights([&] {
+    const int status = run(PhylipProfile, {file, "10", path("locked/out.txt"), path("out.txt")});
+    return status == 0 && console.answered() &&
+           !console.hasLine("**   THE  FILE ALREADY EXISTS     **") &&
+           console.linesFrom(">" + path("locked/out.txt"), 4) ==
+               std::vector<std::string>{">" + path("locked/out.txt"),
+                                        "**  I/O ERROR         Try again.", "", "Output filename?"};
+  });
+  if (asked == test::StepResult::NoOtherUser) GTEST_SKIP() << "no user without rights";
+  EXPECT_EQ(asked, test::StepResult::True);
+  EXPECT_EQ(output().substr(0, 8), "3     10");
+}
+
 TEST_F(ConverterFrame, TheEndOfInputEndsTheProgramWithAFailure) {
   const std::string file = save(ThreeN);
   EXPECT_EQ(run(PhylipProfile, {}), 1);
