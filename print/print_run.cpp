@@ -11,11 +11,13 @@ namespace {
 constexpr std::string_view FormFeed = "\f";
 constexpr std::string_view HpljReset = "\033E";
 
-// The residue number as printed: rounded half away from zero, no leading blanks.
+// The residue number as printed: rounded half away from zero, no leading blanks. Adding zero
+// turns the -0 that a value just below zero rounds to into 0.
 void appendNumber(std::string& text, double value) {
   char digits[320];  // room for every double written out in full
+  const double whole = std::round(value) + 0.0;
   const auto result =
-      std::to_chars(digits, digits + sizeof digits, std::round(value), std::chars_format::fixed, 0);
+      std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0);
   if (result.ec == std::errc()) text.append(digits, result.ptr);
 }
 

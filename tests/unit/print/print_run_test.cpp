@@ -89,6 +89,30 @@ TEST(PrintLine, NumbersRunFromTheStartNumberAndRoundHalvesAwayFromZero) {
   EXPECT_EQ(lines[5], std::string(60, 'A') + " 220");  // after the spacing line
 }
 
+// A number that rounds to zero from below is printed as 0, never as -0.
+TEST(PrintLine, ANumberThatRoundsToZeroHasNoSign) {
+  struct Case {
+    uint8_t type;
+    std::string residues;
+    double startNumber;
+    std::string number;
+  } cases[] = {
+      {'N', "A", -0.3, "0"},     // -0.3 rounds to 0
+      {'N', "A", -0.5, "-1"},    // a half rounds away from zero
+      {'T', "Met", -2.2, "0"},   // -0.2 / 3 rounds to 0
+      {'N', "AC", -1.0, "0"},
+  };
+  for (const Case& c : cases) {
+    Workspace w;
+    w.settings.nameWidth = 0;
+    w.settings.marginText = "";
+    w.settings.lineLength = 4;
+    w.add(1, c.residues, c.type).startNumber = c.startNumber;
+    EXPECT_EQ(w.groupLines()[0], c.residues + blanks(4 - c.residues.size()) + " " + c.number)
+        << c.startNumber;
+  }
+}
+
 TEST(PrintLine, NumberingOffLeavesTheNumberOut) {
   Workspace w;
   w.add(1, "ACGT").numberingOff = true;
