@@ -378,7 +378,7 @@ TEST_F(ConverterFrame, AnOutputFileThatMayNotBeWrittenIsAskedAgain) {
 TEST_F(ConverterFrame, AnOutputFileInADirectoryThatMayNotBeSearchedIsNotSaidToExist) {
   const std::string file = save(ThreeN);
   fs::create_directory(path("locked"));
-  ASSERT_EQ(chmod(path("locked").c_str(), 0700), 0);
+  ASSERT_EQ(chmod(path("locked").c_str(), 0), 0);  // not to be searched, not even by its owner
   ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
   const auto asked = test::asUserWithoutRights([&] {
     const int status = run(PhylipProfile, {file, "10", path("locked/out.txt"), path("out.txt")});
@@ -388,6 +388,7 @@ TEST_F(ConverterFrame, AnOutputFileInADirectoryThatMayNotBeSearchedIsNotSaidToEx
                std::vector<std::string>{">" + path("locked/out.txt"),
                                         "**  I/O ERROR         Try again.", "", "Output filename?"};
   });
+  chmod(path("locked").c_str(), 0700);
   if (asked == test::StepResult::NoOtherUser) GTEST_SKIP() << "no user without rights";
   EXPECT_EQ(asked, test::StepResult::True);
   EXPECT_EQ(output().substr(0, 8), "3     10");
