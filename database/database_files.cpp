@@ -98,7 +98,7 @@ MarkOutcome markEntryDeleted(const std::string& indexPath, std::string_view name
   {
     IndexReader reader(indexPath);
     if (!reader.isOpen()) return MarkOutcome::Failed;
-    std::string line;
+    std::string_view line;
     const bool found = findEntry(reader, name, line);
     if (reader.failed()) return MarkOutcome::Failed;
     if (!found) return MarkOutcome::NotFound;
@@ -118,7 +118,7 @@ IndexTotals scanIndex(const std::string& indexPath, std::string_view name, bool 
     totals.readable = false;
     return totals;
   }
-  std::string line;
+  std::string_view line;
   while (reader.next(line)) {
     const IndexLineKind kind = classifyLine(line);
     if (kind == IndexLineKind::Exception) continue;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -45,10 +46,10 @@ class SideFile {
   UniqueFd fd_;
 };
 
-// Appends to a file through a buffer, remembering whether every write landed.
-class Appender {
+// Writes the new index through a buffer, remembering whether every write landed.
+class IndexWriter {
  public:
-  explicit Appender(int fd) : fd_(fd) {}
+  explicit IndexWriter(int fd) : fd_(fd) {}
   void append(const void* bytes, std::size_t size) {
     const char* data = static_cast<const char*>(bytes);
     buffer_.append(data, size);
@@ -56,6 +57,10 @@ class Appender {
   }
   void appendLine(std::string_view line) {
     append(line.data(), line.size());
+    append("\r\n", 2);
+  }
+  void appendEntryLine(const IndexEntry& entry, uint64_t offset) {
+    koru::appendEntryLine(buffer_, entry.name, offset, entry.length, entry.state);
     append("\r\n", 2);
   }
   bool flush() {
@@ -72,40 +77,62 @@ class Appender {
   bool ok_ = true;
 };
 
-// Copies byte ranges of the old data file to the new one; ranges that follow each other in the
-// old file are copied as one.
+// Copies byte ranges of the old data file to the end of the new one, through one buffer; ranges
+// that follow each other in the old file are read as one.
 class DataCopier {
  public:
-  DataCopier(int source, Appender& target) : source_(source), target_(target), chunk_(ChunkSize) {}
+  DataCopier(int source, int target) : source_(source), target_(target), buffer_(new char[ChunkSize]) {}
+
   bool copy(uint64_t offset, uint64_t size) {
     if (pendingSize_ > 0 && offset == pendingStart_ + pendingSize_) {
       pendingSize_ += size;
       return true;
     }
-    if (!flush()) return false;
+    if (!readPending()) return false;
     pendingStart_ = offset;
     pendingSize_ = size;
     return true;
   }
-  bool flush() {
+  bool finish() { return readPending() && writeBuffer(); }
+  // Why the last copy failed.
+  PackOutcome failure() const { return failure_; }
+
+ private:
+  bool readPending() {
     while (pendingSize_ > 0) {
-      const std::size_t want = pendingSize_ < chunk_.size() ? pendingSize_ : chunk_.size();
-      const ssize_t got = ::pread(source_, chunk_.data(), want, static_cast<off_t>(pendingStart_));
+      if (filled_ == ChunkSize && !writeBuffer()) return false;
+      const std::size_t room = ChunkSize - filled_;
+      const std::size_t want = pendingSize_ < room ? static_cast<std::size_t>(pendingSize_) : room;
+      const ssize_t got = ::pread(source_, buffer_.get() + filled_, want, static_cast<off_t>(pendingStart_));
       if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      target_.append(chunk_.data(), static_cast<std::size_t>(got));
+      if (got <= 0) {
+        failure_ = PackOutcome::Unreadable;
+        return false;
+      }
+      filled_ += static_cast<std::size_t>(got);
       pendingStart_ += static_cast<uint64_t>(got);
       pendingSize_ -= static_cast<uint64_t>(got);
     }
     return true;
   }
+  bool writeBuffer() {
+    if (!writeAll(target_, buffer_.get(), filled_, static_cast<off_t>(written_))) {
+      failure_ = PackOutcome::CannotWrite;
+      return false;
+    }
+    written_ += filled_;
+    filled_ = 0;
+    return true;
+  }
 
- private:
   int source_;
-  Appender& target_;
-  std::vector<char> chunk_;
+  int target_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t filled_ = 0;
+  uint64_t written_ = 0;
   uint64_t pendingStart_ = 0;
   uint64_t pendingSize_ = 0;
+  PackOutcome failure_ = PackOutcome::Unreadable;
 };
 
 struct Compaction {
@@ -116,13 +143,13 @@ struct Compaction {
 // Writes the compacted index and data. Lines before the first deleted entry stay as they are,
 // with their data; from there on the deleted entries and their exception lines are dropped and
 // every remaining entry's data moves down to follow the data before it.
-Compaction compact(IndexReader& index, int data, uint64_t dataSize, Appender& newIndex, Appender& newData) {
+Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter& newIndex, int newData) {
   Compaction result;
   DataCopier copier(data, newData);
   uint64_t writePosition = 0;
   uint64_t keptDataEnd = 0;  // where the data of the entries before the first deleted one ends
   bool skipping = false;
-  std::string line;
+  std::string_view line;
   auto finish = [&](PackOutcome outcome) {
     result.outcome = outcome;
     return result;
@@ -141,30 +168,30 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, Appender& ne
           return finish(PackOutcome::Damaged);
         result.sawDeleted = true;
         writePosition = deleted->offset;
-        if (!copier.copy(0, writePosition)) return finish(PackOutcome::Unreadable);
+        if (!copier.copy(0, writePosition)) return finish(copier.failure());
       }
       skipping = true;
       continue;
     }
-    if (splitWords(line).empty()) {  // a blank line names nothing but still ends exception lines
-      newIndex.appendLine(line);
-      skipping = false;
+    skipping = false;
+    const auto entry = parseEntry(line);
+    if (!entry && line.find_first_not_of(' ') == std::string::npos) {
+      newIndex.appendLine(line);  // a blank line names nothing but still ends exception lines
       continue;
     }
-    const auto entry = parseEntry(line);
     if (!entry || entry->offset > dataSize || storedBytes(*entry) > dataSize - entry->offset)
       return finish(PackOutcome::Damaged);
-    skipping = false;
     if (!result.sawDeleted) {
       newIndex.appendLine(line);
       keptDataEnd = std::max(keptDataEnd, entry->offset + storedBytes(*entry));
       continue;
     }
-    if (!copier.copy(entry->offset, storedBytes(*entry))) return finish(PackOutcome::Unreadable);
-    newIndex.appendLine(formatEntryLine(entry->name, writePosition, entry->length, entry->state));
+    if (!copier.copy(entry->offset, storedBytes(*entry))) return finish(copier.failure());
+    newIndex.appendEntryLine(*entry, writePosition);
     writePosition += storedBytes(*entry);
   }
-  if (index.failed() || !copier.flush()) return finish(PackOutcome::Unreadable);
+  if (!copier.finish()) return finish(copier.failure());
+  if (index.failed()) return finish(PackOutcome::Unreadable);
   return result;
 }
 
@@ -205,15 +232,13 @@ PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
   SideFile newIndexFile(paths.index);
   SideFile newDataFile(paths.data);
   if (!newIndexFile.valid() || !newDataFile.valid()) return PackOutcome::CannotWrite;
-  Appender newIndex(newIndexFile.fd());
-  Appender newData(newDataFile.fd());
-
+  IndexWriter newIndex(newIndexFile.fd());
   const Compaction compaction =
-      compact(index, data.get(), static_cast<uint64_t>(dataInfo.st_size), newIndex, newData);
+      compact(index, data.get(), static_cast<uint64_t>(dataInfo.st_size), newIndex, newDataFile.fd());
   if (compaction.outcome != PackOutcome::Packed) return compaction.outcome;
   if (!compaction.sawDeleted) return PackOutcome::NothingDeleted;
 
-  const bool written = newIndex.flush() && newData.flush() && takeModeOf(paths.index, newIndexFile.fd()) &&
+  const bool written = newIndex.flush() && takeModeOf(paths.index, newIndexFile.fd()) &&
                        takeModeOf(paths.data, newDataFile.fd());
   const bool indexClosed = newIndexFile.close();
   const bool dataClosed = newDataFile.close();

@@ -103,7 +103,7 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
     showReadFault(editor, DataFault::Unreadable);
     return false;
   }
-  std::string line;
+  std::string_view line;
   const bool found = findEntry(index, name, line);
   if (index.failed()) {
     showReadFault(editor, DataFault::Unreadable);

@@ -1,5 +1,7 @@
 #include "database/index_line.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace koru {
@@ -11,6 +13,14 @@ constexpr std::size_t MaxWordLength = 64;
 
 uint8_t upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
 uint8_t byteAt(std::string_view text, std::size_t i) { return static_cast<uint8_t>(text[i]); }
+
+// The next word from `at` on (cut to 64 characters), moving `at` past it; empty at the end.
+std::string_view nextWord(std::string_view line, std::size_t& at) {
+  while (at < line.size() && line[at] == ' ') ++at;
+  const std::size_t start = at;
+  while (at < line.size() && line[at] != ' ') ++at;
+  return line.substr(start, std::min(at - start, MaxWordLength));
+}
 
 }  // namespace
 
@@ -24,13 +34,11 @@ IndexLineKind classifyLine(std::string_view line) {
 
 std::vector<std::string_view> splitWords(std::string_view line) {
   std::vector<std::string_view> words;
-  std::size_t i = 0;
+  std::size_t at = 0;
   while (words.size() < MaxWords) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i == line.size()) break;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ') ++i;
-    words.push_back(line.substr(start, std::min(i - start, MaxWordLength)));
+    const std::string_view word = nextWord(line, at);
+    if (word.empty()) break;
+    words.push_back(word);
   }
   return words;
 }
@@ -45,8 +53,8 @@ bool sameName(std::string_view a, std::string_view b) {
 bool isEntryOf(std::string_view line, std::string_view name) {
   if (line.empty() || name.empty() || classifyLine(line) != IndexLineKind::Entry) return false;
   if (upper(byteAt(line, 0)) != upper(byteAt(name, 0))) return false;
-  const auto words = splitWords(line);
-  return !words.empty() && sameName(words[0], name);
+  std::size_t at = 0;
+  return sameName(nextWord(line, at), name);
 }
 
 std::optional<uint64_t> parseCount(std::string_view word) {
@@ -61,8 +69,12 @@ std::optional<uint64_t> parseCount(std::string_view word) {
 }
 
 std::optional<IndexEntry> parseEntry(std::string_view line) {
-  const auto words = splitWords(line);
-  if (words.size() < 3) return std::nullopt;
+  // Only the first five words matter: a fifth one means the line has no state.
+  std::string_view words[5];
+  std::size_t count = 0;
+  std::size_t at = 0;
+  while (count < 5 && !(words[count] = nextWord(line, at)).empty()) ++count;
+  if (count < 3) return std::nullopt;
   const auto offset = parseCount(words[1]);
   const auto length = parseCount(words[2]);
   if (!offset || !length) return std::nullopt;
@@ -70,7 +82,7 @@ std::optional<IndexEntry> parseEntry(std::string_view line) {
   entry.name = std::string(words[0]);
   entry.offset = *offset;
   entry.length = *length;
-  if (words.size() == 4) entry.state = byteAt(words[3], 0);
+  if (count == 4) entry.state = byteAt(words[3], 0);
   return entry;
 }
 
@@ -98,16 +110,22 @@ uint64_t storedBytes(const IndexEntry& entry) {
   return isPackedState(entry.state) ? (entry.length + 3) / 4 : entry.length;
 }
 
-std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length, uint8_t state) {
-  std::string line(name);
-  line += ' ';
-  line += std::to_string(offset);
-  line += ' ';
-  line += std::to_string(length);
-  if (state != 0) {
-    line += ' ';
-    line += static_cast<char>(state);
+void appendEntryLine(std::string& out, std::string_view name, uint64_t offset, uint64_t length, uint8_t state) {
+  char number[24];
+  out += name;
+  for (const uint64_t value : {offset, length}) {
+    out += ' ';
+    out.append(number, std::to_chars(number, number + sizeof number, value).ptr);
   }
+  if (state != 0) {
+    out += ' ';
+    out += static_cast<char>(state);
+  }
+}
+
+std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length, uint8_t state) {
+  std::string line;
+  appendEntryLine(line, name, offset, length, state);
   return line;
 }
 

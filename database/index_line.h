@@ -46,6 +46,8 @@ uint64_t storedBytes(const IndexEntry& entry);
 
 // An entry line as written: name, offset, length and, when `state` is not 0, the state.
 std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length, uint8_t state);
+// The same, appended to `out`.
+void appendEntryLine(std::string& out, std::string_view name, uint64_t offset, uint64_t length, uint8_t state);
 
 struct ResidueException {
   uint64_t position = 0;  // in the stored sequence, from 1

@@ -1,27 +1,64 @@
 #include "database/index_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "database/index_line.h"
 
 namespace koru {
 
-IndexReader::IndexReader(const std::string& path) {
-  file_.rdbuf()->pubsetbuf(buffer_, sizeof buffer_);
-  file_.open(path, std::ios::binary);
+namespace {
+
+constexpr std::size_t BlockSize = 1 << 16;
+
+}  // namespace
+
+IndexReader::IndexReader(const std::string& path) : file_(::open(path.c_str(), O_RDONLY)), buffer_(BlockSize) {}
+
+bool IndexReader::fill() {
+  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
+  for (;;) {
+    const ssize_t got = ::read(file_.get(), buffer_.data() + end_, buffer_.size() - end_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed_ = true;
+    if (got <= 0) return false;
+    end_ += static_cast<std::size_t>(got);
+    return true;
+  }
 }
 
-bool IndexReader::next(std::string& line) {
-  if (!file_.is_open() || failed_) return false;
-  if (!std::getline(file_, line)) {
-    failed_ = file_.bad();
+bool IndexReader::next(std::string_view& line) {
+  if (!file_.valid() || failed_) return false;
+  const char* lineEnd = nullptr;
+  while (!(lineEnd = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_))) && !atEnd_) {
+    if (fill()) continue;
+    if (failed_) return false;
+    atEnd_ = true;
+  }
+  const char* start = buffer_.data() + begin_;
+  std::size_t length = end_ - begin_;  // the last line may have no line end
+  std::size_t taken = length;
+  if (lineEnd) {
+    length = static_cast<std::size_t>(lineEnd - start);
+    taken = length + 1;
+  } else if (length == 0) {
     return false;
   }
+  line = std::string_view(start, length);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  begin_ += taken;
   lineStart_ = nextStart_;
-  nextStart_ += line.size() + (file_.eof() ? 0 : 1);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  nextStart_ += taken;
   return true;
 }
 
-bool findEntry(IndexReader& index, std::string_view name, std::string& line) {
+bool findEntry(IndexReader& index, std::string_view name, std::string_view& line) {
   while (index.next(line))
     if (isEntryOf(line, name)) return true;
   return false;

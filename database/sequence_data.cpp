@@ -23,7 +23,7 @@ DataFault readBytes(std::istream& data, uint64_t offset, std::span<uint8_t> byte
 }
 
 DataFault applyExceptions(IndexReader& index, uint64_t first, std::span<uint8_t> out) {
-  std::string line;
+  std::string_view line;
   while (index.next(line) && classifyLine(line) == IndexLineKind::Exception) {
     const auto exception = parseException(line);
     if (!exception || exception->position < first) continue;

@@ -64,7 +64,7 @@ Fetched fetch(const DatabasePaths& paths, const std::string& name, uint64_t firs
   Fetched fetched;
   IndexReader index(paths.index);
   std::ifstream data(paths.data, std::ios::binary);
-  std::string line;
+  std::string_view line;
   if (!findEntry(index, name, line)) return fetched;
   fetched.entryFound = true;
   const auto entry = parseEntry(line);
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   std::map<std::string, Fetched> before;
   {
     IndexReader reader(paths.index);
-    std::string line;
+    std::string_view line;
     while (reader.next(line) && before.size() < MaxNames) {
       if (classifyLine(line) != IndexLineKind::Entry || line.empty()) continue;
       const auto words = splitWords(line);

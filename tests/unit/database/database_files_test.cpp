@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/database_files.h"
+#include "database/index_reader.h"
 #include "tests/unit/database/database_fixture.h"
 
 namespace koru {
@@ -92,6 +93,33 @@ TEST(DatabaseFiles, TheEntryAboutToBeReplacedCountsAsDeleted) {
   EXPECT_EQ(replacing.activeResidues, 600u);
   EXPECT_TRUE(needsPacking(replacing));
   EXPECT_FALSE(scanIndex(db.path("none.sin"), "old", false).readable);
+}
+
+TEST(IndexReader, LinesOfAnyLengthAcrossTheBlocksItReads) {
+  DatabaseFixture db;
+  const std::string longLine(100000, 'x');
+  std::string text = longLine + "\r\n";
+  for (int i = 0; i < 20000; ++i) text += "LINE " + std::to_string(i) + (i % 2 ? "\n" : "\r\n");
+  text += "LAST";  // no line end
+  db.writeFile(db.paths().index, text);
+
+  IndexReader reader(db.paths().index);
+  std::string_view line;
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_EQ(line, longLine);
+  uint64_t expectedStart = longLine.size() + 2;
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_TRUE(reader.next(line)) << i;
+    ASSERT_EQ(line, "LINE " + std::to_string(i));
+    ASSERT_EQ(reader.lineStart(), expectedStart) << i;
+    expectedStart += line.size() + (i % 2 ? 1 : 2);
+  }
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_EQ(line, "LAST");
+  EXPECT_EQ(reader.lineStart(), expectedStart);
+  EXPECT_FALSE(reader.next(line));
+  EXPECT_FALSE(reader.failed());
+  EXPECT_FALSE(IndexReader(db.path("none")).isOpen());
 }
 
 TEST(DatabaseFiles, ADirectoryIsNoFile) {

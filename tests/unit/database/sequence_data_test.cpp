@@ -24,7 +24,7 @@ struct Read {
 Read readEntry(const DatabaseFixture& db, const std::string& name, uint64_t first, std::size_t count) {
   IndexReader index(db.paths().index);
   std::ifstream data(db.paths().data, std::ios::binary);
-  std::string line;
+  std::string_view line;
   const auto entry = findEntry(index, name, line) ? parseEntry(line) : std::nullopt;
   EXPECT_TRUE(entry) << name;
   if (!entry) return {DataFault::Unreadable, {}};
