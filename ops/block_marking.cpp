@@ -154,8 +154,7 @@ void endMarking(Editor& editor) {
   if (block.lastBlockCommand != 'D' && block.blockLength > 0) {
     writeRowTwo(editor, CopyToText);
   } else {
-    statusColours(editor);
-    drawSeparatorLine(editor);
+    drawSeparatorLine(editor);  // in the text colours the sequence was just drawn in, as ESC does
   }
   textColours(editor);
   placeCursor(editor);
@@ -173,6 +172,7 @@ void reuseBlock(Editor& editor) {
   if (block.lastBlockCommand == 0) {
     block.copyToMode = false;
     showStatus(editor);
+    drawSeparatorLine(editor);
     drawSequence(editor, editor.state.currentSequence);
     return;
   }

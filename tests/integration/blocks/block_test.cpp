@@ -259,6 +259,28 @@ TEST(Marking, ReuseBeforeAnyBlockEndsTheMarking) {
   EXPECT_EQ(session.residues(1), "ACGT");
 }
 
+// Every way of leaving the marking without an insertion pending draws the separator as ESC in
+// COPY TO mode does: bright, in the colours the residues were just drawn in.
+TEST(Marking, WithNothingPendingTheSeparatorLooksAsAfterEsc) {
+  const std::vector<std::vector<Keys>> endings = {
+      {F7, Right, "D"},       // deleted
+      {F7, "C"},              // nothing marked
+      {F7, Right, "r"},       // R before any block
+      {F7, Right, "C", Esc},  // COPY TO cancelled
+  };
+  for (const std::vector<Keys>& keys : endings) {
+    EditorSession session;
+    session.setResidues(1, "ACGT");
+    pressAll(session, keys);
+    ASSERT_EQ(session.row(2), Separator);
+    const ColourScheme& c = session.editor.colours;
+    for (int column = 1; column <= 80; ++column)
+      EXPECT_EQ(session.editor.console.cell(column, 2).attribute,
+                makeAttribute(c.textForeground | 0x08, c.background))
+          << "column " << column << " after " << keys.size() << " keys";
+  }
+}
+
 TEST(Marking, AnotherFinishKeyCopiesAndTheMarkingGoesOn) {
   EditorSession session;
   session.setResidues(1, "ACGTACGT");
