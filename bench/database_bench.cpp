@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 constexpr int Sequences = 100000;
 constexpr int Residues = 1000;
 
-std::string sequenceName(int i) { return "SEQ" + std::to_string(i); }
+std::string sequenceName(int i) {
+  return "SEQ" + std::to_string(i);
+}
 
 // Writes the database `base`: DNA with one N each, packed. Every sequence i with i % 100 < 31 is
 // written as a deleted entry when `deletedShare` is set (31% of the residues).
@@ -44,7 +46,8 @@ void writeDatabase(const std::string& base, bool deletedShare) {
     std::string line = formatEntryLine(sequenceName(i), offset, Residues, 'D');
     if (deletedShare && i % 100 < 31) line[0] = '0';
     index << line << "\r\n" << formatExceptionLine(packed.exceptions[0]) << "\r\n";
-    data.write(reinterpret_cast<const char*>(packed.bytes.data()), static_cast<std::streamsize>(packed.bytes.size()));
+    data.write(reinterpret_cast<const char*>(packed.bytes.data()),
+               static_cast<std::streamsize>(packed.bytes.size()));
     offset += packed.bytes.size();
   }
 }
@@ -85,7 +88,8 @@ void BM_GetLastSequence(benchmark::State& state) {
   for (auto _ : state) {
     session.press({test::CtrlF9, test::Enter, last, test::Enter});
     state.PauseTiming();
-    if (session.editor.table[1].length != Residues + 1) state.SkipWithError("the sequence was not fetched");
+    if (session.editor.table[1].length != Residues + 1)
+      state.SkipWithError("the sequence was not fetched");
     session.editor.table[1] = SequenceRecord();  // one empty sequence again
     state.ResumeTiming();
   }

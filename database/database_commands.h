@@ -5,7 +5,8 @@
 
 namespace koru {
 
-void putSequences(Editor& editor, int mode);  // 1: the current sequence (Ctrl-F10), 2: all (Ctrl-F1)
+void putSequences(Editor& editor,
+                  int mode);  // 1: the current sequence (Ctrl-F10), 2: all (Ctrl-F1)
 // The Database source of addSequence: clears state.inputCancelled when it added a sequence.
 void getSequence(Editor& editor);
 

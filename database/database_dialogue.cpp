@@ -16,9 +16,12 @@ std::string withExtension(const std::string& base, std::string_view extension) {
 
 }  // namespace
 
-void writePromptMessage(Editor& editor, std::string_view text) { editor.console.writeLine(text); }
+void writePromptMessage(Editor& editor, std::string_view text) {
+  editor.console.writeLine(text);
+}
 
-std::string askDatabaseName(Editor& editor, std::string_view commandWord, std::optional<uint8_t> firstKey) {
+std::string askDatabaseName(Editor& editor, std::string_view commandWord,
+                            std::optional<uint8_t> firstKey) {
   openPrompt(editor);
   editor.console.write(commandWord);
   editor.console.writeLine(": What is the name of the database?      <RET> to abort");
@@ -27,7 +30,8 @@ std::string askDatabaseName(Editor& editor, std::string_view commandWord, std::o
 }
 
 std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view key,
-                                                std::string_view extension1, std::string_view extension2) {
+                                                std::string_view extension1,
+                                                std::string_view extension2) {
   std::string base = lookupName(editor.databaseNames, key);
   ResolvedDatabase resolved{withExtension(base, extension1), {}};
   if (!fileExists(resolved.path1)) {
@@ -37,7 +41,8 @@ std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view
       return std::nullopt;
     }
     if (!fileExists(directory + resolved.path1)) {
-      writePromptMessage(editor, "\"" + resolved.path1 + " does not exist, here or in " + directory);
+      writePromptMessage(editor,
+                         "\"" + resolved.path1 + " does not exist, here or in " + directory);
       return std::nullopt;
     }
     resolved.path1 = directory + resolved.path1;

@@ -29,6 +29,7 @@ struct ResolvedDatabase {
 // points and then in the "libdir" directory. When one is missing it says so on the prompt line
 // and gives nothing.
 std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view key,
-                                                std::string_view extension1, std::string_view extension2);
+                                                std::string_view extension1,
+                                                std::string_view extension2);
 
 }  // namespace koru

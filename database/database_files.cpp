@@ -106,7 +106,8 @@ MarkOutcome markEntryDeleted(const std::string& indexPath, std::string_view name
   }
   UniqueFd index(::open(indexPath.c_str(), O_WRONLY));
   const char deleted = '0';
-  if (!index.valid() || !writeAll(index.get(), &deleted, 1, static_cast<off_t>(lineStart)) || !index.close())
+  if (!index.valid() || !writeAll(index.get(), &deleted, 1, static_cast<off_t>(lineStart)) ||
+      !index.close())
     return MarkOutcome::Failed;
   return MarkOutcome::Marked;
 }

@@ -11,8 +11,12 @@ constexpr std::size_t MaxKeyLength = 64;
 // it shorter would make PUT write to another file than the one named.
 constexpr std::size_t MaxValueLength = 79;
 
-std::string_view boundedKey(std::string_view text) { return text.substr(0, MaxKeyLength); }
-std::string_view boundedValue(std::string_view text) { return text.substr(0, MaxValueLength); }
+std::string_view boundedKey(std::string_view text) {
+  return text.substr(0, MaxKeyLength);
+}
+std::string_view boundedValue(std::string_view text) {
+  return text.substr(0, MaxValueLength);
+}
 
 }  // namespace
 

@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "database/index_line.h"
 #include "database/index_reader.h"
@@ -24,7 +23,8 @@ constexpr std::size_t ChunkSize = 1 << 20;
 // A file created under a fresh name beside `target`, removed again unless it was moved into place.
 class SideFile {
  public:
-  explicit SideFile(const std::string& target) : path_(target + ".XXXXXX"), fd_(::mkstemp(path_.data())) {
+  explicit SideFile(const std::string& target)
+      : path_(target + ".XXXXXX"), fd_(::mkstemp(path_.data())) {
     if (!fd_.valid()) path_.clear();
   }
   SideFile(const SideFile&) = delete;
@@ -81,7 +81,8 @@ class IndexWriter {
 // that follow each other in the old file are read as one.
 class DataCopier {
  public:
-  DataCopier(int source, int target) : source_(source), target_(target), buffer_(new char[ChunkSize]) {}
+  DataCopier(int source, int target)
+      : source_(source), target_(target), buffer_(new char[ChunkSize]) {}
 
   bool copy(uint64_t offset, uint64_t size) {
     if (pendingSize_ > 0 && offset == pendingStart_ + pendingSize_) {
@@ -103,7 +104,8 @@ class DataCopier {
       if (filled_ == ChunkSize && !writeBuffer()) return false;
       const std::size_t room = ChunkSize - filled_;
       const std::size_t want = pendingSize_ < room ? static_cast<std::size_t>(pendingSize_) : room;
-      const ssize_t got = ::pread(source_, buffer_.get() + filled_, want, static_cast<off_t>(pendingStart_));
+      const ssize_t got =
+          ::pread(source_, buffer_.get() + filled_, want, static_cast<off_t>(pendingStart_));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
         failure_ = PackOutcome::Unreadable;
@@ -143,7 +145,8 @@ struct Compaction {
 // Writes the compacted index and data. Lines before the first deleted entry stay as they are,
 // with their data; from there on the deleted entries and their exception lines are dropped and
 // every remaining entry's data moves down to follow the data before it.
-Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter& newIndex, int newData) {
+Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter& newIndex,
+                   int newData) {
   Compaction result;
   DataCopier copier(data, newData);
   uint64_t writePosition = 0;
@@ -200,7 +203,9 @@ bool takeModeOf(const std::string& original, int fd) {
   return ::stat(original.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) == 0;
 }
 
-bool moveFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool moveFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
 
 // Puts the new index and data in place of the old ones. The old index is moved aside first, so
 // that until the data file is replaced (the last step) the old database can be put back whole.
@@ -227,14 +232,15 @@ PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
   IndexReader index(paths.index);
   UniqueFd data(::open(paths.data.c_str(), O_RDONLY));
   struct stat dataInfo {};
-  if (!index.isOpen() || !data.valid() || ::fstat(data.get(), &dataInfo) != 0) return PackOutcome::Unreadable;
+  if (!index.isOpen() || !data.valid() || ::fstat(data.get(), &dataInfo) != 0)
+    return PackOutcome::Unreadable;
 
   SideFile newIndexFile(paths.index);
   SideFile newDataFile(paths.data);
   if (!newIndexFile.valid() || !newDataFile.valid()) return PackOutcome::CannotWrite;
   IndexWriter newIndex(newIndexFile.fd());
-  const Compaction compaction =
-      compact(index, data.get(), static_cast<uint64_t>(dataInfo.st_size), newIndex, newDataFile.fd());
+  const Compaction compaction = compact(index, data.get(), static_cast<uint64_t>(dataInfo.st_size),
+                                        newIndex, newDataFile.fd());
   if (compaction.outcome != PackOutcome::Packed) return compaction.outcome;
   if (!compaction.sawDeleted) return PackOutcome::NothingDeleted;
 
@@ -242,7 +248,8 @@ PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
                        takeModeOf(paths.data, newDataFile.fd());
   const bool indexClosed = newIndexFile.close();
   const bool dataClosed = newDataFile.close();
-  if (!written || !indexClosed || !dataClosed || !moveIntoPlace(paths, newIndexFile, newDataFile)) return PackOutcome::CannotWrite;
+  if (!written || !indexClosed || !dataClosed || !moveIntoPlace(paths, newIndexFile, newDataFile))
+    return PackOutcome::CannotWrite;
   return PackOutcome::Packed;
 }
 

@@ -12,9 +12,9 @@ namespace koru {
 enum class PackOutcome {
   Packed,
   NothingDeleted,  // no deleted entry: nothing changed
-  Damaged,         // an entry line without its fields, or data beyond the data file: nothing changed
-  Unreadable,      // a file could not be read: nothing changed
-  CannotWrite,     // the new files could not be written or moved into place: nothing changed
+  Damaged,      // an entry line without its fields, or data beyond the data file: nothing changed
+  Unreadable,   // a file could not be read: nothing changed
+  CannotWrite,  // the new files could not be written or moved into place: nothing changed
 };
 
 PackOutcome packDatabaseFiles(const DatabasePaths& paths);

@@ -59,7 +59,8 @@ bool chooseDatabase(Editor& editor) {
 
 // db.sin with db.sqn, else db.ind with db itself.
 std::optional<DatabasePaths> findDatabaseFiles(const std::string& base) {
-  if (fileExists(base + ".sin") && fileExists(base + ".sqn")) return DatabasePaths{base + ".sqn", base + ".sin"};
+  if (fileExists(base + ".sin") && fileExists(base + ".sqn"))
+    return DatabasePaths{base + ".sqn", base + ".sin"};
   if (fileExists(base + ".ind") && fileExists(base)) return DatabasePaths{base, base + ".ind"};
   return std::nullopt;
 }
@@ -77,26 +78,31 @@ std::optional<int64_t> parseWholeNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-// The starting position in a stored sequence too long to fetch whole; nothing when the user gave up.
+// The starting position in a stored sequence too long to fetch whole; nothing when the user gave
+// up.
 std::optional<uint64_t> askStartingPosition(Editor& editor) {
   openPrompt(editor);
-  editor.console.write("Sequence is longer than maximum, specify starting position?     <RET> to abort");
+  editor.console.write(
+      "Sequence is longer than maximum, specify starting position?     <RET> to abort");
   for (;;) {
     openAnswerRow(editor);
     const std::string answer = readLine(editor, 15);
     if (answer.empty()) return std::nullopt;
-    if (const auto position = parseWholeNumber(answer)) return *position < 1 ? 1 : static_cast<uint64_t>(*position);
+    if (const auto position = parseWholeNumber(answer))
+      return *position < 1 ? 1 : static_cast<uint64_t>(*position);
   }
 }
 
 void showReadFault(Editor& editor, DataFault fault) {
-  showMessage(editor, fault == DataFault::TooShort ? "Sorry, the data file ends before that sequence does."
-                                                   : "Sorry, the database could not be read.");
+  showMessage(editor, fault == DataFault::TooShort
+                          ? "Sorry, the data file ends before that sequence does."
+                          : "Sorry, the database could not be read.");
 }
 
 // Looks `name` up in the index and reads its residues into `record`. False when nothing was
 // fetched; the user has been told why, where there is something to tell.
-bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string& name, SequenceRecord& record) {
+bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string& name,
+                   SequenceRecord& record) {
   IndexReader index(files.index);
   std::ifstream data(files.data, std::ios::binary);
   if (!index.isOpen() || !data.is_open()) {
@@ -132,7 +138,8 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
     count = std::min(entry->length - first + 1, MaxPartialFetch);
   }
 
-  const DataFault fault = readSequenceData(index, data, *entry, first, std::span(&record.residues[1], count));
+  const DataFault fault =
+      readSequenceData(index, data, *entry, first, std::span(&record.residues[1], count));
   if (fault != DataFault::None) {
     showReadFault(editor, fault);
     return false;
@@ -144,7 +151,9 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
   return true;
 }
 
-bool isLoneEmptySequence(const SequenceTable& table) { return table.count == 1 && table[1].length == 1; }
+bool isLoneEmptySequence(const SequenceTable& table) {
+  return table.count == 1 && table[1].length == 1;
+}
 
 }  // namespace
 
@@ -177,10 +186,12 @@ void getSequence(Editor& editor) {
   auto record = std::make_unique<SequenceRecord>();
   if (!fetchSequence(editor, *files, name, *record)) {
     // A lone empty sequence gave its place to the new one and comes back as a fresh empty one.
-    if (isLoneEmptySequence(editor.table)) editor.table.slots[1] = std::make_unique<SequenceRecord>();
+    if (isLoneEmptySequence(editor.table))
+      editor.table.slots[1] = std::make_unique<SequenceRecord>();
     return;
   }
-  placeNewSequence(editor, std::move(record), "INPUT...Insert or Append? I inserts, A appends  anything else ignores");
+  placeNewSequence(editor, std::move(record),
+                   "INPUT...Insert or Append? I inserts, A appends  anything else ignores");
 }
 
 }  // namespace koru

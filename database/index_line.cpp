@@ -11,8 +11,12 @@ namespace {
 constexpr std::size_t MaxWords = 64;
 constexpr std::size_t MaxWordLength = 64;
 
-uint8_t upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
-uint8_t byteAt(std::string_view text, std::size_t i) { return static_cast<uint8_t>(text[i]); }
+uint8_t upper(uint8_t c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
+}
+uint8_t byteAt(std::string_view text, std::size_t i) {
+  return static_cast<uint8_t>(text[i]);
+}
 
 // The next word from `at` on (cut to 64 characters), moving `at` past it; empty at the end.
 std::string_view nextWord(std::string_view line, std::size_t& at) {
@@ -86,7 +90,9 @@ std::optional<IndexEntry> parseEntry(std::string_view line) {
   return entry;
 }
 
-bool isPackedState(uint8_t state) { return state == 'D' || state == 'R'; }
+bool isPackedState(uint8_t state) {
+  return state == 'D' || state == 'R';
+}
 
 uint8_t sequenceTypeForState(uint8_t state) {
   switch (state) {
@@ -110,7 +116,8 @@ uint64_t storedBytes(const IndexEntry& entry) {
   return isPackedState(entry.state) ? (entry.length + 3) / 4 : entry.length;
 }
 
-void appendEntryLine(std::string& out, std::string_view name, uint64_t offset, uint64_t length, uint8_t state) {
+void appendEntryLine(std::string& out, std::string_view name, uint64_t offset, uint64_t length,
+                     uint8_t state) {
   char number[24];
   out += name;
   for (const uint64_t value : {offset, length}) {
@@ -123,7 +130,8 @@ void appendEntryLine(std::string& out, std::string_view name, uint64_t offset, u
   }
 }
 
-std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length, uint8_t state) {
+std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length,
+                            uint8_t state) {
   std::string line;
   appendEntryLine(line, name, offset, length, state);
   return line;

@@ -28,9 +28,9 @@ bool isEntryOf(std::string_view line, std::string_view name);
 
 struct IndexEntry {
   std::string name;
-  uint64_t offset = 0;   // of its data in the data file
-  uint64_t length = 0;   // residues
-  uint8_t state = 0;     // the first letter of the fourth word; 0 when the line has not four words
+  uint64_t offset = 0;  // of its data in the data file
+  uint64_t length = 0;  // residues
+  uint8_t state = 0;    // the first letter of the fourth word; 0 when the line has not four words
 };
 
 // The fields of an entry line; nothing when it has fewer than three words or its offset or
@@ -47,7 +47,8 @@ uint64_t storedBytes(const IndexEntry& entry);
 // An entry line as written: name, offset, length and, when `state` is not 0, the state.
 std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length, uint8_t state);
 // The same, appended to `out`.
-void appendEntryLine(std::string& out, std::string_view name, uint64_t offset, uint64_t length, uint8_t state);
+void appendEntryLine(std::string& out, std::string_view name, uint64_t offset, uint64_t length,
+                     uint8_t state);
 
 struct ResidueException {
   uint64_t position = 0;  // in the stored sequence, from 1

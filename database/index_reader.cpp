@@ -16,7 +16,8 @@ constexpr std::size_t BlockSize = 1 << 16;
 
 }  // namespace
 
-IndexReader::IndexReader(const std::string& path) : file_(::open(path.c_str(), O_RDONLY)), buffer_(BlockSize) {}
+IndexReader::IndexReader(const std::string& path)
+    : file_(::open(path.c_str(), O_RDONLY)), buffer_(BlockSize) {}
 
 bool IndexReader::fill() {
   std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
@@ -36,7 +37,9 @@ bool IndexReader::fill() {
 bool IndexReader::next(std::string_view& line) {
   if (!file_.valid() || failed_) return false;
   const char* lineEnd = nullptr;
-  while (!(lineEnd = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_))) && !atEnd_) {
+  while (!(lineEnd = static_cast<const char*>(
+               std::memchr(buffer_.data() + begin_, '\n', end_ - begin_))) &&
+         !atEnd_) {
     if (fill()) continue;
     if (failed_) return false;
     atEnd_ = true;

@@ -20,7 +20,9 @@ bool packDatabase(Editor& editor, std::string_view key) {
       showMessage(editor, "Packing stopped, the database is unchanged: it could not be read.");
       return false;
     case PackOutcome::CannotWrite:
-      showMessage(editor, "Packing stopped, the database is unchanged: the new files could not be written.");
+      showMessage(
+          editor,
+          "Packing stopped, the database is unchanged: the new files could not be written.");
       return false;
   }
   return false;

@@ -21,7 +21,9 @@ bool isStorableName(const std::string& name) {
   return name.find_first_of(" \r\n") == std::string::npos;
 }
 
-std::string sequenceNumber(const Editor& editor) { return std::to_string(editor.state.currentSequence); }
+std::string sequenceNumber(const Editor& editor) {
+  return std::to_string(editor.state.currentSequence);
+}
 
 // The files of the output database; a new, empty database when neither exists.
 std::optional<DatabasePaths> openOutputDatabase(Editor& editor) {
@@ -46,8 +48,9 @@ std::optional<DatabasePaths> openOutputDatabase(Editor& editor) {
 bool askToReplace(Editor& editor) {
   showStatus(editor);
   openPrompt(editor);
-  editor.console.write("[" + sequenceNumber(editor) +
-                       "] A sequence of that name is already in the database ... Replace it?  <Y/N> ");
+  editor.console.write(
+      "[" + sequenceNumber(editor) +
+      "] A sequence of that name is already in the database ... Replace it?  <Y/N> ");
   const uint8_t answer = upperCase(readAnswerKey(editor));
   showStatus(editor);
   if (answer == 'Y') return true;
@@ -59,9 +62,12 @@ bool askToReplace(Editor& editor) {
 
 uint8_t putKindForType(uint8_t type) {
   switch (type) {
-    case 'P': return 'P';
-    case 'N': return 'D';
-    default: return 'o';
+    case 'P':
+      return 'P';
+    case 'N':
+      return 'D';
+    default:
+      return 'o';
   }
 }
 
@@ -71,8 +77,9 @@ bool putOne(Editor& editor, const PutRequest& request, bool replacing) {
     return false;
   }
   if (!isStorableName(request.name)) {
-    showMessage(editor, "[" + sequenceNumber(editor) +
-                            "] A name in the data base must not begin with a digit or hold a blank.");
+    showMessage(editor,
+                "[" + sequenceNumber(editor) +
+                    "] A name in the data base must not begin with a digit or hold a blank.");
     return false;
   }
   const auto paths = openOutputDatabase(editor);
@@ -99,7 +106,8 @@ bool putOne(Editor& editor, const PutRequest& request, bool replacing) {
   }
   // The old entry is marked deleted only once the new one is stored, so that a failure never
   // leaves the database without either.
-  if (replacing && totals.found && markEntryDeleted(paths->index, request.name) != MarkOutcome::Marked) {
+  if (replacing && totals.found &&
+      markEntryDeleted(paths->index, request.name) != MarkOutcome::Marked) {
     cutBack(*paths, appended.before);
     showMessage(editor, "**** PUT aborted: the data base could not be written; it is unchanged");
     return false;

@@ -12,7 +12,9 @@ namespace koru {
 
 namespace {
 
-bool hasNoName(const SequenceRecord& record) { return record.name.empty() || record.name == " "; }
+bool hasNoName(const SequenceRecord& record) {
+  return record.name.empty() || record.name == " ";
+}
 
 // Asks for the output database, offering the one named last. False when the user gave up.
 bool chooseOutputDatabase(Editor& editor) {

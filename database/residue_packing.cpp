@@ -4,17 +4,23 @@ namespace koru {
 
 namespace {
 
-uint8_t fourthBase(uint8_t state) { return state == 'R' ? 'U' : 'T'; }
+uint8_t fourthBase(uint8_t state) {
+  return state == 'R' ? 'U' : 'T';
+}
 
 // The two-bit code, or -1 for a residue that needs an exception line. The base that is not the
 // fourth base of the state (U under D, T under R) is an exception too, so that it reads back
 // as itself.
 int baseCode(uint8_t residue, uint8_t state) {
   switch (residue) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    default: return residue == fourthBase(state) ? 3 : -1;
+    case 'A':
+      return 0;
+    case 'C':
+      return 1;
+    case 'G':
+      return 2;
+    default:
+      return residue == fourthBase(state) ? 3 : -1;
   }
 }
 
@@ -22,7 +28,9 @@ bool isCapitalBase(uint8_t residue) {
   return residue == 'A' || residue == 'C' || residue == 'G' || residue == 'T' || residue == 'U';
 }
 
-bool breaksLine(uint8_t residue) { return residue == '\n' || residue == '\r'; }
+bool breaksLine(uint8_t residue) {
+  return residue == '\n' || residue == '\r';
+}
 
 }  // namespace
 
@@ -47,7 +55,8 @@ PackedResidues packResidues(std::span<const uint8_t> residues, uint8_t state) {
   return packed;
 }
 
-void unpackResidues(std::span<const uint8_t> bytes, int skip, uint8_t state, std::span<uint8_t> out) {
+void unpackResidues(std::span<const uint8_t> bytes, int skip, uint8_t state,
+                    std::span<uint8_t> out) {
   static constexpr uint8_t letters[2][4] = {{'A', 'C', 'G', 'T'}, {'A', 'C', 'G', 'U'}};
   const uint8_t* letter = letters[state == 'R' ? 1 : 0];
   for (std::size_t i = 0; i < out.size(); ++i) {

@@ -21,7 +21,8 @@ PackedResidues packResidues(std::span<const uint8_t> residues, uint8_t state);
 
 // Decodes `out.size()` residues from `bytes`, dropping the first `skip` (0 to 3) decoded ones.
 // `bytes` must hold (skip + out.size() + 3) / 4 of them.
-void unpackResidues(std::span<const uint8_t> bytes, int skip, uint8_t state, std::span<uint8_t> out);
+void unpackResidues(std::span<const uint8_t> bytes, int skip, uint8_t state,
+                    std::span<uint8_t> out);
 
 // What PUT stores a sequence as: kind P gives P, kind o gives o; a nucleic acid (kind D, or R)
 // is stored unpacked (d, or r) when more than one residue in ten is not a capital A, C, G, T or

@@ -43,7 +43,8 @@ DataFault readSequenceData(IndexReader& index, std::istream& data, const IndexEn
 
   const uint64_t skip = (first - 1) % 4;
   std::vector<uint8_t> bytes((out.size() + skip + 3) / 4);
-  if (const DataFault fault = readBytes(data, entry.offset + (first - 1) / 4, bytes); fault != DataFault::None)
+  if (const DataFault fault = readBytes(data, entry.offset + (first - 1) / 4, bytes);
+      fault != DataFault::None)
     return fault;
   unpackResidues(bytes, static_cast<int>(skip), entry.state, out);
   return applyExceptions(index, first, out);

@@ -1,8 +1,8 @@
 #include "database/unique_fd.h"
 
-#include <cerrno>
-
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace koru {
 

@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     while (reader.next(line) && before.size() < MaxNames) {
       if (classifyLine(line) != IndexLineKind::Entry || line.empty()) continue;
       const auto words = splitWords(line);
-      if (!words.empty() && static_cast<uint8_t>(line[0]) != ' ') before.emplace(std::string(words[0]), Fetched{});
+      if (!words.empty() && static_cast<uint8_t>(line[0]) != ' ')
+        before.emplace(std::string(words[0]), Fetched{});
     }
   }
   for (auto& [name, fetched] : before) fetched = fetch(paths, name, first);
@@ -109,7 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (readFile(paths.index) != index || readFile(paths.data) != data) abort();
   } else {
     for (const auto& [name, fetched] : before)
-      if (fetched.entryValid && fetched.fault == DataFault::None && !(fetch(paths, name, first) == fetched)) abort();
+      if (fetched.entryValid && fetched.fault == DataFault::None &&
+          !(fetch(paths, name, first) == fetched))
+        abort();
   }
   if (std::distance(std::filesystem::directory_iterator(directory()), {}) != 2) abort();
   return 0;

@@ -26,7 +26,8 @@ struct DatabaseSession : EditorSession {
   // The residues of every sequence, in slot order, joined by commas.
   std::string workspace() const {
     std::string text;
-    for (int slot = 1; slot <= editor.table.count; ++slot) text += (slot > 1 ? "," : "") + residues(slot);
+    for (int slot = 1; slot <= editor.table.count; ++slot)
+      text += (slot > 1 ? "," : "") + residues(slot);
     return text;
   }
   // GET of `name` from this session's database, the first of the run.
@@ -36,7 +37,8 @@ struct DatabaseSession : EditorSession {
 };
 
 // Whether screen row `row` begins with `text`.
-inline ::testing::AssertionResult rowBegins(const EditorSession& session, int row, const std::string& text) {
+inline ::testing::AssertionResult rowBegins(const EditorSession& session, int row,
+                                            const std::string& text) {
   const std::string actual = session.row(row);
   if (actual.compare(0, text.size(), text) == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "row " << row << " is \"" << actual << "\"";

@@ -8,7 +8,8 @@
 namespace koru::test {
 namespace {
 
-const std::string Placement = "INPUT...Insert or Append? I inserts, A appends  anything else ignores";
+const std::string Placement =
+    "INPUT...Insert or Append? I inserts, A appends  anything else ignores";
 
 TEST(Get, TheFirstGetAsksForTheDatabaseAndLaterOnesOfferIt) {
   DatabaseSession session;
@@ -25,7 +26,9 @@ TEST(Get, TheFirstGetAsksForTheDatabaseAndLaterOnesOfferIt) {
   EXPECT_EQ(relative.editor.getDatabase, full);
   EXPECT_THROW(relative.press({CtrlF9}), ScriptExhausted);
   EXPECT_TRUE(rowBegins(relative, 1, "GET: database = " + full));
-  EXPECT_TRUE(rowBegins(relative, 2, " ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort"));
+  EXPECT_TRUE(
+      rowBegins(relative, 2,
+                " ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort"));
 
   // RET keeps it; the current sequence is the last, so the placement question follows.
   relative.press({CtrlF9, Enter, "OTHER", Enter, "A"});
@@ -58,7 +61,8 @@ TEST(Get, AMissingDatabaseIsForgotten) {
   DatabaseSession session;
   session.db.writeFile(session.db.base() + ".sin", "");  // the data file is missing
   session.press({CtrlF9, session.db.base(), Enter});
-  EXPECT_EQ(session.editor.state.messageText, "The Database " + session.db.base() + " Does Not Exist !");
+  EXPECT_EQ(session.editor.state.messageText,
+            "The Database " + session.db.base() + " Does Not Exist !");
   EXPECT_EQ(session.editor.getDatabase, "");
   EXPECT_TRUE(session.editor.state.inputCancelled);
 }
@@ -96,8 +100,12 @@ TEST(Get, TheStateGivesTheType) {
     std::string residues;
   };
   const Case cases[] = {
-      {"S 0 4 D", 'N', "ACGT"}, {"S 0 4 R", 'N', "ACGU"}, {"S 0 4 d", 'N', "\x1b\x1b\x1b\x1b"},
-      {"S 0 4 P", 'P', "\x1b\x1b\x1b\x1b"}, {"S 0 4", 'P', "\x1b\x1b\x1b\x1b"}, {"S 0 4 o", 'A', "\x1b\x1b\x1b\x1b"},
+      {"S 0 4 D", 'N', "ACGT"},
+      {"S 0 4 R", 'N', "ACGU"},
+      {"S 0 4 d", 'N', "\x1b\x1b\x1b\x1b"},
+      {"S 0 4 P", 'P', "\x1b\x1b\x1b\x1b"},
+      {"S 0 4", 'P', "\x1b\x1b\x1b\x1b"},
+      {"S 0 4 o", 'A', "\x1b\x1b\x1b\x1b"},
   };
   for (const Case& c : cases) {
     DatabaseSession session;
@@ -136,7 +144,8 @@ TEST(Get, ALongStoredSequenceIsFetchedFromAStartingPosition) {
       EXPECT_EQ(session.workspace(), "") << c.what;
       continue;
     }
-    EXPECT_EQ(session.residues(1), data.substr(static_cast<std::size_t>(c.first - 1), static_cast<std::size_t>(c.count)))
+    EXPECT_EQ(session.residues(1),
+              data.substr(static_cast<std::size_t>(c.first - 1), static_cast<std::size_t>(c.count)))
         << c.what;
     EXPECT_EQ(session.sequence(1).startNumber, 1.0) << c.what;
   }
@@ -145,8 +154,11 @@ TEST(Get, ALongStoredSequenceIsFetchedFromAStartingPosition) {
 TEST(Get, TheStartingPositionQuestionAsksAgainUntilANumberOrNothing) {
   DatabaseSession session;
   session.db.write({"LONG 0 18001 P"}, std::string(18001, 'W'));
-  EXPECT_THROW(session.press({CtrlF9, session.db.base(), Enter, "LONG", Enter, "x", Enter}), ScriptExhausted);
-  EXPECT_TRUE(rowBegins(session, 1, "Sequence is longer than maximum, specify starting position?     <RET> to abort"));
+  EXPECT_THROW(session.press({CtrlF9, session.db.base(), Enter, "LONG", Enter, "x", Enter}),
+               ScriptExhausted);
+  EXPECT_TRUE(
+      rowBegins(session, 1,
+                "Sequence is longer than maximum, specify starting position?     <RET> to abort"));
   EXPECT_TRUE(rowBegins(session, 2, "> "));
 
   DatabaseSession abandoned;
@@ -227,7 +239,8 @@ TEST(Get, NoRoomAndNoMemoryFetchNothing) {
   starved.db.write({"S 0 3 P"}, "NEW");
   starved.system.memory = 0;
   starved.press({CtrlF9});
-  EXPECT_EQ(starved.editor.state.messageText, "Sorry, there's not enough memory to hold another sequence.");
+  EXPECT_EQ(starved.editor.state.messageText,
+            "Sorry, there's not enough memory to hold another sequence.");
 
   DatabaseSession full;
   for (int slot = 1; slot <= MaxSequences; ++slot) full.put(slot, "A", "S" + std::to_string(slot));

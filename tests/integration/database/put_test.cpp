@@ -9,7 +9,6 @@
 namespace koru::test {
 namespace {
 
-
 TEST(Put, FirstPutCreatesTheDatabaseAndRemembersIt) {
   DatabaseSession session;
   session.put(1, "ACGTACGTNA", "ALPHA");
@@ -26,8 +25,12 @@ TEST(Put, TheRememberedDatabaseIsOfferedAgain) {
   session.putCurrent();
   session.sequence(1).name = "SECOND";
   EXPECT_THROW(session.press({CtrlF10}), ScriptExhausted);
-  EXPECT_EQ(session.row(1), ("PUT: database = " + session.db.base()).append(80 - 16 - session.db.base().size(), ' '));
-  EXPECT_TRUE(rowBegins(session, 2, " ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort"));
+  EXPECT_EQ(
+      session.row(1),
+      ("PUT: database = " + session.db.base()).append(80 - 16 - session.db.base().size(), ' '));
+  EXPECT_TRUE(
+      rowBegins(session, 2,
+                " ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort"));
 
   DatabaseSession keep;
   keep.put(1, "MKV", "FIRST", 'P');
@@ -103,7 +106,8 @@ TEST(Put, UnnamedSequencesAreAskedForANameWithTheirOwnNumber) {
   session.put(3, "G", " ");
   session.select(3);
   EXPECT_THROW(session.putCurrent(), ScriptExhausted);
-  EXPECT_TRUE(rowBegins(session, 1, "Sequence #3 has no name, please enter a name     <RET> to abort"));
+  EXPECT_TRUE(
+      rowBegins(session, 1, "Sequence #3 has no name, please enter a name     <RET> to abort"));
   EXPECT_TRUE(rowBegins(session, 2, "> "));
 
   DatabaseSession aborted;
@@ -124,7 +128,8 @@ TEST(Put, EverySequenceAsksForEachMissingNameAndMaySkipOne) {
   prompt.put(1, "A", "ONE");
   prompt.put(2, "C", " ");
   EXPECT_THROW(prompt.press({CtrlF1, prompt.db.base(), Enter}), ScriptExhausted);
-  EXPECT_TRUE(rowBegins(prompt, 1, "Sequence #2 has no name, please enter a name     <RET> to skip"));
+  EXPECT_TRUE(
+      rowBegins(prompt, 1, "Sequence #2 has no name, please enter a name     <RET> to skip"));
 
   DatabaseSession session;
   session.put(1, "A", "ONE");
@@ -147,7 +152,9 @@ TEST(Put, ASequenceOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) {
   session.sequence(1).type = 'P';
   session.sequence(1).name = "s";
   EXPECT_THROW(session.press({CtrlF10, Enter}), ScriptExhausted);
-  EXPECT_TRUE(rowBegins(session, 1, "[1] A sequence of that name is already in the database ... Replace it?  <Y/N> "));
+  EXPECT_TRUE(
+      rowBegins(session, 1,
+                "[1] A sequence of that name is already in the database ... Replace it?  <Y/N> "));
 
   session.press({CtrlF10, Enter, "n"});
   EXPECT_EQ(session.editor.state.messageText, "**** PUT aborted ****");
@@ -210,7 +217,8 @@ TEST(Put, ADatabaseWithOnlyOneOfItsFilesIsLeftAlone) {
   session.db.writeFile(session.db.paths().data, "KEEP");
   session.put(1, "MKV", "S", 'P');
   session.putCurrent();
-  EXPECT_EQ(session.editor.state.messageText, session.db.paths().data + " exists, cannot create new data base");
+  EXPECT_EQ(session.editor.state.messageText,
+            session.db.paths().data + " exists, cannot create new data base");
   EXPECT_EQ(session.db.listing(), "db.sqn ");
   EXPECT_EQ(session.db.data(), "KEEP");
 }
@@ -219,7 +227,8 @@ TEST(Put, DeletedResiduesAboveThirtyPercentPackTheDatabase) {
   for (const int deleted : {300, 301}) {
     DatabaseSession session;
     const std::string old = "0LD 0 " + std::to_string(deleted) + " P";
-    const std::string keep = "KEEP " + std::to_string(deleted) + " " + std::to_string(1000 - deleted) + " P";
+    const std::string keep =
+        "KEEP " + std::to_string(deleted) + " " + std::to_string(1000 - deleted) + " P";
     session.db.write({old, keep}, std::string(static_cast<std::size_t>(deleted), 'x') +
                                       std::string(static_cast<std::size_t>(1000 - deleted), 'k'));
     session.put(1, "MKV", "NEW", 'P');
@@ -241,7 +250,8 @@ TEST(Put, AFailedPackKeepsTheStoredSequenceAndSaysSo) {
   session.db.write({"0LD 0 500 P", "BROKEN 500"}, std::string(600, 'x'));
   session.put(1, "MKV", "NEW", 'P');
   session.putCurrent();
-  EXPECT_EQ(session.editor.state.messageText, "Packing stopped, the database is unchanged: its index is damaged.");
+  EXPECT_EQ(session.editor.state.messageText,
+            "Packing stopped, the database is unchanged: its index is damaged.");
   EXPECT_EQ(session.db.index(), "0LD 0 500 P\r\nBROKEN 500\r\nNEW 600 3 P\r\n");
 }
 

@@ -18,10 +18,10 @@ struct Stored {
 // Sequences of every kind, each stored in another state.
 std::vector<Stored> everyKind() {
   return {
-      {"DNA", "ACGTACGTACGTNACGTACGTACGTRACGTAcGT", 'N', 'N'},   // packed, with exceptions
-      {"AMBIGUOUS", "ACGTNRYWSKMBDHVacgtn", 'N', 'N'},           // unpacked: many ambiguity codes
-      {"GAPPED", "ACGT ACGT-ACGT ACGT", 'N', 'N'},               // blanks kept by PUT of all
-      {"RNA", "ACGUUAGCUUAGCNUUT", 'N', 'N'},                    // packed with U, and one T
+      {"DNA", "ACGTACGTACGTNACGTACGTACGTRACGTAcGT", 'N', 'N'},  // packed, with exceptions
+      {"AMBIGUOUS", "ACGTNRYWSKMBDHVacgtn", 'N', 'N'},          // unpacked: many ambiguity codes
+      {"GAPPED", "ACGT ACGT-ACGT ACGT", 'N', 'N'},              // blanks kept by PUT of all
+      {"RNA", "ACGUUAGCUUAGCNUUT", 'N', 'N'},                   // packed with U, and one T
       {"PROTEIN", "MKVLAW*GHIKLMNPQRSTVY", 'P', 'P'},
       {"THREE", "MetLysValAla", 'T', 'A'},
       {"MATCH", "||| || |  |", 'A', 'A'},
@@ -36,7 +36,8 @@ std::pair<std::string, uint8_t> fetch(const std::string& base, const std::string
   return {reader.residues(1), reader.sequence(1).type};
 }
 
-void expectAllFetched(const std::string& base, const std::vector<Stored>& sequences, const char* when) {
+void expectAllFetched(const std::string& base, const std::vector<Stored>& sequences,
+                      const char* when) {
   for (const Stored& s : sequences) {
     const auto [residues, type] = fetch(base, s.name);
     EXPECT_EQ(residues, s.residues) << s.name << " " << when;
@@ -48,7 +49,8 @@ TEST(RoundTrip, EveryKindOfSequenceComesBackAsItWasStored) {
   DatabaseSession session;
   std::vector<Stored> sequences = everyKind();
   for (std::size_t i = 0; i < sequences.size(); ++i)
-    session.put(static_cast<int>(i + 1), sequences[i].residues, sequences[i].name, sequences[i].type);
+    session.put(static_cast<int>(i + 1), sequences[i].residues, sequences[i].name,
+                sequences[i].type);
   session.press({CtrlF1, session.db.base(), Enter});
   EXPECT_NE(session.db.index().find("DNA 0 34 D\r\n13 N\r\n26 R\r\n32 c\r\n"), std::string::npos);
   EXPECT_NE(session.db.index().find("RNA 48 17 R\r\n14 N\r\n17 T\r\n"), std::string::npos);
@@ -67,7 +69,8 @@ TEST(RoundTrip, EveryKindOfSequenceComesBackAsItWasStored) {
   }
   expectAllFetched(session.db.base(), sequences, "after the replacements");
   std::size_t deletedEntries = 0;
-  for (std::size_t at = 0; (at = session.db.index().find("\r\n0", at)) != std::string::npos; ++at) ++deletedEntries;
+  for (std::size_t at = 0; (at = session.db.index().find("\r\n0", at)) != std::string::npos; ++at)
+    ++deletedEntries;
   EXPECT_LT(deletedEntries, 4u) << "a pack removed some of the replaced entries";
 }
 

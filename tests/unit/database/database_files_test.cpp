@@ -1,8 +1,9 @@
+#include "database/database_files.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "database/database_files.h"
 #include "database/index_reader.h"
 #include "tests/unit/database/database_fixture.h"
 
@@ -16,7 +17,8 @@ TEST(DatabaseFiles, AppendWritesTheEntryAtTheEndOfBothFiles) {
   DatabaseFixture db;
   ASSERT_EQ(createDatabaseFiles(db.paths()), WriteFault::None);
   EXPECT_EQ(db.listing(), "db.sin db.sqn ");
-  EXPECT_EQ(appendSequence(db.paths(), "FIRST", bytesOf("ACGTACGTNA"), 'D').fault, WriteFault::None);
+  EXPECT_EQ(appendSequence(db.paths(), "FIRST", bytesOf("ACGTACGTNA"), 'D').fault,
+            WriteFault::None);
   const AppendResult second = appendSequence(db.paths(), "SECOND", bytesOf("MKV"), 'P');
   EXPECT_EQ(second.fault, WriteFault::None);
   EXPECT_EQ(second.before.data, 3u);

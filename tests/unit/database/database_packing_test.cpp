@@ -1,9 +1,10 @@
+#include "database/database_packing.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "database/database_packing.h"
 #include "tests/unit/database/database_fixture.h"
 
 namespace koru {
@@ -104,7 +105,8 @@ TEST(DatabasePacking, TheFilesKeepTheirPermissions) {
   ASSERT_EQ(chmod(db.paths().index.c_str(), 0640), 0);
   ASSERT_EQ(chmod(db.paths().data.c_str(), 0604), 0);
   ASSERT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
-  struct stat index {}, data {};
+  struct stat index {
+  }, data{};
   ASSERT_EQ(stat(db.paths().index.c_str(), &index), 0);
   ASSERT_EQ(stat(db.paths().data.c_str(), &data), 0);
   EXPECT_EQ(index.st_mode & 0777, 0640u);

@@ -1,10 +1,11 @@
+#include "database/index_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "database/database_names.h"
-#include "database/index_line.h"
 
 namespace koru {
 namespace {
@@ -19,10 +20,12 @@ TEST(IndexLine, FirstCharacterTellsWhatALineIs) {
 }
 
 TEST(IndexLine, WordsAreSplitAtRunsOfBlanksAndCut) {
-  EXPECT_EQ(splitWords("  NAME   12 3  D  "), (std::vector<std::string_view>{"NAME", "12", "3", "D"}));
+  EXPECT_EQ(splitWords("  NAME   12 3  D  "),
+            (std::vector<std::string_view>{"NAME", "12", "3", "D"}));
   EXPECT_TRUE(splitWords("   ").empty());
   const std::string longWord(70, 'x');
-  EXPECT_EQ(splitWords(longWord + " 1"), (std::vector<std::string_view>{std::string_view(longWord).substr(0, 64), "1"}));
+  EXPECT_EQ(splitWords(longWord + " 1"),
+            (std::vector<std::string_view>{std::string_view(longWord).substr(0, 64), "1"}));
   std::string many;
   for (int i = 0; i < 70; ++i) many += "w ";
   EXPECT_EQ(splitWords(many).size(), 64u);
@@ -54,8 +57,8 @@ TEST(IndexLine, EntryFields) {
   };
   const std::vector<Case> cases = {
       {"HUMALB 120 2000 D", true, 120, 2000, 'D'},
-      {"PROT 7 30", true, 7, 30, 0},              // three words: no state, protein data
-      {"X 7 30 dna extra", true, 7, 30, 0},       // more than four words: no state either
+      {"PROT 7 30", true, 7, 30, 0},         // three words: no state, protein data
+      {"X 7 30 dna extra", true, 7, 30, 0},  // more than four words: no state either
       {"X 4294967295 65535 R", true, 4294967295u, 65535, 'R'},
       {"X 4294967296 1 D", false, 0, 0, 0},
       {"X 7", false, 0, 0, 0},

@@ -1,9 +1,10 @@
+#include "database/residue_packing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "database/residue_packing.h"
 #include "tests/unit/database/database_fixture.h"
 
 namespace koru {
@@ -14,7 +15,8 @@ using test::bytesOf;
 std::string unpacked(const PackedResidues& packed, std::size_t count, uint8_t state) {
   std::string out(count, '?');
   unpackResidues(packed.bytes, 0, state, {reinterpret_cast<uint8_t*>(out.data()), count});
-  for (const ResidueException& e : packed.exceptions) out[e.position - 1] = static_cast<char>(e.residue);
+  for (const ResidueException& e : packed.exceptions)
+    out[e.position - 1] = static_cast<char>(e.residue);
   return out;
 }
 
@@ -39,8 +41,11 @@ TEST(ResiduePacking, EveryResidueReadsBackAsItself) {
   // The base that is not the state's fourth base, lower case, gaps and ambiguity codes become
   // exception lines.
   for (uint8_t state : {'D', 'R'}) {
-    const std::string residues = "ACGTUacgtu NRY-\xde" "ACGTTTUUU";
-    EXPECT_EQ(unpacked(packResidues(bytesOf(residues), state), residues.size(), state), residues) << state;
+    const std::string residues =
+        "ACGTUacgtu NRY-\xde"
+        "ACGTTTUUU";
+    EXPECT_EQ(unpacked(packResidues(bytesOf(residues), state), residues.size(), state), residues)
+        << state;
   }
 }
 
@@ -77,7 +82,8 @@ TEST(ResiduePacking, StateChosenForTheSequence) {
       {"a line end cannot stand in an exception line", 'D', std::string(30, 'A') + "\n", 'd'},
       {"rna kind unpacked", 'R', "acgu", 'r'},
   };
-  for (const Case& c : cases) EXPECT_EQ(chooseState(c.kind, bytesOf(c.residues)), c.state) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(chooseState(c.kind, bytesOf(c.residues)), c.state) << c.what;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "database/sequence_data.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +8,6 @@
 
 #include "database/database_files.h"
 #include "database/index_reader.h"
-#include "database/sequence_data.h"
 #include "tests/unit/database/database_fixture.h"
 
 namespace koru {
@@ -21,7 +22,8 @@ struct Read {
 };
 
 // Finds the entry of `name` as GET does and reads `count` residues from `first`.
-Read readEntry(const DatabaseFixture& db, const std::string& name, uint64_t first, std::size_t count) {
+Read readEntry(const DatabaseFixture& db, const std::string& name, uint64_t first,
+               std::size_t count) {
   IndexReader index(db.paths().index);
   std::ifstream data(db.paths().data, std::ios::binary);
   std::string_view line;
@@ -29,7 +31,8 @@ Read readEntry(const DatabaseFixture& db, const std::string& name, uint64_t firs
   EXPECT_TRUE(entry) << name;
   if (!entry) return {DataFault::Unreadable, {}};
   Read read{DataFault::None, std::string(count, '?')};
-  read.fault = readSequenceData(index, data, *entry, first, {reinterpret_cast<uint8_t*>(read.residues.data()), count});
+  read.fault = readSequenceData(index, data, *entry, first,
+                                {reinterpret_cast<uint8_t*>(read.residues.data()), count});
   return read;
 }
 
@@ -53,7 +56,8 @@ TEST(SequenceData, ReadingFromPosition18002StartsAtByte4500) {
   data += static_cast<char>(0b01101100);
   data += static_cast<char>(0b11100100);  // T G C A
   data += static_cast<char>(0b01000000);  // C A
-  db.write({"LONG 0 18010 D", "17000 N", "18001 X", "18003 Y", "18010 Z", "99999 Q", "x99 Q"}, data);
+  db.write({"LONG 0 18010 D", "17000 N", "18001 X", "18003 Y", "18010 Z", "99999 Q", "x99 Q"},
+           data);
   const Read read = readEntry(db, "LONG", 18002, 9);
   EXPECT_EQ(read.fault, DataFault::None);
   // 18,002 G, 18,003 the exception Y, 18,004 A, then T G C A C, and 18,010 the exception Z.
@@ -70,7 +74,8 @@ TEST(SequenceData, UnpackedSequenceIsReadByteForByte) {
 
 TEST(SequenceData, DataBeyondTheEndOfTheDataFileIsTooShort) {
   DatabaseFixture db;
-  db.write({"PAST 100 4 P", "LONG 0 40 P", "PACKED 0 41 D", "HUGE 4294967295 4294967295 D"}, "MKVLAMKVLA");
+  db.write({"PAST 100 4 P", "LONG 0 40 P", "PACKED 0 41 D", "HUGE 4294967295 4294967295 D"},
+           "MKVLAMKVLA");
   EXPECT_EQ(readEntry(db, "PAST", 1, 4).fault, DataFault::TooShort);
   EXPECT_EQ(readEntry(db, "LONG", 1, 40).fault, DataFault::TooShort);
   EXPECT_EQ(readEntry(db, "PACKED", 1, 41).fault, DataFault::TooShort);
