@@ -11,12 +11,24 @@
 
 namespace koru {
 
+namespace {
+
+// Opens for writing without waiting: a pipe that nobody reads fails at once instead of holding
+// the open until a reader comes. The writes that follow block as usual.
+int openForWriting(const std::string& path, int flags) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags);
+  if (descriptor >= 0) fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
+}
+
+}  // namespace
+
 bool TextFileWriter::open(const std::string& path, Mode mode) {
   abandon();
   failed_ = false;
   replacing_ = false;
   if (mode == Mode::Append) {
-    descriptor_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    descriptor_ = openForWriting(path, O_APPEND);
   } else {
     // A device or a pipe holds nothing to lose and must not be renamed over: it is written in place.
     struct stat info {};
@@ -24,7 +36,7 @@ bool TextFileWriter::open(const std::string& path, Mode mode) {
       replacing_ = replacement_.open(path);
       return replacing_;
     }
-    descriptor_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    descriptor_ = openForWriting(path, O_TRUNC);
   }
   if (descriptor_ < 0) return false;
   struct stat opened {};

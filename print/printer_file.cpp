@@ -18,8 +18,11 @@ bool PrinterFile::open(const std::string& path) {
   struct stat status {};
   if (!path.empty() && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
       !S_ISDIR(status.st_mode)) {
-    device_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    return device_ >= 0;
+    // Without a reader a pipe would hold the open until one comes: it fails at once instead.
+    device_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (device_ < 0) return false;
+    fcntl(device_, F_SETFL, fcntl(device_, F_GETFL) & ~O_NONBLOCK);
+    return true;
   }
   return replacement_.open(path);
 }

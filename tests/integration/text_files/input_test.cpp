@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/integration/text_files/lonely_pipe.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
 
@@ -168,6 +169,19 @@ TEST(Input, FileThatCannotBeReadAddsNothing) {
   EXPECT_EQ(session.editor.state.messageText, "**      I/O ERROR     **");
   EXPECT_EQ(workspace(session), "A");
   EXPECT_TRUE(session.editor.state.inputCancelled);
+}
+
+// A pipe that nobody writes to ends at once, as an empty file does; the input never waits for a
+// writer.
+TEST(Input, PipeWithoutAWriterReadsAsAnEmptyFile) {
+  TempDir dir;
+  LonelyPipe pipe(dir.path("pipe"), LonelyPipe::End::Writer);
+  EditorSession session;
+  session.setResidues(1, "A");
+  session.press({AltI, pipe.path(), Enter, "A"});
+  EXPECT_FALSE(pipe.waitedForTheOtherEnd());
+  EXPECT_EQ(workspace(session), "A,");
+  EXPECT_FALSE(session.editor.state.inputCancelled);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/integration/text_files/lonely_pipe.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
 
@@ -144,6 +145,18 @@ TEST(Output, PipeIsWrittenInPlace) {
   struct stat info {};
   ASSERT_EQ(stat(pipe.c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST(Output, PipeWithoutAReaderIsAnIOErrorNotAWait) {
+  for (const char* answer : {"Y", "A"}) {
+    TempDir dir;
+    LonelyPipe pipe(dir.path("pipe"), LonelyPipe::End::Reader);
+    EditorSession session;
+    session.setResidues(1, "ACGT");
+    session.press({AltO, pipe.path(), Enter, Esc, answer});
+    EXPECT_EQ(session.editor.state.messageText, "**      I/O ERROR     **") << answer;
+    EXPECT_FALSE(pipe.waitedForTheOtherEnd()) << answer;
+  }
 }
 
 }  // namespace

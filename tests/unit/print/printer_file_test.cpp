@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/integration/print/scratch_directory.h"
+#include "tests/integration/text_files/lonely_pipe.h"
 
 namespace koru::test {
 namespace {
@@ -44,6 +45,16 @@ TEST(PrinterFile, NamesThatCannotBeCreated) {
   EXPECT_FALSE(file.open(dir.directory()));
   EXPECT_FALSE(file.open(dir.path("missing/list.prn")));
   EXPECT_FALSE(file.open(""));
+}
+
+// A print-out or driver file named after a pipe that nobody reads fails at once: waiting for a
+// reader would hold the program with no key to free it.
+TEST(PrinterFile, APipeWithoutAReaderFailsInsteadOfWaiting) {
+  ScratchDirectory dir;
+  LonelyPipe pipe(dir.path("pipe"), LonelyPipe::End::Reader);
+  PrinterFile file;
+  EXPECT_FALSE(file.open(pipe.path()));
+  EXPECT_FALSE(pipe.waitedForTheOtherEnd());
 }
 
 }  // namespace
