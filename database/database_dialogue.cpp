@@ -29,6 +29,20 @@ std::string askDatabaseName(Editor& editor, std::string_view commandWord,
   return readLine(editor, MaxDatabaseNameLength, firstKey);
 }
 
+std::string offerDatabaseName(Editor& editor, std::string_view commandWord,
+                              std::string_view current) {
+  Console& console = editor.console;
+  openPrompt(editor);
+  console.write(commandWord);
+  console.write(": database = ");
+  console.write(current);
+  console.goTo(1, 2);
+  console.clearToLineEnd();
+  console.write(" ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort");
+  const uint8_t firstKey = editor.keyboard.readKey();
+  return askDatabaseName(editor, commandWord, firstKey);
+}
+
 std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view key,
                                                 std::string_view extension1,
                                                 std::string_view extension2) {

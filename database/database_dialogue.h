@@ -20,6 +20,12 @@ void writePromptMessage(Editor& editor, std::string_view text);
 std::string askDatabaseName(Editor& editor, std::string_view commandWord,
                             std::optional<uint8_t> firstKey = std::nullopt);
 
+// Shows `commandWord` + ": database = " and `current` on the prompt line with the choices on
+// row 2, then, once a key is pressed, asks for the database with that key as the answer's start.
+// An empty answer keeps `current`; one blank gives up.
+std::string offerDatabaseName(Editor& editor, std::string_view commandWord,
+                              std::string_view current);
+
 struct ResolvedDatabase {
   std::string path1;  // base name with the first extension
   std::string path2;  // base name with the second extension; empty when none was asked for

@@ -36,8 +36,6 @@ std::string fullPath(const std::string& name) {
 
 // Asks for the database, offering the one of the last GET. False when the user gave up.
 bool chooseDatabase(Editor& editor) {
-  Console& console = editor.console;
-  openPrompt(editor);
   if (editor.getDatabase.empty()) {
     const std::string answer = askDatabaseName(editor, "GET");
     if (answer.empty()) return false;
@@ -45,13 +43,7 @@ bool chooseDatabase(Editor& editor) {
     showStatus(editor);
     return true;
   }
-  console.write("GET: database = ");
-  console.write(editor.getDatabase);
-  console.goTo(1, 2);
-  console.clearToLineEnd();
-  console.write(" ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort");
-  const uint8_t firstKey = editor.keyboard.readKey();
-  const std::string answer = askDatabaseName(editor, "GET", firstKey);
+  const std::string answer = offerDatabaseName(editor, "GET", editor.getDatabase);
   if (answer == " ") return false;
   if (!answer.empty()) editor.getDatabase = fullPath(answer);
   return true;
@@ -65,19 +57,6 @@ std::optional<DatabasePaths> findDatabaseFiles(const std::string& base) {
   return std::nullopt;
 }
 
-// A whole number: an optional sign and digits (at most 15 characters in all, so it fits).
-std::optional<int64_t> parseWholeNumber(std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 15) return std::nullopt;
-  int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
-}
-
 // The starting position in a stored sequence too long to fetch whole; nothing when the user gave
 // up.
 std::optional<uint64_t> askStartingPosition(Editor& editor) {
@@ -88,7 +67,7 @@ std::optional<uint64_t> askStartingPosition(Editor& editor) {
     openAnswerRow(editor);
     const std::string answer = readLine(editor, 15);
     if (answer.empty()) return std::nullopt;
-    if (const auto position = parseWholeNumber(answer))
+    if (const auto position = parseInteger(answer))
       return *position < 1 ? 1 : static_cast<uint64_t>(*position);
   }
 }

@@ -18,8 +18,6 @@ bool hasNoName(const SequenceRecord& record) {
 
 // Asks for the output database, offering the one named last. False when the user gave up.
 bool chooseOutputDatabase(Editor& editor) {
-  Console& console = editor.console;
-  openPrompt(editor);
   const std::string current = lookupName(editor.databaseNames, "outdb");
   if (current.empty() || current == " ") {
     const std::string answer = askDatabaseName(editor, "PUT");
@@ -30,13 +28,7 @@ bool chooseOutputDatabase(Editor& editor) {
     setName(editor.databaseNames, "outdb", answer);
     return true;
   }
-  console.write("PUT: database = ");
-  console.write(current);
-  console.goTo(1, 2);
-  console.clearToLineEnd();
-  console.write(" ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort");
-  const uint8_t firstKey = editor.keyboard.readKey();
-  const std::string answer = askDatabaseName(editor, "PUT", firstKey);
+  const std::string answer = offerDatabaseName(editor, "PUT", current);
   if (answer == " ") {
     showStatus(editor);
     return false;
