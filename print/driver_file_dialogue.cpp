@@ -1,10 +1,11 @@
 #include "print/driver_file_dialogue.h"
 
-#include <filesystem>
-#include <fstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 
 #include "editor/dialogue.h"
+#include "files/text_file_reader.h"
 #include "print/driver_file.h"
 #include "print/print_window_box.h"
 #include "print/printer_file.h"
@@ -14,6 +15,30 @@ namespace koru {
 namespace {
 
 constexpr std::size_t DriverFileNameLength = 80;
+
+// The bytes of an open file as a stream; a failed read ends it early and is remembered.
+class ReaderStreamBuffer : public std::streambuf {
+ public:
+  explicit ReaderStreamBuffer(TextFileReader& file) : file_(file) {}
+  bool failed() const { return failed_; }
+
+ protected:
+  int_type underflow() override {
+    const int byte = file_.nextByte();
+    if (byte < 0) {
+      failed_ = byte == TextFileReader::Failed;
+      return traits_type::eof();
+    }
+    byte_ = static_cast<char>(byte);
+    setg(&byte_, &byte_, &byte_ + 1);
+    return traits_type::to_int_type(byte_);
+  }
+
+ private:
+  TextFileReader& file_;
+  char byte_ = 0;
+  bool failed_ = false;
+};
 
 // Asks for a file name until `opens` accepts one; false for an empty name.
 template <typename Opens>
@@ -33,17 +58,17 @@ bool askDriverFileName(Editor& editor, std::string_view question, Opens opens) {
 }  // namespace
 
 void readDriverFileOption(Editor& editor) {
-  std::ifstream file;
-  const bool named = askDriverFileName(editor, "READ print-out settings from what file?",
-                                       [&](const std::string& name) {
-                                         std::error_code error;
-                                         if (std::filesystem::is_directory(name, error))
-                                           return false;
-                                         file.open(name, std::ios::binary);
-                                         return file.is_open();
-                                       });
+  // A directory does not open; a pipe that nobody writes to opens and reads as empty.
+  TextFileReader file;
+  const bool named =
+      askDriverFileName(editor, "READ print-out settings from what file?",
+                        [&](const std::string& name) { return file.open(name); });
   if (!named) return;
-  if (readDriverFile(file, editor.printSettings) == DriverFileRead::Failed)
+  ReaderStreamBuffer buffer(file);
+  std::istream in(&buffer);
+  const DriverFileRead outcome = readDriverFile(in, editor.printSettings);
+  if (outcome == DriverFileRead::Failed ||
+      (outcome == DriverFileRead::NotDriverFile && buffer.failed()))
     showBoxNotice(editor, 1, "I/O ERROR   READ ABORTED", true);
 }
 

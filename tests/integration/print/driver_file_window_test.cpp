@@ -3,6 +3,7 @@
 
 #include "print/driver_file.h"
 #include "tests/integration/print/print_test_support.h"
+#include "tests/integration/text_files/lonely_pipe.h"
 
 namespace koru::test {
 namespace {
@@ -81,6 +82,27 @@ TEST(DriverFileWindow, ABrokenFileIsReportedAndChangesNothing) {
   EXPECT_EQ(session.editor.printSettings.lineLength, 60);
   ASSERT_EQ(session.clock.screens.size(), 1u);
   EXPECT_EQ(session.clock.screens[0].substr(13 * 81 + 3, 24), "I/O ERROR   READ ABORTED");
+}
+
+TEST(DriverFileWindow, AFileThatOpensButCannotBeReadIsReported) {
+  NoticeSession session;
+  session.queue({"R", "/proc/self/mem", Enter, Esc});  // opens, but its first read fails
+  openPrintWindow(session.editor);
+  ASSERT_EQ(session.clock.screens.size(), 1u);
+  EXPECT_EQ(session.clock.screens[0].substr(13 * 81 + 3, 24), "I/O ERROR   READ ABORTED");
+  EXPECT_TRUE(session.keyboard.empty());
+}
+
+TEST(DriverFileWindow, APipeThatNobodyWritesToReadsAsEmptyWithoutWaiting) {
+  ScratchDirectory dir;
+  LonelyPipe pipe(dir.path("pipe"), LonelyPipe::End::Writer);
+  NoticeSession session;
+  session.queue({"R", pipe.path(), Enter, Esc});
+  openPrintWindow(session.editor);
+  EXPECT_FALSE(pipe.waitedForTheOtherEnd());
+  EXPECT_EQ(session.editor.printSettings.lineLength, 60);
+  EXPECT_TRUE(session.clock.screens.empty());  // no notice: not a driver file
+  EXPECT_TRUE(session.keyboard.empty());
 }
 
 }  // namespace
