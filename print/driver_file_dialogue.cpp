@@ -60,9 +60,8 @@ bool askDriverFileName(Editor& editor, std::string_view question, Opens opens) {
 void readDriverFileOption(Editor& editor) {
   // A directory does not open; a pipe that nobody writes to opens and reads as empty.
   TextFileReader file;
-  const bool named =
-      askDriverFileName(editor, "READ print-out settings from what file?",
-                        [&](const std::string& name) { return file.open(name); });
+  const bool named = askDriverFileName(editor, "READ print-out settings from what file?",
+                                       [&](const std::string& name) { return file.open(name); });
   if (!named) return;
   ReaderStreamBuffer buffer(file);
   std::istream in(&buffer);

@@ -97,9 +97,9 @@ TEST(PrintLine, ANumberThatRoundsToZeroHasNoSign) {
     double startNumber;
     std::string number;
   } cases[] = {
-      {'N', "A", -0.3, "0"},     // -0.3 rounds to 0
-      {'N', "A", -0.5, "-1"},    // a half rounds away from zero
-      {'T', "Met", -2.2, "0"},   // -0.2 / 3 rounds to 0
+      {'N', "A", -0.3, "0"},    // -0.3 rounds to 0
+      {'N', "A", -0.5, "-1"},   // a half rounds away from zero
+      {'T', "Met", -2.2, "0"},  // -0.2 / 3 rounds to 0
       {'N', "AC", -1.0, "0"},
   };
   for (const Case& c : cases) {
