@@ -12,24 +12,32 @@ namespace {
 
 constexpr uint8_t CtrlU = 21;
 
+// The one-byte keys marked undoable set undoable only when they changed the sequence (Part 1.3):
+// a Backspace beyond the end marker moves the cursor and changes nothing, so Ctrl-U leaves the
+// cursor where that Backspace put it.
+void markUndoableIfChanged(Editor& editor) {
+  const SequenceRecord& now = editor.current();
+  const SequenceRecord& before = editor.state.undoRecord;
+  if (now.length != before.length || now.residues != before.residues) editor.state.undoable = true;
+}
+
 void handleOneByteKey(Editor& editor, uint8_t key) {
-  EditorState& s = editor.state;
   switch (key) {
     case 1:
       advanceToCursor(editor);
-      s.undoable = true;
+      markUndoableIfChanged(editor);
       break;
     case 5:
       extendToCursor(editor);
-      s.undoable = true;
+      markUndoableIfChanged(editor);
       break;
     case 8:
       backspace(editor);
-      s.undoable = true;
+      markUndoableIfChanged(editor);
       break;
     case 9:
       tenGaps(editor);
-      s.undoable = true;
+      markUndoableIfChanged(editor);
       break;
     case 10:
       sequenceEnd(editor);
@@ -43,11 +51,11 @@ void handleOneByteKey(Editor& editor, uint8_t key) {
       break;
     case 25:
       deleteToLineEnd(editor);
-      s.undoable = true;
+      markUndoableIfChanged(editor);
       break;
     case 26:
       cutAtCursor(editor);
-      s.undoable = true;
+      markUndoableIfChanged(editor);
       break;
     case 27:
       if (editor.block.copyToMode) {

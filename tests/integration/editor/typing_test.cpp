@@ -166,5 +166,21 @@ TEST(Undo, RestoresTheSequenceAndTheCursorOnce) {
   EXPECT_EQ(session.residues(1), "AGCGT");
 }
 
+TEST(Undo, BackspaceBeyondTheEndChangesNothingSoCtrlULeavesTheCursor) {
+  EditorSession session;
+  session.setResidues(1, "ACGT");
+  session.press({Right, Right, Right, Right, Right, Right});  // position 7, beyond the end marker
+  session.press({Backspace});  // moves left, then INPUT Inhibited: the sequence is unchanged
+  ASSERT_EQ(session.editor.state.cursorColumn, 6);
+  EXPECT_FALSE(session.editor.state.undoable);
+  session.press({CtrlU});
+  EXPECT_EQ(session.editor.state.cursorColumn, 6);
+  EXPECT_EQ(session.residues(1), "ACGT");
+
+  session.press({CtrlJ, Backspace, CtrlU});  // a Backspace that deletes is undone with its cursor
+  EXPECT_EQ(session.residues(1), "ACGT");
+  EXPECT_EQ(session.editor.state.cursorColumn, 5);
+}
+
 }  // namespace
 }  // namespace koru::test
