@@ -162,7 +162,10 @@ std::optional<long> parseInteger(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   const bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 15) return std::nullopt;
+  if (text.empty()) return std::nullopt;
+  // Leading zeros do not count towards the 15 digits: "0000000000001321" is 1321.
+  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
+  if (text.size() > 15) return std::nullopt;
   long value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;

@@ -40,7 +40,7 @@ std::string askLine(Editor& editor, std::string_view question, std::size_t maxLe
 void waitForKeyPress(Editor& editor);
 
 // A typed whole number: leading blanks, an optional sign, then digits and nothing else. Nothing
-// for any other text, or for a number beyond 15 digits.
+// for any other text, or for a number beyond 15 digits (leading zeros not counted).
 std::optional<long> parseInteger(std::string_view text);
 
 bool enoughMemory(Editor& editor, int records);

@@ -83,6 +83,16 @@ TEST(GoTo, MovesToTheTypedPositionOrDoesNothing) {
   EXPECT_EQ(session.editor.state.cursorRow, 23);
 }
 
+TEST(GoTo, LeadingZerosStillMakeAnInteger) {
+  EditorSession session;
+  session.press({AltEquals, "0000000000001321", Enter});  // sixteen characters, the most it reads
+  EXPECT_EQ(session.editor.state.currentPosition, 1321);
+  EXPECT_EQ(session.editor.state.currentPage, 3);
+  EXPECT_EQ(parseInteger("+000000000000000000025"), 25);
+  EXPECT_EQ(parseInteger("0"), 0);
+  EXPECT_FALSE(parseInteger("1000000000000000"));  // sixteen digits
+}
+
 TEST(WipeAll, AsksOnlyWhenThereIsSomethingToWipe) {
   EditorSession session;
   session.press({AltW});  // one empty sequence: no question, so no key is read
