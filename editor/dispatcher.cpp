@@ -138,9 +138,11 @@ void runFilerCommand(Editor& editor) {
   restoreFullScreenAndKeep(editor);
 }
 
+// The redraw follows a refused or cancelled creation too (Parts 1.5, 2.3): only translation and
+// the duplicate command stop when createSequence says no.
 void createSequenceCommand(Editor& editor) {
   const int position = editor.state.currentPosition;
-  if (!createSequence(editor, CreatePlacement::Ask)) return;
+  createSequence(editor, CreatePlacement::Ask);
   editor.state.currentPosition = position;
   redrawAll(editor, RedrawMode::Relayout);
 }

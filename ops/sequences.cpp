@@ -107,13 +107,15 @@ void deleteSequence(Editor& editor) {
   openAnswerRow(editor);
   const uint8_t answer = readAnswerLetter(editor);
   showStatus(editor);
-  if (answer != 'Y') return;
-  for (int i = target; i < table.count; ++i) table.slots[i] = std::move(table.slots[i + 1]);
-  table.slots[table.count].reset();
-  --table.count;
-  computeLayout(editor);
-  if (target > table.count) --s.currentSequence;
-  if (table.count == 0) createSequence(editor, CreatePlacement::Ask);
+  if (answer == 'Y') {
+    for (int i = target; i < table.count; ++i) table.slots[i] = std::move(table.slots[i + 1]);
+    table.slots[table.count].reset();
+    --table.count;
+    computeLayout(editor);
+    if (target > table.count) --s.currentSequence;
+    if (table.count == 0) createSequence(editor, CreatePlacement::Ask);
+  }
+  // Any other answer deletes nothing, and the screen is laid out anew all the same (Part 2.3).
   redrawAll(editor, RedrawMode::Relayout);
 }
 

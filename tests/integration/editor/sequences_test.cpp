@@ -77,6 +77,42 @@ TEST(Delete, KeepsTheWorkspaceNeverEmpty) {
   EXPECT_EQ(refused.editor.table.count, 2);
 }
 
+// A line scroll leaves the window between two page boundaries; a Relayout redraw puts it back on
+// the page that holds the cursor position.
+TEST(Delete, AnotherAnswerStillLaysTheScreenOutAnew) {
+  EditorSession session;
+  session.setResidues(1, "ACGT");
+  session.press({CtrlEnd, Down});
+  ASSERT_EQ(session.editor.state.windowStart, 60);
+  session.press({AltD, "n"});
+  EXPECT_EQ(session.editor.table.count, 1);
+  EXPECT_EQ(session.residues(1), "ACGT");
+  EXPECT_EQ(session.editor.state.windowStart, 660);
+  EXPECT_EQ(session.editor.state.currentPosition, 720);
+  EXPECT_EQ(session.editor.state.cursorColumn, 60);
+  EXPECT_EQ(session.editor.state.cursorRow, 3);
+}
+
+TEST(Create, ACancelledOrRefusedCreationStillLaysTheScreenOutAnew) {
+  EditorSession cancelled;
+  cancelled.press({CtrlEnd, Down});
+  ASSERT_EQ(cancelled.editor.state.windowStart, 60);
+  cancelled.press({AltC, "x"});
+  EXPECT_EQ(cancelled.editor.table.count, 1);
+  EXPECT_EQ(cancelled.editor.state.windowStart, 660);
+  EXPECT_EQ(cancelled.editor.state.currentPosition, 720);
+
+  EditorSession starved;
+  starved.press({CtrlEnd, Down});
+  starved.system.memory = RecordSize - 1;
+  starved.press({AltF8});
+  EXPECT_EQ(starved.editor.state.messageText,
+            "There's not enough memory to hold another sequence.");
+  EXPECT_EQ(starved.editor.table.count, 1);
+  EXPECT_EQ(starved.editor.state.windowStart, 660);
+  EXPECT_EQ(starved.editor.state.currentPosition, 720);
+}
+
 TEST(Retype, CyclesWithCursorKeysAndEndsOnALetterOrReturn) {
   EditorSession session;
   session.press({AltT, Right, Right, Enter});
