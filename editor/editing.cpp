@@ -102,7 +102,9 @@ void typeCharacter(Editor& editor, uint8_t c) {
       record.residues[pos] = c;
       setLength(record, length + 1);
       cursorRight(editor);
-      writeAtCursor(editor, EndMarker);
+      // A refused step (the window's last cell on the last page, with the window off a page
+      // boundary) leaves the cursor on c; the new end marker then lies outside the window.
+      if (s.currentPosition != pos) writeAtCursor(editor, EndMarker);
     } else {
       moveResidues(record, pos, length, 1);
       record.residues[pos] = c;

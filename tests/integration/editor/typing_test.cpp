@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/cursor.h"
 #include "tests/support/session.h"
 
 namespace koru::test {
@@ -74,6 +75,19 @@ TEST(Typing, TypedResidueAtEndTouchesOnlyTwoCells) {
   EditorSession session;
   session.press({"ACG"});
   EXPECT_EQ(session.row(3).substr(16, 6), "ACG\x01..");
+}
+
+TEST(Typing, ARefusedStepAfterTheLastResidueLeavesTheTypedCharacterShown) {
+  EditorSession session;
+  session.setResidues(1, std::string(17879, 'A'));
+  goToPosition(session.editor, 17820);
+  session.press({Down});  // the window scrolls to 17221 .. 17880, which lies on the last page
+  ASSERT_EQ(session.editor.state.currentPosition, 17880);
+  ASSERT_EQ(session.editor.state.currentPage, session.editor.state.pageCount);
+  session.press({"C"});  // typed on the end marker; the step right is refused
+  EXPECT_EQ(session.sequence(1).length, 17881);
+  EXPECT_EQ(session.editor.state.currentPosition, 17880);
+  EXPECT_EQ(session.row(23)[75], 'C');  // column 60 of the last line shows what is stored
 }
 
 TEST(Typing, TypeoverOnEndMarkerIsInhibited) {
