@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint8_t CtrlU = 21;
 
-// The one-byte keys marked undoable set undoable only when they changed the sequence (Part 1.3):
+// The one-byte keys marked undoable set undoable only when they changed the sequence:
 // a Backspace beyond the end marker moves the cursor and changes nothing, so Ctrl-U leaves the
 // cursor where that Backspace put it.
 void markUndoableIfChanged(Editor& editor) {

@@ -25,8 +25,10 @@ void recomputeNumbering(SequenceRecord& record) {
   record.numberingOff = record.reversed || (record.type != 'N' && record.type != 'P');
 }
 
-// Accepts what a user types as a real number: digits with an optional sign, point and exponent.
-bool parseReal(const std::string& text, double& value) {
+// Accepts what a user types as a real number: leading blanks, then digits with an optional sign,
+// point and exponent.
+bool parseReal(std::string text, double& value) {
+  text.erase(0, text.find_first_not_of(' '));
   if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
@@ -115,7 +117,7 @@ void deleteSequence(Editor& editor) {
     if (target > table.count) --s.currentSequence;
     if (table.count == 0) createSequence(editor, CreatePlacement::Ask);
   }
-  // Any other answer deletes nothing, and the screen is laid out anew all the same (Part 2.3).
+  // Any other answer deletes nothing, and the screen is laid out anew all the same.
   redrawAll(editor, RedrawMode::Relayout);
 }
 
@@ -190,7 +192,7 @@ void renumberSequence(Editor& editor) {
   console.clearWindow();
   console.write(static_cast<uint8_t>('>'));
   char shown[64];
-  std::snprintf(shown, sizeof shown, "%7.0f", record.startNumber);
+  std::snprintf(shown, sizeof shown, "%7.0f", std::round(record.startNumber));  // halves away from 0
   std::string text = shown;
   text.erase(0, std::min(text.find_first_not_of(' '), std::size_t{7}));
   console.write(text);

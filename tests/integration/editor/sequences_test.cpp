@@ -153,6 +153,8 @@ TEST(Renumber, AcceptsRealNumbersAndIgnoresTheRest) {
   EXPECT_EQ(session.sequence(1).startNumber, 1.5);
   session.press({CtrlF3, "ten", Enter});
   EXPECT_EQ(session.sequence(1).startNumber, 1.5);
+  session.press({AltB, "  7", Enter});  // leading blanks, as in every other number answer
+  EXPECT_EQ(session.sequence(1).startNumber, 7.0);
 }
 
 }  // namespace
