@@ -11,8 +11,6 @@ namespace koru {
 
 namespace {
 
-constexpr int ResidueColumn = 16;
-
 // Moves residues from .. to by `distance` places (positive: towards higher positions).
 void moveResidues(SequenceRecord& record, int from, int to, int distance) {
   if (to < from) return;

@@ -13,7 +13,6 @@ constexpr uint8_t RulerDash = 0xC4;
 constexpr uint8_t RulerTick = 0xD9;
 constexpr uint8_t ForwardArrow = 16;
 constexpr uint8_t ReverseArrow = 17;
-constexpr int ResidueColumn = 16;  // screen column of residue column c is 16 + c
 constexpr const char* KeySummary =
     "F1=space F2=Delspace F3=Help F4=Trans F6=Match F7=Blck F8=Find F10=QUIT";
 constexpr const char* CopyToText =

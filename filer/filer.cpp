@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/dialogue.h"
+#include "editor/key_codes.h"
 #include "editor/screen.h"
 #include "filer/filer_window.h"
 #include "filer/shown_text.h"
@@ -12,7 +13,6 @@ namespace koru {
 
 namespace {
 
-constexpr uint8_t EscKey = 27;
 constexpr uint8_t F10ScanCode = 68;
 
 // Row 23 of the screen, inside the FILER frame.
@@ -56,7 +56,7 @@ void runFiler(Editor& editor) {
       if (editor.keyboard.readKey() == F10ScanCode) break;
       continue;
     }
-    if (key == 'Q' || key == EscKey) break;
+    if (key == 'Q' || key == keys::Escape) break;
     switch (key) {
       case 'D':
         listDirectory(editor);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/dialogue.h"
+#include "editor/key_codes.h"
 #include "editor/screen.h"
 #include "filer/file_services.h"
 #include "filer/filer_window.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::size_t LookLineLength = 75;
 constexpr int LinesPerPage = 20;
-constexpr uint8_t EscKey = 27;
 
 enum class LineRead { Line, End, Failed };
 
@@ -57,7 +57,7 @@ bool nextPageWanted(Editor& editor) {
     editor.keyboard.readKey();
     return true;
   }
-  return key != EscKey;
+  return key != keys::Escape;
 }
 
 // False when the display stopped early: ESC at a pause, or a failed read (its message shown).

@@ -4,6 +4,7 @@
 
 #include "editor/cursor.h"
 #include "editor/dialogue.h"
+#include "editor/key_codes.h"
 #include "editor/screen.h"
 #include "ops/block_buffer.h"
 
@@ -11,18 +12,7 @@ namespace koru {
 
 namespace {
 
-constexpr uint8_t ReturnKey = 13;
-constexpr uint8_t EscapeKey = 27;
-constexpr uint8_t HomeScan = 71;
-constexpr uint8_t LeftScan = 75;
-constexpr uint8_t RightScan = 77;
-constexpr uint8_t EndScan = 79;
-constexpr uint8_t DownScan = 80;
-constexpr uint8_t PageDownScan = 81;
-constexpr uint8_t CtrlRightScan = 116;
-
 constexpr int LineWidth = 60;
-constexpr int ResidueColumn = 16;  // screen column of residue column c is 16 + c
 
 constexpr const char* MarkingText =
     " Mark BLOCK -> FINISH with: C)opy  M)Move  D)elete | R)Re-use | <ESC> to abort";
@@ -119,28 +109,28 @@ void handleMarkingMove(Editor& editor, uint8_t scanCode) {
   const EditorState& s = editor.state;
   const int position = s.currentPosition;
   switch (scanCode) {
-    case RightScan:
+    case keys::scan::Right:
       markSteps(editor, 1);
       break;
-    case CtrlRightScan:
+    case keys::scan::CtrlRight:
       markStepsAcrossPages(editor, 10);
       break;
-    case EndScan:
+    case keys::scan::End:
       markStepsAcrossPages(editor,
                            (position - 1) / LineWidth * LineWidth + LineWidth - position + 1);
       break;
-    case DownScan:
+    case keys::scan::Down:
       markStepsAcrossPages(editor, LineWidth);
       break;
-    case PageDownScan:
+    case keys::scan::PageDown:
       // To the page's last position; from there over the next page to its last position.
       markStepsAcrossPages(editor,
                            position < s.windowEnd ? s.windowEnd - position : s.positionsPerScreen);
       break;
-    case LeftScan:
+    case keys::scan::Left:
       unmarkStepLeft(editor);
       break;
-    case HomeScan:
+    case keys::scan::Home:
       unmarkToLineStart(editor);
       break;
     default:
@@ -228,7 +218,7 @@ void markBlock(Editor& editor) {
     const uint8_t key = readMarkingKey(editor);
     if (key == 0) {
       handleMarkingMove(editor, readMarkingKey(editor));
-    } else if (key == EscapeKey || key == ReturnKey) {
+    } else if (key == keys::Escape || key == keys::Enter) {
       abandonMarking(editor);
       return;
     } else if (key == 'R' || key == 'r') {

@@ -5,6 +5,7 @@
 
 #include "editor/dialogue.h"
 #include "editor/editing.h"
+#include "editor/key_codes.h"
 #include "editor/screen.h"
 #include "ops/ops_commands.h"
 
@@ -12,13 +13,25 @@ namespace koru {
 
 namespace {
 
-constexpr uint8_t ReturnKey = 13;
-constexpr uint8_t EscapeKey = 27;
-constexpr uint8_t DeleteKey = 127;  // stands for the segment marker in both answers
-constexpr uint8_t F9Scan = 67;
-
 uint8_t segmentMarkerForDelete(uint8_t key) {
-  return key == DeleteKey ? SegmentMarker : key;
+  return key == keys::Delete ? SegmentMarker : key;
+}
+
+// The first answer's key: a two-byte key gives 0, except the Del key, which a terminal sends where
+// the PC keyboard gave the DEL character.
+uint8_t readDeleteAsCharacter(Editor& editor) {
+  const uint8_t key = editor.keyboard.readKey();
+  editor.state.lastKey = key;
+  if (key != 0) return key;
+  return editor.keyboard.readKey() == keys::scan::Del ? keys::Delete : 0;
+}
+
+// Every position from the cursor to the end that holds `from` gets `to`.
+void replaceFromCursor(Editor& editor, uint8_t from, uint8_t to) {
+  SequenceRecord& record = editor.current();
+  const int start = editor.state.currentPosition;
+  std::replace(record.residues.data() + start,
+               record.residues.data() + std::max<int>(record.length, start), from, to);
 }
 
 }  // namespace
@@ -39,7 +52,7 @@ void replaceCharacter(Editor& editor) {
   openPrompt(editor);
   console.writeLine("REPLACE   What character would you like to replace?  Type <RET> to ignore");
   openAnswerRow(editor);
-  const uint8_t key = readAnswerKey(editor);
+  const uint8_t key = readDeleteAsCharacter(editor);
   const uint8_t target = segmentMarkerForDelete(key);
   if (key == 0 || !isTypeableCharacter(target)) {
     showStatus(editor);
@@ -52,18 +65,19 @@ void replaceCharacter(Editor& editor) {
   openAnswerRow(editor);
   const uint8_t answer = editor.keyboard.readKey();
   s.lastKey = answer;
-  if (answer == ReturnKey || answer == EscapeKey) {
+  if (answer == keys::Enter || answer == keys::Escape) {
     showStatus(editor);
     return;
   }
-  SequenceRecord& record = editor.current();
   if (answer == 0) {
     s.lastKey = editor.keyboard.readKey();
-    if (s.lastKey == F9Scan) removeCharacter(editor, s.currentSequence, s.currentPosition, target);
+    if (s.lastKey == keys::scan::F9) {
+      removeCharacter(editor, s.currentSequence, s.currentPosition, target);
+    } else if (s.lastKey == keys::scan::Del) {
+      replaceFromCursor(editor, target, SegmentMarker);
+    }
   } else {
-    std::replace(record.residues.data() + s.currentPosition,
-                 record.residues.data() + std::max<int>(record.length, s.currentPosition), target,
-                 segmentMarkerForDelete(answer));
+    replaceFromCursor(editor, target, segmentMarkerForDelete(answer));
   }
   showStatus(editor);
   drawSequence(editor, s.currentSequence);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/dialogue.h"
+#include "editor/key_codes.h"
 #include "editor/screen.h"
 #include "savefile/real6.h"
 
@@ -142,9 +143,9 @@ void retypeSequence(Editor& editor) {
     }
     if (key != 0) break;
     const uint8_t scanCode = editor.keyboard.readKey();
-    if (scanCode == 77 || scanCode == 80) {
+    if (scanCode == keys::scan::Right || scanCode == keys::scan::Down) {
       record.type = TypeCycle[(cycleIndex(record.type) + 1) % 4];
-    } else if (scanCode == 75 || scanCode == 72) {
+    } else if (scanCode == keys::scan::Left || scanCode == keys::scan::Up) {
       record.type = TypeCycle[(cycleIndex(record.type) + 3) % 4];
     } else {
       break;
@@ -192,7 +193,8 @@ void renumberSequence(Editor& editor) {
   console.clearWindow();
   console.write(static_cast<uint8_t>('>'));
   char shown[64];
-  std::snprintf(shown, sizeof shown, "%7.0f", std::round(record.startNumber));  // halves away from 0
+  std::snprintf(shown, sizeof shown, "%7.0f",
+                std::round(record.startNumber));  // halves away from 0
   std::string text = shown;
   text.erase(0, std::min(text.find_first_not_of(' '), std::size_t{7}));
   console.write(text);

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{
             "DelSelectsTheSegmentMarker", "A" + Marker + "C" + Marker, 1, {DelKey, "-"}, "A-C-"},
         ReplaceCase{"DelReplacesByTheSegmentMarker", "A-C", 1, {"-", DelKey}, "A" + Marker + "C"},
+        // A terminal's Delete key arrives as the two-byte Del and stands for DEL too.
+        ReplaceCase{"DelKeySelectsTheSegmentMarker", "A" + Marker + "C", 1, {Del, "-"}, "A-C"},
+        ReplaceCase{"DelKeyReplacesByTheSegmentMarker", "A-C", 1, {"-", Del}, "A" + Marker + "C"},
         ReplaceCase{"CaseMatters", "aAa", 1, {"a", "G"}, "GAG"},
         ReplaceCase{"ReplacementNeedNotBeTypeable", "ACA", 1, {"A", "["}, "[C["},
         ReplaceCase{"RetAsFirstKeyIgnores", "ACGT", 1, {Enter}, "ACGT"},
