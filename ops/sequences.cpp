@@ -51,6 +51,13 @@ void finishFieldEdit(Editor& editor) {
   }
 }
 
+// A one-line input field on the cursor's row, cleared in field colours; it is the output window.
+void openFieldOnCursorRow(Editor& editor, int left, int right) {
+  editor.console.setWindow(left, editor.state.cursorRow, right, editor.state.cursorRow);
+  fieldColours(editor);
+  editor.console.clearWindow();
+}
+
 }  // namespace
 
 void releaseAllSequences(Editor& editor) {
@@ -171,9 +178,7 @@ void renameSequence(Editor& editor) {
   openPrompt(editor);
   console.write(" Please enter a new name for sequence #" + std::to_string(s.currentSequence) +
                 ". (64 chars max)   <SPACE><RET>=abort");
-  console.setWindow(1, s.cursorRow, 65, s.cursorRow);
-  fieldColours(editor);
-  console.clearWindow();
+  openFieldOnCursorRow(editor, 1, 65);
   console.write(record.name);
   waitForKeyPress(editor);
   console.clearWindow();
@@ -188,9 +193,7 @@ void renumberSequence(Editor& editor) {
   SequenceRecord& record = editor.current();
   openPrompt(editor);
   console.write("Please enter a new starting number  (for print-out).");
-  console.setWindow(18, s.cursorRow, 36, s.cursorRow);
-  fieldColours(editor);
-  console.clearWindow();
+  openFieldOnCursorRow(editor, 18, 36);
   console.write(static_cast<uint8_t>('>'));
   char shown[64];
   std::snprintf(shown, sizeof shown, "%7.0f",
