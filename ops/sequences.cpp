@@ -188,7 +188,6 @@ void renameSequence(Editor& editor) {
 }
 
 void renumberSequence(Editor& editor) {
-  EditorState& s = editor.state;
   Console& console = editor.console;
   SequenceRecord& record = editor.current();
   openPrompt(editor);
