@@ -14,6 +14,11 @@ std::string withExtension(const std::string& base, std::string_view extension) {
   return extension.empty() ? base : base + "." + std::string(extension);
 }
 
+// A path as the messages name it, between double quotes.
+std::string quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
 }  // namespace
 
 void writePromptMessage(Editor& editor, std::string_view text) {
@@ -51,12 +56,12 @@ std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view
   if (!fileExists(resolved.path1)) {
     const std::string directory = lookupName(editor.databaseNames, "libdir");
     if (directory.empty()) {
-      writePromptMessage(editor, "\"" + resolved.path1 + " does not exist.");
+      writePromptMessage(editor, quoted(resolved.path1) + " does not exist.");
       return std::nullopt;
     }
     if (!fileExists(directory + resolved.path1)) {
       writePromptMessage(editor,
-                         "\"" + resolved.path1 + " does not exist, here or in " + directory);
+                         quoted(resolved.path1) + " does not exist, here or in " + directory);
       return std::nullopt;
     }
     resolved.path1 = directory + resolved.path1;
@@ -65,7 +70,7 @@ std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view
   if (!extension2.empty()) {
     resolved.path2 = withExtension(base, extension2);
     if (!fileExists(resolved.path2)) {
-      writePromptMessage(editor, "\"" + resolved.path2 + " does not exist.");
+      writePromptMessage(editor, quoted(resolved.path2) + " does not exist.");
       return std::nullopt;
     }
   }

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "database/database_dialogue.h"
 #include "database/database_names.h"
+#include "editor/dialogue.h"
 #include "tests/integration/database/database_session.h"
 
 namespace koru::test {
@@ -201,6 +203,52 @@ TEST(Put, NamesThatCouldNeverBeFoundAreRefused) {
   all.put(2, "LLL", "GOOD", 'P');
   all.press({CtrlF1, all.db.base(), Enter});
   EXPECT_EQ(all.db.index(), "GOOD 0 3 P\r\n");
+}
+
+TEST(Put, AMissingFileIsNamedBetweenQuotesAndLookedForInTheLibraryDirectory) {
+  struct Case {
+    const char* what;
+    bool dataHere, indexHere, inLibrary;
+    bool withLibrary;
+    std::string row1;  // with the fixture's directory in place of '@'
+  };
+  const Case cases[] = {
+      {"nothing there", false, false, false, false, "\"db.sqn\" does not exist."},
+      {"no index", true, false, false, false, "\"db.sin\" does not exist."},
+      {"in no library either", false, false, false, true,
+       "\"db.sqn\" does not exist, here or in @/"},
+      {"found in the library", false, false, true, true, ""},
+  };
+  // The base name is relative: looked for in a directory of its own, then in the library.
+  struct InDirectory {
+    std::filesystem::path before = std::filesystem::current_path();
+    explicit InDirectory(const std::string& directory) {
+      std::filesystem::create_directory(directory);
+      std::filesystem::current_path(directory);
+    }
+    ~InDirectory() { std::filesystem::current_path(before); }
+  };
+  for (const Case& c : cases) {
+    DatabaseSession session;
+    const InDirectory here(session.db.path("here"));
+    if (c.dataHere) session.db.writeFile(session.db.path("here/db.sqn"), "");
+    if (c.indexHere) session.db.writeFile(session.db.path("here/db.sin"), "");
+    if (c.inLibrary) session.db.write({}, "");
+    setName(session.editor.databaseNames, "outdb", "db");
+    if (c.withLibrary) setName(session.editor.databaseNames, "libdir", session.db.directory() + "/");
+    openPrompt(session.editor);
+    const auto resolved = resolveDatabase(session.editor, "outdb", "sqn", "sin");
+    std::string row1 = c.row1;
+    if (const auto at = row1.find('@'); at != std::string::npos)
+      row1.replace(at, 1, session.db.directory());
+    EXPECT_EQ(resolved.has_value(), c.row1.empty()) << c.what;
+    if (resolved) {
+      EXPECT_EQ(resolved->path1, session.db.paths().data) << c.what;
+      EXPECT_EQ(resolved->path2, session.db.paths().index) << c.what;
+    } else {
+      EXPECT_TRUE(rowBegins(session, 1, row1 + " ")) << c.what;
+    }
+  }
 }
 
 TEST(Put, AnEmptySequenceIsNotStored) {
