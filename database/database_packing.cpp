@@ -144,7 +144,8 @@ struct Compaction {
 
 // Writes the compacted index and data. Lines before the first deleted entry stay as they are,
 // with their data; from there on the deleted entries and their exception lines are dropped and
-// every remaining entry's data moves down to follow the data before it.
+// every remaining entry's data moves down to follow the data before it. A first deleted entry
+// that is the index's last line does not count: nothing is packed then.
 Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter& newIndex,
                    int newData) {
   Compaction result;
@@ -152,6 +153,7 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
   uint64_t writePosition = 0;
   uint64_t keptDataEnd = 0;  // where the data of the entries before the first deleted one ends
   bool skipping = false;
+  bool firstDeletedIsLast = false;
   std::string_view line;
   auto finish = [&](PackOutcome outcome) {
     result.outcome = outcome;
@@ -159,6 +161,7 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
   };
 
   while (index.next(line)) {
+    firstDeletedIsLast = false;
     const IndexLineKind kind = classifyLine(line);
     if (kind == IndexLineKind::Exception) {
       if (!skipping) newIndex.appendLine(line);
@@ -170,6 +173,7 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
         if (!deleted || deleted->offset > dataSize || deleted->offset < keptDataEnd)
           return finish(PackOutcome::Damaged);
         result.sawDeleted = true;
+        firstDeletedIsLast = true;
         writePosition = deleted->offset;
         if (!copier.copy(0, writePosition)) return finish(copier.failure());
       }
@@ -193,8 +197,12 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
     newIndex.appendEntryLine(*entry, writePosition);
     writePosition += storedBytes(*entry);
   }
-  if (!copier.finish()) return finish(copier.failure());
   if (index.failed()) return finish(PackOutcome::Unreadable);
+  if (firstDeletedIsLast) {
+    result.sawDeleted = false;
+    return result;
+  }
+  if (!copier.finish()) return finish(copier.failure());
   return result;
 }
 

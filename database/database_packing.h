@@ -11,7 +11,7 @@ namespace koru {
 
 enum class PackOutcome {
   Packed,
-  NothingDeleted,  // no deleted entry: nothing changed
+  NothingDeleted,  // no deleted entry before the last line: nothing changed
   Damaged,      // an entry line without its fields, or data beyond the data file: nothing changed
   Unreadable,   // a file could not be read: nothing changed
   CannotWrite,  // the new files could not be written or moved into place: nothing changed

@@ -40,12 +40,31 @@ TEST(DatabasePacking, BlankLinesStaySoThatExceptionsKeepTheirEntries) {
   EXPECT_EQ(db.index(), "S 0 4 D\r\n\r\n3 N\r\n");
 }
 
-TEST(DatabasePacking, ADeletedLastEntryIsCutOff) {
-  DatabaseFixture db;
-  db.write({"A 0 3 P", "0B 3 4 P"}, "MKVxxxx");
-  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
-  EXPECT_EQ(db.index(), "A 0 3 P\r\n");
-  EXPECT_EQ(db.data(), "MKV");
+TEST(DatabasePacking, AFirstDeletedEntryOnTheLastLineIsLeftForALaterPack) {
+  struct Case {
+    const char* what;
+    std::initializer_list<std::string> lines;
+    std::string data;
+    PackOutcome outcome;
+    std::string index;  // afterwards
+    std::string dataAfter;
+  };
+  const Case cases[] = {
+      {"deleted last line", {"A 0 3 P", "0B 3 4 P"}, "MKVxxxx", PackOutcome::NothingDeleted,
+       "A 0 3 P\r\n0B 3 4 P\r\n", "MKVxxxx"},
+      {"deleted, then its exception line", {"A 0 3 P", "0B 3 4 D", "2 N"}, "MKVx",
+       PackOutcome::Packed, "A 0 3 P\r\n", "MKV"},
+      {"deleted, then another deleted", {"A 0 3 P", "0B 3 1 P", "0C 4 1 P"}, "MKVxy",
+       PackOutcome::Packed, "A 0 3 P\r\n", "MKV"},
+  };
+  for (const Case& c : cases) {
+    DatabaseFixture db;
+    db.write(c.lines, c.data);
+    EXPECT_EQ(packDatabaseFiles(db.paths()), c.outcome) << c.what;
+    EXPECT_EQ(db.index(), c.index) << c.what;
+    EXPECT_EQ(db.data(), c.dataAfter) << c.what;
+    EXPECT_EQ(db.listing(), "db.sin db.sqn ") << c.what;
+  }
 }
 
 TEST(DatabasePacking, NothingDeletedChangesNothing) {
