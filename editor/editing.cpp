@@ -378,7 +378,7 @@ void reverseSequence(Editor& editor) {
 void toggleOrientation(Editor& editor) {
   SequenceRecord& record = editor.current();
   record.reversed = !record.reversed;
-  record.numberingOff = record.reversed || (record.type != 'N' && record.type != 'P');
+  recomputeNumbering(record);
   drawOrientationArrows(editor, editor.state.currentSequence);
 }
 

@@ -22,10 +22,6 @@ int cycleIndex(uint8_t type) {
   return 0;
 }
 
-void recomputeNumbering(SequenceRecord& record) {
-  record.numberingOff = record.reversed || (record.type != 'N' && record.type != 'P');
-}
-
 // Accepts what a user types as a real number: leading blanks, then digits with an optional sign,
 // point and exponent.
 bool parseReal(std::string text, double& value) {

@@ -48,4 +48,10 @@ inline void setLength(SequenceRecord& record, int newLength) {
   for (int p = newLength + 1; p <= fillEnd && p <= ResidueCapacity; ++p) record.residues[p] = FillResidue;
 }
 
+// Print-out numbers only forward nucleic acid and one-letter protein; orientation and type
+// changes set the flag by this rule.
+inline void recomputeNumbering(SequenceRecord& record) {
+  record.numberingOff = record.reversed || (record.type != 'N' && record.type != 'P');
+}
+
 }  // namespace koru
