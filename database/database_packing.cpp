@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "database/background_close.h"
+#include "database/data_ranges.h"
 #include "database/index_line.h"
 #include "database/index_reader.h"
 #include "database/unique_fd.h"
@@ -18,7 +20,7 @@ namespace koru {
 
 namespace {
 
-constexpr std::size_t ChunkSize = 1 << 20;
+constexpr std::size_t IndexBufferSize = 1 << 16;
 
 // A file created under a fresh name beside `target`, removed again unless it was moved into place.
 class SideFile {
@@ -49,92 +51,47 @@ class SideFile {
 // Writes the new index through a buffer, remembering whether every write landed.
 class IndexWriter {
  public:
-  explicit IndexWriter(int fd) : fd_(fd) {}
-  void append(const void* bytes, std::size_t size) {
-    const char* data = static_cast<const char*>(bytes);
-    buffer_.append(data, size);
-    if (buffer_.size() >= ChunkSize) flush();
-  }
+  explicit IndexWriter(int fd) : fd_(fd), buffer_(new char[IndexBufferSize]) {}
   void appendLine(std::string_view line) {
-    append(line.data(), line.size());
-    append("\r\n", 2);
+    if (line.size() + 2 > IndexBufferSize) {  // a line longer than the buffer goes out by itself
+      flush();
+      if (ok_) ok_ = writeAll(fd_, line.data(), line.size(), position_);
+      position_ += static_cast<off_t>(line.size());
+      line = {};
+    }
+    char* out = room(line.size() + 2);
+    out = std::copy(line.begin(), line.end(), out);
+    used_ = static_cast<std::size_t>(endLine(out) - buffer_.get());
   }
   void appendEntryLine(const IndexEntry& entry, uint64_t offset) {
-    koru::appendEntryLine(buffer_, entry.name, offset, entry.length, entry.state);
-    append("\r\n", 2);
+    char* out = room(entry.name.size() + EntryFieldsSize + 2);
+    out = koru::writeEntryLine(out, entry.name, offset, entry.length, entry.state);
+    used_ = static_cast<std::size_t>(endLine(out) - buffer_.get());
   }
   bool flush() {
-    if (ok_ && !buffer_.empty()) ok_ = writeAll(fd_, buffer_.data(), buffer_.size(), position_);
-    position_ += static_cast<off_t>(buffer_.size());
-    buffer_.clear();
+    if (ok_ && used_ > 0) ok_ = writeAll(fd_, buffer_.get(), used_, position_);
+    position_ += static_cast<off_t>(used_);
+    used_ = 0;
     return ok_;
   }
 
  private:
+  // Where `size` more bytes go (index lines are far shorter than the buffer).
+  char* room(std::size_t size) {
+    if (used_ + size > IndexBufferSize) flush();
+    return buffer_.get() + used_;
+  }
+  static char* endLine(char* out) {
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+  }
+
   int fd_;
   off_t position_ = 0;
-  std::string buffer_;
-  bool ok_ = true;
-};
-
-// Copies byte ranges of the old data file to the end of the new one, through one buffer; ranges
-// that follow each other in the old file are read as one.
-class DataCopier {
- public:
-  DataCopier(int source, int target)
-      : source_(source), target_(target), buffer_(new char[ChunkSize]) {}
-
-  bool copy(uint64_t offset, uint64_t size) {
-    if (pendingSize_ > 0 && offset == pendingStart_ + pendingSize_) {
-      pendingSize_ += size;
-      return true;
-    }
-    if (!readPending()) return false;
-    pendingStart_ = offset;
-    pendingSize_ = size;
-    return true;
-  }
-  bool finish() { return readPending() && writeBuffer(); }
-  // Why the last copy failed.
-  PackOutcome failure() const { return failure_; }
-
- private:
-  bool readPending() {
-    while (pendingSize_ > 0) {
-      if (filled_ == ChunkSize && !writeBuffer()) return false;
-      const std::size_t room = ChunkSize - filled_;
-      const std::size_t want = pendingSize_ < room ? static_cast<std::size_t>(pendingSize_) : room;
-      const ssize_t got =
-          ::pread(source_, buffer_.get() + filled_, want, static_cast<off_t>(pendingStart_));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        failure_ = PackOutcome::Unreadable;
-        return false;
-      }
-      filled_ += static_cast<std::size_t>(got);
-      pendingStart_ += static_cast<uint64_t>(got);
-      pendingSize_ -= static_cast<uint64_t>(got);
-    }
-    return true;
-  }
-  bool writeBuffer() {
-    if (!writeAll(target_, buffer_.get(), filled_, static_cast<off_t>(written_))) {
-      failure_ = PackOutcome::CannotWrite;
-      return false;
-    }
-    written_ += filled_;
-    filled_ = 0;
-    return true;
-  }
-
-  int source_;
-  int target_;
   std::unique_ptr<char[]> buffer_;
-  std::size_t filled_ = 0;
-  uint64_t written_ = 0;
-  uint64_t pendingStart_ = 0;
-  uint64_t pendingSize_ = 0;
-  PackOutcome failure_ = PackOutcome::Unreadable;
+  std::size_t used_ = 0;
+  bool ok_ = true;
 };
 
 struct Compaction {
@@ -149,7 +106,7 @@ struct Compaction {
 Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter& newIndex,
                    int newData) {
   Compaction result;
-  DataCopier copier(data, newData);
+  DataRanges kept;  // the data is copied once the index is through: both go faster apart
   uint64_t writePosition = 0;
   uint64_t keptDataEnd = 0;  // where the data of the entries before the first deleted one ends
   bool skipping = false;
@@ -175,7 +132,7 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
         result.sawDeleted = true;
         firstDeletedIsLast = true;
         writePosition = deleted->offset;
-        if (!copier.copy(0, writePosition)) return finish(copier.failure());
+        kept.add(0, writePosition);
       }
       skipping = true;
       continue;
@@ -193,7 +150,7 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
       keptDataEnd = std::max(keptDataEnd, entry->offset + storedBytes(*entry));
       continue;
     }
-    if (!copier.copy(entry->offset, storedBytes(*entry))) return finish(copier.failure());
+    kept.add(entry->offset, storedBytes(*entry));
     newIndex.appendEntryLine(*entry, writePosition);
     writePosition += storedBytes(*entry);
   }
@@ -202,8 +159,7 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
     result.sawDeleted = false;
     return result;
   }
-  if (!copier.finish()) return finish(copier.failure());
-  return result;
+  return finish(copyDataRanges(data, newData, kept));
 }
 
 bool takeModeOf(const std::string& original, int fd) {
@@ -258,6 +214,8 @@ PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
   const bool dataClosed = newDataFile.close();
   if (!written || !indexClosed || !dataClosed || !moveIntoPlace(paths, newIndexFile, newDataFile))
     return PackOutcome::CannotWrite;
+  // The old files have no names left: giving their space back is not the user's wait.
+  closeInBackground(index.takeFile(), std::move(data));
   return PackOutcome::Packed;
 }
 

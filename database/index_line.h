@@ -2,7 +2,11 @@
 // The lines of a database index: exception lines, deleted entries and entry lines, their words,
 // and the entry fields.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +18,13 @@ enum class IndexLineKind { Exception, Deleted, Entry };
 
 // By the first character: '1' to '9' an exception line, '0' a deleted entry, anything else
 // (an empty line too) an entry line.
-IndexLineKind classifyLine(std::string_view line);
+inline IndexLineKind classifyLine(std::string_view line) {
+  if (line.empty()) return IndexLineKind::Entry;
+  const uint8_t first = static_cast<uint8_t>(line[0]);
+  if (first == '0') return IndexLineKind::Deleted;
+  if (first >= '1' && first <= '9') return IndexLineKind::Exception;
+  return IndexLineKind::Entry;
+}
 
 // The words of a line, split at runs of blanks; each cut to 64 characters, at most 64 of them.
 std::vector<std::string_view> splitWords(std::string_view line);
@@ -27,28 +37,34 @@ bool sameName(std::string_view a, std::string_view b);
 bool isEntryOf(std::string_view line, std::string_view name);
 
 struct IndexEntry {
-  std::string name;
-  uint64_t offset = 0;  // of its data in the data file
-  uint64_t length = 0;  // residues
-  uint8_t state = 0;    // the first letter of the fourth word; 0 when the line has not four words
+  std::string_view name;  // in the line it was read from: valid until the index reads on
+  uint64_t offset = 0;    // of its data in the data file
+  uint64_t length = 0;    // residues
+  uint8_t state = 0;      // the first letter of the fourth word; 0 when the line has not four words
 };
 
 // The fields of an entry line; nothing when it has fewer than three words or its offset or
 // length is not a decimal number.
-std::optional<IndexEntry> parseEntry(std::string_view line);
+inline std::optional<IndexEntry> parseEntry(std::string_view line);
 
 // D and R: four bases to a byte.
-bool isPackedState(uint8_t state);
+inline bool isPackedState(uint8_t state) {
+  return state == 'D' || state == 'R';
+}
 // The sequence type a fetched sequence gets: 'N', 'P' or 'A'.
 uint8_t sequenceTypeForState(uint8_t state);
 // Bytes the data of an entry takes in the data file.
-uint64_t storedBytes(const IndexEntry& entry);
+inline uint64_t storedBytes(const IndexEntry& entry) {
+  return isPackedState(entry.state) ? (entry.length + 3) / 4 : entry.length;
+}
 
 // An entry line as written: name, offset, length and, when `state` is not 0, the state.
 std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length, uint8_t state);
-// The same, appended to `out`.
-void appendEntryLine(std::string& out, std::string_view name, uint64_t offset, uint64_t length,
-                     uint8_t state);
+// The same, written at `out`, which has room for the name and EntryFieldsSize more bytes; returns
+// the end of what was written.
+constexpr std::size_t EntryFieldsSize = 44;  // two blanks and numbers of 20 digits, the state
+inline char* writeEntryLine(char* out, std::string_view name, uint64_t offset, uint64_t length,
+                            uint8_t state);
 
 struct ResidueException {
   uint64_t position = 0;  // in the stored sequence, from 1
@@ -61,5 +77,79 @@ std::string formatExceptionLine(const ResidueException& exception);
 
 // A whole decimal number of digits only; nothing for anything else or a value beyond 2^32 - 1.
 std::optional<uint64_t> parseCount(std::string_view word);
+
+// Defined here rather than in index_line.cpp: a pack runs these for every line of the index, and
+// inlined into its loop they take a fraction of the time.
+
+namespace index_line_detail {
+constexpr std::size_t MaxWordLength = 64;
+// The next word from `at` on (cut to 64 characters), moving `at` past it; empty at the end.
+inline std::string_view nextWord(std::string_view line, std::size_t& at) {
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  std::size_t i = at;
+  while (i < size && data[i] == ' ') ++i;
+  const std::size_t start = i;
+  while (i < size && data[i] != ' ') ++i;
+  at = i;
+  return {data + start, std::min(i - start, MaxWordLength)};
+}
+
+// Reads a whole decimal number from `at` on, as parseCount, moving `at` past its word (whose
+// characters beyond the 64th do not count); nothing when the word is not one.
+inline std::optional<uint64_t> nextCount(std::string_view line, std::size_t& at) {
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  std::size_t i = at;
+  while (i < size && data[i] == ' ') ++i;
+  const std::size_t end = std::min(size, i + MaxWordLength);
+  const std::size_t start = i;
+  uint64_t value = 0;
+  bool number = true;
+  for (; i < end && data[i] != ' '; ++i) {
+    const unsigned digit = static_cast<unsigned char>(data[i]) - unsigned{'0'};
+    number = number && digit <= 9;
+    value = value * 10 + digit;
+    number = number && value <= std::numeric_limits<uint32_t>::max();
+  }
+  while (i < size && data[i] != ' ') ++i;
+  at = i;
+  if (!number || i == start) return std::nullopt;
+  return value;
+}
+
+}  // namespace index_line_detail
+
+inline std::optional<IndexEntry> parseEntry(std::string_view line) {
+  std::size_t at = 0;
+  const std::string_view name = index_line_detail::nextWord(line, at);
+  const auto offset = index_line_detail::nextCount(line, at);
+  const auto length = index_line_detail::nextCount(line, at);
+  if (name.empty() || !offset || !length) return std::nullopt;
+  IndexEntry entry;
+  entry.name = name;
+  entry.offset = *offset;
+  entry.length = *length;
+  // The state is the fourth word of a line of four: a fifth word means the line has none.
+  const std::string_view fourth = index_line_detail::nextWord(line, at);
+  if (!fourth.empty() && index_line_detail::nextWord(line, at).empty())
+    entry.state = static_cast<uint8_t>(fourth[0]);
+  return entry;
+}
+
+inline char* writeEntryLine(char* out, std::string_view name, uint64_t offset, uint64_t length,
+                            uint8_t state) {
+  std::memcpy(out, name.data(), name.size());
+  out += name.size();
+  *out++ = ' ';
+  out = std::to_chars(out, out + 20, offset).ptr;
+  *out++ = ' ';
+  out = std::to_chars(out, out + 20, length).ptr;
+  if (state != 0) {
+    *out++ = ' ';
+    *out++ = static_cast<char>(state);
+  }
+  return out;
+}
 
 }  // namespace koru

@@ -34,31 +34,16 @@ bool IndexReader::fill() {
   }
 }
 
-bool IndexReader::next(std::string_view& line) {
+bool IndexReader::readOn() {
   if (!file_.valid() || failed_) return false;
-  const char* lineEnd = nullptr;
-  while (!(lineEnd = static_cast<const char*>(
-               std::memchr(buffer_.data() + begin_, '\n', end_ - begin_))) &&
-         !atEnd_) {
-    if (fill()) continue;
-    if (failed_) return false;
-    atEnd_ = true;
-  }
-  const char* start = buffer_.data() + begin_;
-  std::size_t length = end_ - begin_;  // the last line may have no line end
-  std::size_t taken = length;
-  if (lineEnd) {
-    length = static_cast<std::size_t>(lineEnd - start);
-    taken = length + 1;
-  } else if (length == 0) {
-    return false;
-  }
-  line = std::string_view(start, length);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  begin_ += taken;
-  lineStart_ = nextStart_;
-  nextStart_ += taken;
-  return true;
+  if (fill()) return true;
+  if (!failed_) atEnd_ = true;
+  return false;
+}
+
+bool IndexReader::lastLine(std::string_view& line) {
+  if (!file_.valid() || failed_ || begin_ == end_) return false;
+  return take(line, end_ - begin_, end_ - begin_);
 }
 
 bool findEntry(IndexReader& index, std::string_view name, std::string_view& line) {

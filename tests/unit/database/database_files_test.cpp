@@ -124,6 +124,23 @@ TEST(IndexReader, LinesOfAnyLengthAcrossTheBlocksItReads) {
   EXPECT_FALSE(IndexReader(db.path("none")).isOpen());
 }
 
+TEST(IndexReader, FindsTheFirstLineEndWhereverItStands) {
+  // Every position in buffers of every short length, between bytes of every other value.
+  for (int filler = 0; filler < 256; ++filler) {
+    if (filler == '\n') continue;
+    for (std::size_t size = 0; size <= 20; ++size) {
+      for (std::size_t at = 0; at <= size; ++at) {  // at == size: no line end
+        std::string bytes(size, static_cast<char>(filler));
+        if (at < size) bytes[at] = '\n';
+        if (at + 3 < size) bytes[at + 3] = '\n';
+        const char* found = findLineEnd(bytes.data(), bytes.data() + size);
+        ASSERT_EQ(found, at < size ? bytes.data() + at : nullptr)
+            << "filler " << filler << " size " << size << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(DatabaseFiles, ADirectoryIsNoFile) {
   DatabaseFixture db;
   EXPECT_FALSE(fileExists(db.directory()));

@@ -50,12 +50,24 @@ TEST(DatabasePacking, AFirstDeletedEntryOnTheLastLineIsLeftForALaterPack) {
     std::string dataAfter;
   };
   const Case cases[] = {
-      {"deleted last line", {"A 0 3 P", "0B 3 4 P"}, "MKVxxxx", PackOutcome::NothingDeleted,
-       "A 0 3 P\r\n0B 3 4 P\r\n", "MKVxxxx"},
-      {"deleted, then its exception line", {"A 0 3 P", "0B 3 4 D", "2 N"}, "MKVx",
-       PackOutcome::Packed, "A 0 3 P\r\n", "MKV"},
-      {"deleted, then another deleted", {"A 0 3 P", "0B 3 1 P", "0C 4 1 P"}, "MKVxy",
-       PackOutcome::Packed, "A 0 3 P\r\n", "MKV"},
+      {"deleted last line",
+       {"A 0 3 P", "0B 3 4 P"},
+       "MKVxxxx",
+       PackOutcome::NothingDeleted,
+       "A 0 3 P\r\n0B 3 4 P\r\n",
+       "MKVxxxx"},
+      {"deleted, then its exception line",
+       {"A 0 3 P", "0B 3 4 D", "2 N"},
+       "MKVx",
+       PackOutcome::Packed,
+       "A 0 3 P\r\n",
+       "MKV"},
+      {"deleted, then another deleted",
+       {"A 0 3 P", "0B 3 1 P", "0C 4 1 P"},
+       "MKVxy",
+       PackOutcome::Packed,
+       "A 0 3 P\r\n",
+       "MKV"},
   };
   for (const Case& c : cases) {
     DatabaseFixture db;
@@ -65,6 +77,23 @@ TEST(DatabasePacking, AFirstDeletedEntryOnTheLastLineIsLeftForALaterPack) {
     EXPECT_EQ(db.data(), c.dataAfter) << c.what;
     EXPECT_EQ(db.listing(), "db.sin db.sqn ") << c.what;
   }
+}
+
+TEST(DatabasePacking, LongLinesAndDataLargerThanTheBuffersGoThroughWhole) {
+  DatabaseFixture db;
+  // Lines and data far beyond what the pack reads and writes at a time, in pieces that do not
+  // fall on its block edges.
+  const std::string longException = "7 " + std::string(70001, 'N');
+  const std::string longBlankLine(66000, ' ');
+  std::string data;
+  for (const char c : {'a', 'b', 'c', 'd'}) data += std::string(40003, c);
+  db.write({"A 0 40003", "0B 40003 40003", "C 80006 40003 P", longException, longBlankLine,
+            "D 120009 40003"},
+           data);
+  ASSERT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
+  EXPECT_EQ(db.index(), "A 0 40003\r\nC 40003 40003 P\r\n" + longException + "\r\n" +
+                            longBlankLine + "\r\nD 80006 40003\r\n");
+  EXPECT_EQ(db.data(), std::string(40003, 'a') + std::string(40003, 'c') + std::string(40003, 'd'));
 }
 
 TEST(DatabasePacking, NothingDeletedChangesNothing) {

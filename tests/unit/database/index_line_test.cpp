@@ -50,7 +50,7 @@ TEST(IndexLine, EntriesOfANameAreEntryLinesWithThatFirstWord) {
 
 TEST(IndexLine, EntryFields) {
   struct Case {
-    const char* line;
+    std::string line;
     bool valid;
     uint64_t offset, length;
     uint8_t state;
@@ -65,6 +65,10 @@ TEST(IndexLine, EntryFields) {
       {"X seven 30 D", false, 0, 0, 0},
       {"X 7 -30 D", false, 0, 0, 0},
       {"", false, 0, 0, 0},
+      {"  X   7  30   D  ", true, 7, 30, 'D'},  // runs of blanks, leading and trailing
+      // Words are cut to 64 characters: what follows the 64th counts for nothing.
+      {"X " + std::string(64, '0') + "9 30", true, 0, 30, 0},
+      {"X 7 " + std::string(63, '0') + "3junk", true, 7, 3, 0},
   };
   for (const Case& c : cases) {
     const auto entry = parseEntry(c.line);
