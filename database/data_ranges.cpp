@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 
 #include "database/unique_fd.h"
@@ -14,19 +13,6 @@ namespace {
 
 // Small enough to stay in the processor's cache between the read and the write.
 constexpr std::size_t BufferSize = 1 << 16;
-
-// Reads exactly `size` bytes at `offset`; false at the end of the file or on an error.
-bool readAll(int fd, char* into, std::size_t size, uint64_t offset) {
-  while (size > 0) {
-    const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    into += got;
-    size -= static_cast<std::size_t>(got);
-    offset += static_cast<uint64_t>(got);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -60,7 +46,7 @@ PackOutcome copyDataRanges(int source, int target, const DataRanges& kept) {
       if (filled == BufferSize && !writeBuffer()) return PackOutcome::CannotWrite;
       const std::size_t room = BufferSize - filled;
       const std::size_t piece = range.size < room ? static_cast<std::size_t>(range.size) : room;
-      if (!readAll(source, buffer.get() + filled, piece, range.offset))
+      if (!readAll(source, buffer.get() + filled, piece, static_cast<off_t>(range.offset)))
         return PackOutcome::Unreadable;
       filled += piece;
       range.offset += piece;

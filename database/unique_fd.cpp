@@ -26,4 +26,17 @@ bool writeAll(int fd, const void* bytes, std::size_t size, off_t offset) {
   return true;
 }
 
+bool readAll(int fd, void* bytes, std::size_t size, off_t offset) {
+  char* next = static_cast<char*>(bytes);
+  while (size > 0) {
+    const ssize_t got = ::pread(fd, next, size, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    next += got;
+    size -= static_cast<std::size_t>(got);
+    offset += got;
+  }
+  return true;
+}
+
 }  // namespace koru

@@ -1,5 +1,6 @@
 #pragma once
-// A POSIX file descriptor that is closed when it goes out of scope, and complete positioned writes.
+// A POSIX file descriptor that is closed when it goes out of scope, and complete positioned reads
+// and writes.
 
 #include <sys/types.h>
 
@@ -39,5 +40,7 @@ class UniqueFd {
 
 // Writes all `size` bytes at `offset`; false when any write fails.
 bool writeAll(int fd, const void* bytes, std::size_t size, off_t offset);
+// Reads all `size` bytes at `offset`; false at the end of the file or when a read fails.
+bool readAll(int fd, void* bytes, std::size_t size, off_t offset);
 
 }  // namespace koru
