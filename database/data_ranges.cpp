@@ -1,7 +1,6 @@
 #include "database/data_ranges.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 
