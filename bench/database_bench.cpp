@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,32 +146,19 @@ void BM_CopyDataFileOverAnOldCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyDataFileOverAnOldCopy)->Unit(benchmark::kMillisecond);
 
-// Packing the database whose deleted entries hold 31% of its residues. Each pack is preceded by a
-// copy of the template's data file under the same conditions, and `times_copy` tells how many
-// such copies the pack takes, whatever the speed of the machine at the moment.
+// Packing the database whose deleted entries hold 31% of its residues: compare with the copy
+// above, run just before. (A copy timed between packs came out slower than one timed alone,
+// which made the pack look better than it is.)
 void BM_PackDatabaseWith31PercentDeleted(benchmark::State& state) {
   const std::string base = (databases().directory / "pack").string();
   const DatabasePaths paths{base + ".sqn", base + ".sin"};
-  const std::string copy = (databases().directory / "copy.sqn").string();
-  using Clock = std::chrono::steady_clock;
-  Clock::duration packing{};
-  Clock::duration copying{};
   for (auto _ : state) {
     state.PauseTiming();
     copyDatabase(databases().deleted, base);
-    fs::remove(copy);
-    sync();
-    const auto copyStart = Clock::now();
-    fs::copy_file(databases().deleted + ".sqn", copy);
-    copying += Clock::now() - copyStart;
     sync();
     state.ResumeTiming();
-    const auto packStart = Clock::now();
     if (packDatabaseFiles(paths) != PackOutcome::Packed) state.SkipWithError("the pack failed");
-    packing += Clock::now() - packStart;
   }
-  state.counters["times_copy"] =
-      std::chrono::duration<double>(packing) / std::chrono::duration<double>(copying);
 }
 BENCHMARK(BM_PackDatabaseWith31PercentDeleted)->Unit(benchmark::kMillisecond);
 
