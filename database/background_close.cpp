@@ -3,7 +3,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -21,8 +20,9 @@ void closeInBackground(UniqueFd first, UniqueFd second) {
       a.close();
       b.close();
     }).detach();
-  } catch (const std::system_error&) {
-    // Not started: the files were closed with the work it was given.
+  } catch (...) {
+    // Not started (no thread or no memory for one): the files were closed with the work it was
+    // given, and the pack that called is done all the same.
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }

@@ -76,7 +76,7 @@ class IndexWriter {
   }
 
  private:
-  // Where `size` more bytes go (index lines are far shorter than the buffer).
+  // Where `size` more bytes go; what is asked for always fits the buffer.
   char* room(std::size_t size) {
     if (used_ + size > IndexBufferSize) flush();
     return buffer_.get() + used_;
