@@ -1,0 +1,65 @@
+#pragma once
+// The alignment formats other tools read and write: FASTA, Clustal, PHYLIP, Stockholm, NEXUS and
+// GCG MSF. Bytes in, named records out, and back; nothing here knows the editor.
+//
+// Residues are the file's bytes as they stand (case kept), except that every gap character of
+// the format ('-', '.', NEXUS GAP= and MISSING=, ...) is given as '-': the one gap a caller
+// needs to know. Writers take '-' as the gap.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koru::alignment {
+
+enum class Format { Fasta, Clustal, Phylip, Stockholm, Nexus, Msf };
+
+constexpr char Gap = '-';
+
+struct Record {
+  std::string name;      // as the format delimits it, cut to Limits::nameLength
+  std::string residues;  // cut to Limits::residues
+  std::size_t fullLength = 0;  // residues the file holds for this record, before any cut
+};
+
+// What a reader keeps; what lies beyond is counted, not stored.
+struct Limits {
+  std::size_t records = 21;
+  std::size_t residues = 18000;
+  std::size_t nameLength = 64;
+};
+
+struct ReadResult {
+  bool ok = false;
+  Format format = Format::Fasta;
+  std::vector<Record> records;   // at most Limits::records
+  std::size_t recordsInFile = 0; // every record the file holds
+  std::string error;             // why the file could not be read, when !ok
+};
+
+// The format the bytes are in, told by their content; nothing when they are in none of them.
+std::optional<Format> detectFormat(std::string_view bytes);
+
+// Reads an alignment in the format its content shows.
+ReadResult readAlignment(std::string_view bytes, const Limits& limits = {});
+// Reads it as `format`.
+ReadResult readAlignment(std::string_view bytes, Format format, const Limits& limits = {});
+
+struct WriteResult {
+  std::string bytes;                 // the whole file
+  std::vector<std::string> changes;  // each change the format forced, one line each
+};
+
+WriteResult writeAlignment(Format format, const std::vector<Record>& records);
+
+// The format a file name's extension names (.fasta .fa .fas .afa .fna .faa, .aln .clustal, .phy
+// .phylip, .sto .stk, .nex .nexus, .msf), case-blind; nothing for any other name.
+std::optional<Format> formatForFileName(std::string_view fileName);
+// "fasta", "clustal", "phylip", "stockholm", "nexus", "msf" to and from formats.
+std::optional<Format> formatForWord(std::string_view word);
+std::string_view formatWord(Format format);
+
+}  // namespace koru::alignment
