@@ -20,8 +20,8 @@ enum class Format { Fasta, Clustal, Phylip, Stockholm, Nexus, Msf };
 constexpr char Gap = '-';
 
 struct Record {
-  std::string name;      // as the format delimits it, cut to Limits::nameLength
-  std::string residues;  // cut to Limits::residues
+  std::string name;            // as the format delimits it, cut to Limits::nameLength
+  std::string residues;        // cut to Limits::residues
   std::size_t fullLength = 0;  // residues the file holds for this record, before any cut
 };
 
@@ -35,9 +35,9 @@ struct Limits {
 struct ReadResult {
   bool ok = false;
   Format format = Format::Fasta;
-  std::vector<Record> records;   // at most Limits::records
-  std::size_t recordsInFile = 0; // every record the file holds
-  std::string error;             // why the file could not be read, when !ok
+  std::vector<Record> records;    // at most Limits::records
+  std::size_t recordsInFile = 0;  // every record the file holds
+  std::string error;              // why the file could not be read, when !ok
 };
 
 // The format the bytes are in, told by their content; nothing when they are in none of them.

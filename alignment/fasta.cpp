@@ -1,0 +1,59 @@
+// FASTA: a '>' line names each record, the lines up to the next one hold its residues.
+#include "alignment/formats.h"
+#include "alignment/record_collector.h"
+#include "alignment/text.h"
+#include "alignment/written_records.h"
+
+namespace koru::alignment {
+
+namespace {
+
+constexpr std::size_t LineWidth = 60;
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+ReadResult readFasta(std::string_view text, const Limits& limits) {
+  LineCursor lines(text);
+  RecordCollector records(limits);
+  std::string_view line;
+  bool inRecord = false;
+  std::size_t current = 0;
+  while (lines.next(line)) {
+    if (!line.empty() && line.front() == '>') {
+      current = records.add(withoutTrailingBlanks(line.substr(1)));
+      inRecord = true;
+    } else if (!inRecord) {
+      if (!isBlankLine(line))
+        return failure(Format::Fasta, atLine(lines) + "residues before the first '>' line");
+    } else {
+      records.append(current, line);
+    }
+  }
+  if (records.count() == 0) return failure(Format::Fasta, "the file holds no '>' line");
+  return records.finish(Format::Fasta);
+}
+
+WriteResult writeFasta(const std::vector<Record>& records) {
+  const NameRule rule{.formatName = "FASTA",
+                      .blanksAllowed = true,
+                      .emptyAllowed = true,
+                      .width = 0,
+                      .distinct = false};
+  WrittenRecords prepared = prepareRecords(records, rule, false, ">");
+  WriteResult result;
+  for (std::size_t i = 0; i < prepared.names.size(); ++i) {
+    result.bytes.push_back('>');
+    result.bytes.append(prepared.names[i]);
+    result.bytes.push_back('\n');
+    appendWrapped(result.bytes, prepared.residues[i], LineWidth);
+  }
+  result.changes = std::move(prepared.changes);
+  return result;
+}
+
+}  // namespace koru::alignment

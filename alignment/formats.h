@@ -1,0 +1,26 @@
+#pragma once
+// Each format's reader and writer; readAlignment and writeAlignment choose among them. A reader
+// is given text (binary bytes are refused before) and the limits.
+
+#include <string_view>
+#include <vector>
+
+#include "alignment/alignment.h"
+
+namespace koru::alignment {
+
+ReadResult readFasta(std::string_view text, const Limits& limits);
+ReadResult readClustal(std::string_view text, const Limits& limits);
+ReadResult readPhylip(std::string_view text, const Limits& limits);
+ReadResult readStockholm(std::string_view text, const Limits& limits);
+ReadResult readNexus(std::string_view text, const Limits& limits);
+ReadResult readMsf(std::string_view text, const Limits& limits);
+
+WriteResult writeFasta(const std::vector<Record>& records);
+WriteResult writeClustal(const std::vector<Record>& records);
+WriteResult writePhylip(const std::vector<Record>& records);
+WriteResult writeStockholm(const std::vector<Record>& records);
+WriteResult writeNexus(const std::vector<Record>& records);
+WriteResult writeMsf(const std::vector<Record>& records);
+
+}  // namespace koru::alignment

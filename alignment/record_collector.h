@@ -1,0 +1,53 @@
+#pragma once
+// The records a reader finds, kept up to the limits and counted beyond them. Every record keeps
+// its whole name (later blocks of an interleaved file name it again) and its full length; only
+// the first Limits::records keep residues, and only the first Limits::residues of them.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "alignment/alignment.h"
+
+namespace koru::alignment {
+
+class RecordCollector {
+ public:
+  explicit RecordCollector(const Limits& limits) : limits_(limits) {}
+
+  // A new record; its index.
+  std::size_t add(std::string_view name);
+  // Adds each byte of `residues` but blanks; '.' and '-' become the gap.
+  void append(std::size_t index, std::string_view residues);
+  void appendOne(std::size_t index, char residue);
+
+  std::size_t count() const { return entries_.size(); }
+  const std::string& name(std::size_t index) const { return entries_[index].name; }
+  std::size_t length(std::size_t index) const { return entries_[index].length; }
+  // The residue at `position` (from 0) of a kept record, for readers that refer back to one.
+  char residueAt(std::size_t index, std::size_t position) const;
+
+  // The first record whose length is not `length`; count() when all have it.
+  std::size_t firstOfOtherLength(std::size_t length) const;
+
+  // A successful result of the records in `format`.
+  ReadResult finish(Format format);
+
+ private:
+  struct Entry {
+    std::string name;
+    std::size_t length = 0;
+  };
+  Limits limits_;
+  std::vector<Entry> entries_;
+  std::vector<Record> kept_;
+};
+
+// A failed result.
+ReadResult failure(Format format, std::string error);
+
+// "sequence 3 (name)" for messages.
+std::string sequenceLabel(std::size_t index, std::string_view name);
+
+}  // namespace koru::alignment

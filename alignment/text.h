@@ -1,0 +1,61 @@
+#pragma once
+// Reading a text file line by line and a line word by word, as every reader here does.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koru::alignment {
+
+inline bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+inline std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+inline bool isBlankLine(std::string_view line) {
+  return trimmed(line).empty();
+}
+
+inline char upperCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+// Case-blind: does `text` begin with `prefix`?
+bool startsWithWord(std::string_view text, std::string_view prefix);
+
+// The lines of a file, without their line ends ("\n", "\r\n"); counts them for messages.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view bytes) : rest_(bytes) {}
+  bool next(std::string_view& line);
+  // Steps back over the line `next` gave last, so the next call gives it again.
+  void putBack();
+  bool atEnd() const { return rest_.empty(); }
+  std::size_t lineNumber() const { return number_; }
+
+ private:
+  std::string_view rest_;
+  std::string_view last_;
+  std::size_t lastTaken_ = 0;
+  std::size_t number_ = 0;
+};
+
+// The words of a line, split at blanks.
+std::vector<std::string_view> words(std::string_view line);
+
+// The first word of `text` and what follows it, leading blanks skipped.
+std::string_view firstWord(std::string_view text);
+
+// A whole decimal number of at most nine digits and nothing else; -1 otherwise.
+long wholeNumber(std::string_view text);
+
+// "line 12: " for a message about the line the cursor gave last.
+std::string atLine(const LineCursor& lines);
+
+}  // namespace koru::alignment

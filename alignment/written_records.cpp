@@ -1,0 +1,136 @@
+#include "alignment/written_records.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace koru::alignment {
+
+namespace {
+
+bool isControl(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7F;
+}
+
+std::string quoted(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
+
+std::string label(std::size_t index) {
+  return "sequence " + std::to_string(index + 1);
+}
+
+std::string fittedName(std::string_view original, std::size_t index, const NameRule& rule,
+                       std::vector<std::string>& changes) {
+  while (!original.empty() && (original.back() == ' ' || original.back() == '\t'))
+    original.remove_suffix(1);
+  std::string name(original);
+  bool replaced = false;
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isControl(byte) || (!rule.blanksAllowed && byte == ' ')) {
+      c = '_';
+      replaced = true;
+    }
+  }
+  if (name.empty() && !rule.emptyAllowed) {
+    name = "seq" + std::to_string(index + 1);
+    changes.push_back(label(index) + " has no name; it is written as " + quoted(name));
+    return name;
+  }
+  if (replaced)
+    changes.push_back(label(index) + " " + quoted(original) + " is written as " + quoted(name) +
+                      (rule.blanksAllowed
+                           ? " (no control characters in names)"
+                           : " (no blanks in " + std::string(rule.formatName) + " names)"));
+  if (rule.width > 0 && name.size() > rule.width) {
+    const std::string cut = name.substr(0, rule.width);
+    changes.push_back(label(index) + " " + quoted(name) + " is cut to " + quoted(cut) + " (" +
+                      std::string(rule.formatName) + " names hold " + std::to_string(rule.width) +
+                      " characters)");
+    name = cut;
+  }
+  return name;
+}
+
+// A name no earlier record has: the name with "_2", "_3", ... in place of its end if need be.
+std::string distinctName(const std::string& name, std::size_t index, const NameRule& rule,
+                         std::unordered_set<std::string>& taken,
+                         std::vector<std::string>& changes) {
+  if (taken.insert(name).second) return name;
+  for (std::size_t n = 2;; ++n) {
+    const std::string suffix = "_" + std::to_string(n);
+    std::string candidate = name;
+    if (rule.width > 0 && candidate.size() + suffix.size() > rule.width)
+      candidate.resize(rule.width > suffix.size() ? rule.width - suffix.size() : 0);
+    candidate += suffix;
+    if (taken.insert(candidate).second) {
+      changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(candidate) +
+                        " (an earlier sequence has that name)");
+      return candidate;
+    }
+  }
+}
+
+}  // namespace
+
+WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule& rule,
+                              bool equalLengths, std::string_view cannotHold) {
+  WrittenRecords out;
+  std::unordered_set<std::string> taken;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::string name = fittedName(records[i].name, i, rule, out.changes);
+    if (rule.distinct) name = distinctName(name, i, rule, taken, out.changes);
+    out.names.push_back(std::move(name));
+
+    std::string residues = records[i].residues;
+    std::size_t replaced = 0;
+    for (char& c : residues) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == '.') {
+        c = Gap;
+      } else if (isControl(byte) || byte == ' ' || cannotHold.find(c) != std::string_view::npos) {
+        c = 'X';
+        ++replaced;
+      }
+    }
+    if (replaced > 0)
+      out.changes.push_back(label(i) + ": " + std::to_string(replaced) + " residue" +
+                            (replaced == 1 ? "" : "s") + " that " + std::string(rule.formatName) +
+                            " cannot hold written as X");
+    out.length = std::max(out.length, residues.size());
+    out.residues.push_back(std::move(residues));
+  }
+  if (!equalLengths || records.empty()) return out;
+  if (out.length == 0) {
+    out.length = 1;
+    for (auto& residues : out.residues) residues.assign(1, Gap);
+    out.changes.push_back("the sequences are empty; each is written as one gap");
+    return out;
+  }
+  std::size_t padded = 0;
+  for (auto& residues : out.residues) {
+    if (residues.size() == out.length) continue;
+    residues.resize(out.length, Gap);
+    ++padded;
+  }
+  if (padded > 0)
+    out.changes.push_back(std::to_string(padded) + " shorter sequence" + (padded == 1 ? "" : "s") +
+                          " padded with gaps to " + std::to_string(out.length) + " residues");
+  return out;
+}
+
+void appendWrapped(std::string& out, std::string_view residues, std::size_t width,
+                   std::string_view indent) {
+  for (std::size_t start = 0; start < residues.size(); start += width) {
+    out.append(indent);
+    out.append(residues.substr(start, width));
+    out.push_back('\n');
+  }
+}
+
+void appendPadded(std::string& out, std::string_view text, std::size_t width) {
+  out.append(text);
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+}  // namespace koru::alignment

@@ -1,0 +1,44 @@
+#pragma once
+// What every writer does before it lays out its format: names made fit for the format and
+// distinct, residues it cannot hold replaced, lengths made equal where the format needs it. Each
+// change is worded once, for the caller to show.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "alignment/alignment.h"
+
+namespace koru::alignment {
+
+struct NameRule {
+  std::string_view formatName;  // "Clustal", for the messages
+  bool blanksAllowed = false;   // false: blanks become '_'
+  bool emptyAllowed = false;    // false: an empty name becomes "seq" and its number
+  std::size_t width = 0;        // names are cut to this; 0 for no limit
+  bool distinct = true;         // names that read back as one are made distinct
+};
+
+struct WrittenRecords {
+  std::vector<std::string> names;
+  std::vector<std::string> residues;
+  std::size_t length = 0;  // the longest, or the one length when padded
+  std::vector<std::string> changes;
+};
+
+// `fits` tells the residues the format can hold besides printable letters and '-'; the others
+// are written as 'X'. With `equalLengths`, shorter records are padded with '-' at the end (an
+// alignment of empty records gets one gap each).
+WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule& rule,
+                              bool equalLengths, std::string_view cannotHold = {});
+
+// Appends `residues` in lines of `width`, each begun with `indent`.
+void appendWrapped(std::string& out, std::string_view residues, std::size_t width,
+                   std::string_view indent = {});
+
+// Appends `text` padded with blanks to `width`.
+void appendPadded(std::string& out, std::string_view text, std::size_t width);
+
+}  // namespace koru::alignment

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "alignment/alignment.h"
+#include "tests/unit/alignment/read_cases.h"
+
+namespace koru::alignment::test {
+namespace {
+
+TEST(FastaReader, Cases) {
+  checkReadCases(
+      Format::Fasta,
+      {
+          {"one record", ">seq1\nACGT\n", {{"seq1", "ACGT"}}},
+          {"the whole title is the name, residues over lines, case kept",
+           ">Homo sapiens mito  \nacgt\nAC GT\n\nTT\n",
+           {{"Homo sapiens mito", "acgtACGTTT"}}},
+          {"gaps: '-' and '.'", ">a\nA-C.G\n>b\n--..\n", {{"a", "A-C-G"}, {"b", "----"}}},
+          {"CR LF line ends and blank lines first", "\r\n\r\n>x\r\nAC\r\nGT\r\n", {{"x", "ACGT"}}},
+          {"an empty record, no final line end", ">a\n>b\nCC", {{"a", ""}, {"b", "CC"}}},
+          {"an empty name", ">\nAC\n", {{"", "AC"}}},
+          {"byte order mark", "\xEF\xBB\xBF>u\nAC\n", {{"u", "AC"}}},
+      });
+}
+
+TEST(FastaReader, Damaged) {
+  checkDamagedCases(Format::Fasta,
+                    {
+                        {"residues first", "ACGT\n>a\nAC\n", "line 1"},
+                        {"no header", "\n\n", "no '>'"},
+                        {"binary junk", std::string(">a\nAC\0\x02GT\n", 10), "not text"},
+                    });
+}
+
+TEST(FastaReader, KeepsTheLimitsAndCountsTheRest) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i)
+    text += ">s" + std::to_string(i) + "\n" + std::string(40, 'A') + "\n";
+  const ReadResult result =
+      readAlignment(text, Limits{.records = 21, .residues = 25, .nameLength = 2});
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.recordsInFile, 30u);
+  ASSERT_EQ(result.records.size(), 21u);
+  EXPECT_EQ(result.records[20].name, "s2");  // "s21" cut to two characters
+  EXPECT_EQ(result.records[0].residues, std::string(25, 'A'));
+  EXPECT_EQ(result.records[0].fullLength, 40u);
+}
+
+TEST(FastaWriter, LinesOfSixtyAndNamesAsTheyStand) {
+  const WriteResult written =
+      writeAlignment(Format::Fasta, recordsOf({{"Homo sapiens", std::string(61, 'C')}, {"", ""}}));
+  EXPECT_EQ(written.bytes, ">Homo sapiens\n" + std::string(60, 'C') + "\nC\n>\n");
+  EXPECT_TRUE(written.changes.empty());
+}
+
+TEST(FastaWriter, ChangesAreReported) {
+  const WriteResult written =
+      writeAlignment(Format::Fasta, recordsOf({{"a\tb", "AC>G"}, {"a\tb", "A.C"}}));
+  EXPECT_EQ(written.bytes, ">a_b\nACXG\n>a_b\nA-C\n");
+  ASSERT_EQ(written.changes.size(), 3u);
+  EXPECT_EQ(written.changes[1], "sequence 1: 1 residue that FASTA cannot hold written as X");
+}
+
+TEST(FastaWriter, ReadsBack) {
+  checkWriteRead(Format::Fasta, {{"a b", "AC-GT"}, {"a b", std::string(130, 'T')}},
+                 {{"a b", "AC-GT"}, {"a b", std::string(130, 'T')}});
+}
+
+}  // namespace
+}  // namespace koru::alignment::test
