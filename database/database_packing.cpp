@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -52,21 +53,24 @@ class SideFile {
 class IndexWriter {
  public:
   explicit IndexWriter(int fd) : fd_(fd), buffer_(new char[IndexBufferSize]) {}
-  void appendLine(std::string_view line) {
-    if (line.size() + 2 > IndexBufferSize) {  // a line longer than the buffer goes out by itself
+  // Bytes as they are, line ends included.
+  void append(std::string_view bytes) {
+    if (bytes.size() > IndexBufferSize) {  // more than the buffer goes out by itself
       flush();
-      if (ok_) ok_ = writeAll(fd_, line.data(), line.size(), position_);
-      position_ += static_cast<off_t>(line.size());
-      line = {};
+      if (ok_) ok_ = writeAll(fd_, bytes.data(), bytes.size(), position_);
+      position_ += static_cast<off_t>(bytes.size());
+      return;
     }
-    char* out = room(line.size() + 2);
-    out = std::copy(line.begin(), line.end(), out);
-    used_ = static_cast<std::size_t>(endLine(out) - buffer_.get());
+    std::copy(bytes.begin(), bytes.end(), room(bytes.size()));
+    used_ += bytes.size();
   }
-  void appendEntryLine(const IndexEntry& entry, uint64_t offset) {
-    char* out = room(entry.name.size() + EntryFieldsSize + 2);
-    out = koru::writeEntryLine(out, entry.name, offset, entry.length, entry.state);
-    used_ = static_cast<std::size_t>(endLine(out) - buffer_.get());
+  // `line` (stored with its line end) with its offset word replaced by `offset`.
+  void appendRenumbered(std::string_view line, uint64_t offset) {
+    const auto [first, last] = offsetWordOf(line);
+    append(line.substr(0, first));
+    char* out = room(20);
+    used_ = static_cast<std::size_t>(std::to_chars(out, out + 20, offset).ptr - buffer_.get());
+    append(line.substr(last));
   }
   bool flush() {
     if (ok_ && used_ > 0) ok_ = writeAll(fd_, buffer_.get(), used_, position_);
@@ -80,11 +84,6 @@ class IndexWriter {
   char* room(std::size_t size) {
     if (used_ + size > IndexBufferSize) flush();
     return buffer_.get() + used_;
-  }
-  static char* endLine(char* out) {
-    *out++ = '\r';
-    *out++ = '\n';
-    return out;
   }
 
   int fd_;
@@ -101,7 +100,9 @@ struct Compaction {
 
 // Writes the compacted index and data. Lines before the first deleted entry stay as they are,
 // with their data; from there on the deleted entries and their exception lines are dropped and
-// every remaining entry's data moves down to follow the data before it. A first deleted entry
+// every remaining entry's data moves down to follow the data before it. Every line kept is
+// copied byte for byte, but for the offsets that change: nothing else of a line may change, since
+// a blank more or less at its start would make another kind of line of it. A first deleted entry
 // that is the index's last line does not count: nothing is packed then.
 Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter& newIndex,
                    int newData) {
@@ -121,7 +122,7 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
     firstDeletedIsLast = false;
     const IndexLineKind kind = classifyLine(line);
     if (kind == IndexLineKind::Exception) {
-      if (!skipping) newIndex.appendLine(line);
+      if (!skipping) newIndex.append(index.lineAsStored());
       continue;
     }
     if (kind == IndexLineKind::Deleted) {
@@ -140,18 +141,18 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
     skipping = false;
     const auto entry = parseEntry(line);
     if (!entry && line.find_first_not_of(' ') == std::string::npos) {
-      newIndex.appendLine(line);  // a blank line names nothing but still ends exception lines
+      newIndex.append(index.lineAsStored());  // a blank line names nothing but ends exceptions
       continue;
     }
     if (!entry || entry->offset > dataSize || storedBytes(*entry) > dataSize - entry->offset)
       return finish(PackOutcome::Damaged);
     if (!result.sawDeleted) {
-      newIndex.appendLine(line);
+      newIndex.append(index.lineAsStored());
       keptDataEnd = std::max(keptDataEnd, entry->offset + storedBytes(*entry));
       continue;
     }
     kept.add(entry->offset, storedBytes(*entry));
-    newIndex.appendEntryLine(*entry, writePosition);
+    newIndex.appendRenumbered(index.lineAsStored(), writePosition);
     writePosition += storedBytes(*entry);
   }
   if (index.failed()) return finish(PackOutcome::Unreadable);

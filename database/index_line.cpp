@@ -73,9 +73,12 @@ uint8_t sequenceTypeForState(uint8_t state) {
 
 std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length,
                             uint8_t state) {
-  std::string line(name.size() + EntryFieldsSize, ' ');
-  line.resize(static_cast<std::size_t>(writeEntryLine(line.data(), name, offset, length, state) -
-                                       line.data()));
+  std::string line(name);
+  line += ' ' + std::to_string(offset) + ' ' + std::to_string(length);
+  if (state != 0) {
+    line += ' ';
+    line += static_cast<char>(state);
+  }
   return line;
 }
 

@@ -3,13 +3,12 @@
 // and the entry fields.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace koru {
@@ -60,11 +59,6 @@ inline uint64_t storedBytes(const IndexEntry& entry) {
 
 // An entry line as written: name, offset, length and, when `state` is not 0, the state.
 std::string formatEntryLine(std::string_view name, uint64_t offset, uint64_t length, uint8_t state);
-// The same, written at `out`, which has room for the name and EntryFieldsSize more bytes; returns
-// the end of what was written.
-constexpr std::size_t EntryFieldsSize = 44;  // two blanks and numbers of 20 digits, the state
-inline char* writeEntryLine(char* out, std::string_view name, uint64_t offset, uint64_t length,
-                            uint8_t state);
 
 struct ResidueException {
   uint64_t position = 0;  // in the stored sequence, from 1
@@ -120,6 +114,25 @@ inline std::optional<uint64_t> nextCount(std::string_view line, std::size_t& at)
 
 }  // namespace index_line_detail
 
+// Where the offset, the second word, stands in an entry line: [first, last).
+inline std::pair<std::size_t, std::size_t> offsetWordOf(std::string_view line) {
+  std::size_t at = 0;
+  index_line_detail::nextWord(line, at);
+  while (at < line.size() && line[at] == ' ') ++at;
+  const std::size_t first = at;
+  while (at < line.size() && line[at] != ' ') ++at;
+  return {first, at};
+}
+
+// The residue count of an entry line or a deleted entry, its third word; 0 when it has none or
+// the word is not a number.
+inline uint64_t residueCountOf(std::string_view line) {
+  std::size_t at = 0;
+  index_line_detail::nextWord(line, at);
+  index_line_detail::nextWord(line, at);
+  return index_line_detail::nextCount(line, at).value_or(0);
+}
+
 inline std::optional<IndexEntry> parseEntry(std::string_view line) {
   std::size_t at = 0;
   const std::string_view name = index_line_detail::nextWord(line, at);
@@ -135,21 +148,6 @@ inline std::optional<IndexEntry> parseEntry(std::string_view line) {
   if (!fourth.empty() && index_line_detail::nextWord(line, at).empty())
     entry.state = static_cast<uint8_t>(fourth[0]);
   return entry;
-}
-
-inline char* writeEntryLine(char* out, std::string_view name, uint64_t offset, uint64_t length,
-                            uint8_t state) {
-  std::memcpy(out, name.data(), name.size());
-  out += name.size();
-  *out++ = ' ';
-  out = std::to_chars(out, out + 20, offset).ptr;
-  *out++ = ' ';
-  out = std::to_chars(out, out + 20, length).ptr;
-  if (state != 0) {
-    *out++ = ' ';
-    *out++ = static_cast<char>(state);
-  }
-  return out;
 }
 
 }  // namespace koru

@@ -55,6 +55,9 @@ class IndexReader {
   bool failed() const { return failed_; }
   // Byte offset of the start of the line last read.
   uint64_t lineStart() const { return lineStart_; }
+  // The line last read as it stands in the file, with its line end when it has one; valid as
+  // long as the line is.
+  std::string_view lineAsStored() const { return stored_; }
   // Hands the open index over; the reader reads nothing more.
   UniqueFd takeFile() { return std::move(file_); }
 
@@ -68,6 +71,7 @@ class IndexReader {
   // The next `length` bytes as a line without its CR, and `taken` bytes consumed.
   bool take(std::string_view& line, std::size_t length, std::size_t taken) {
     line = std::string_view(buffer_.data() + begin_, length);
+    stored_ = std::string_view(buffer_.data() + begin_, taken);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     begin_ += taken;
     lineStart_ = nextStart_;
@@ -77,6 +81,7 @@ class IndexReader {
 
   UniqueFd file_;
   std::vector<char> buffer_;
+  std::string_view stored_;
   std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
   uint64_t lineStart_ = 0;

@@ -27,9 +27,22 @@ TEST(DatabasePacking, EntriesWithoutStateStayWithoutState) {
   DatabaseFixture db;
   db.write({"0LD 0 2 P", "PROT 2 3", "MORE 5 2 D extra"}, "xxMKVAB");
   EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
-  // More than four words is no state either: the data is two bytes, unpacked.
-  EXPECT_EQ(db.index(), "PROT 0 3\r\nMORE 3 2\r\n");
+  // More than four words is no state either: the data is two bytes, unpacked, and the words
+  // stay as they were.
+  EXPECT_EQ(db.index(), "PROT 0 3\r\nMORE 3 2 D extra\r\n");
   EXPECT_EQ(db.data(), "MKVAB");
+}
+
+TEST(DatabasePacking, LinesKeepEveryByteButTheirNewOffsets) {
+  DatabaseFixture db;
+  // " 4 6 8 D" names "4" behind a blank: without it, it would be an exception line of A, and A
+  // would read ACG2TGCA. Runs of blanks, words beyond the state and LF line ends stay too.
+  db.writeFile(db.paths().index,
+               "A 0 8 D\r\n0B 2 4 P\r\n 4 6 8 D\r\nC  8   3 P  \nD 11 2 P extra\r\nE 13 1");
+  db.writeFile(db.paths().data, "\x1b\xe4MKVL\x1b\xe4xyzabq");
+  EXPECT_EQ(packDatabaseFiles(db.paths()), PackOutcome::Packed);
+  EXPECT_EQ(db.index(), "A 0 8 D\r\n 4 2 8 D\r\nC  4   3 P  \nD 7 2 P extra\r\nE 9 1");
+  EXPECT_EQ(db.data(), "\x1b\xe4\x1b\xe4xyzabq");
 }
 
 TEST(DatabasePacking, BlankLinesStaySoThatExceptionsKeepTheirEntries) {
