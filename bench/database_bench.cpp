@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -97,6 +98,8 @@ void BM_GetLastSequence(benchmark::State& state) {
 BENCHMARK(BM_GetLastSequence)->Unit(benchmark::kMillisecond);
 
 // Ctrl-F10 of one more sequence of 1,000 residues: the index is read for its totals and the name.
+// Its peer is the GET of the last sequence, which reads the whole index too: each PUT is paired
+// with a GET, timed apart, and "PUT/GET" tells how many GETs a PUT takes.
 void BM_PutOneMoreSequence(benchmark::State& state) {
   const std::string base = (databases().directory / "put").string();
   copyDatabase(databases().full, base);
@@ -104,15 +107,30 @@ void BM_PutOneMoreSequence(benchmark::State& state) {
   session.setResidues(1, std::string(Residues, 'G'));
   session.sequence(1).name = "NEW0";
   session.press({test::CtrlF10, base, test::Enter});
+  test::EditorSession getSession;
+  getSession.press({test::CtrlF9, base, test::Enter, "", test::Enter});
+  const std::string last = sequenceName(Sequences);
+  std::chrono::duration<double> putTime{0};
+  std::chrono::duration<double> getTime{0};
   int stored = 0;
   for (auto _ : state) {
     state.PauseTiming();
     session.sequence(1).name = "NEW" + std::to_string(++stored);
+    const auto getStart = std::chrono::steady_clock::now();
+    getSession.press({test::CtrlF9, test::Enter, last, test::Enter});
+    const auto putStart = std::chrono::steady_clock::now();
+    getTime += putStart - getStart;
+    if (getSession.editor.table[1].length != Residues + 1)
+      state.SkipWithError("the sequence was not fetched");
+    getSession.editor.table[1] = SequenceRecord();
     state.ResumeTiming();
     session.press({test::CtrlF10, test::Enter});
+    putTime += std::chrono::steady_clock::now() - putStart;
   }
   if (fs::file_size(base + ".sqn") != (Sequences + stored + 1) * uint64_t{Residues / 4})
     state.SkipWithError("the sequences were not stored");
+  state.counters["GET_ms"] = getTime.count() * 1000 / stored;
+  state.counters["PUT/GET"] = putTime.count() / getTime.count();
 }
 BENCHMARK(BM_PutOneMoreSequence)->Unit(benchmark::kMillisecond);
 

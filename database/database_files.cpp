@@ -123,8 +123,7 @@ IndexTotals scanIndex(const std::string& indexPath, std::string_view name, bool 
   while (reader.next(line)) {
     const IndexLineKind kind = classifyLine(line);
     if (kind == IndexLineKind::Exception) continue;
-    const auto words = splitWords(line);
-    const uint64_t residues = words.size() >= 3 ? parseCount(words[2]).value_or(0) : 0;
+    const uint64_t residues = residueCountOf(line);
     if (kind == IndexLineKind::Deleted) {
       totals.deletedResidues += residues;
       continue;
