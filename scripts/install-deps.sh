@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          tmux phylip clustalw)
+          tmux phylip clustalw clustalo python3-biopython)
 
 missing=()
 for p in "${packages[@]}"; do

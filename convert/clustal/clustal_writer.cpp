@@ -10,7 +10,7 @@ constexpr int ResiduesPerLine = 60;
 
 bool isResidueLetter(uint8_t mainType, uint8_t c) {
   if (mainType == 'P') return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  return std::string_view("ACGNRTYacgnrty").find(static_cast<char>(c)) != std::string_view::npos;
+  return std::string_view("ACGNRTUYacgnrtuy").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 }  // namespace

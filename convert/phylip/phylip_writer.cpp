@@ -42,8 +42,7 @@ std::string writePhylip(const ConverterTable& table) {
   std::string out = std::to_string(table.sequences.size()) + "     " +
                     std::to_string(table.siteCount) + std::string(LineEnd);
   for (const ConverterRecord& sequence : table.sequences) {
-    out += sequence.outName;
-    out += LineEnd;
+    out += sequence.outName;  // the first residues follow on its line
     for (int p = 1; p <= table.siteCount; ++p) {
       out.push_back(
           static_cast<char>(phylipResidue(sequence.residues[static_cast<std::size_t>(p - 1)])));

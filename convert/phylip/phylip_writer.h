@@ -10,7 +10,8 @@ namespace koru {
 extern const ConverterProfile PhylipProfile;
 
 // The first line holds the number of sequences and of sites; then each sequence in turn, its
-// 10-character name on a line of its own and its residues in lines of 60. KORU's gaps other than
+// 10-character name and its residues in lines of 60, the first of them on the name's line: a name
+// on a line of its own makes protdist refuse the file. KORU's gaps other than
 // '-' are written as '-', PHYLIP's gap, which PHYLIP does not skip as it skips a blank.
 std::string writePhylip(const ConverterTable& table);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,43 +77,78 @@ class Converters : public ::testing::Test {
     return run;
   }
   // The target program's own directory holding `file` as `name`.
-  fs::path targetDirectory(const std::string& file, const std::string& name) {
-    const fs::path target = directory / ("target-" + name);
+  fs::path targetDirectory(const std::string& file, const std::string& name,
+                           const std::string& program = "clustal") {
+    const fs::path target = directory / ("target-" + program);
     fs::create_directory(target);
     fs::copy_file(directory / file, target / name);
     return target;
   }
-  // A PHYLIP program reads `file` as its sequential infile and says in its outfile how many species
-  // and sites it read.
-  void expectPhylipReads(const std::string& program, const std::string& file, int species,
-                         int sites, const std::vector<std::string>& names) {
+  // A PHYLIP program reads `file` as its sequential infile; the data it prints (option 1) holds
+  // every name and, for the first, `sites` residues.
+  void expectPhylipReads(const std::string& program, const std::string& file, int sites,
+                         const std::vector<std::string>& names) {
     const auto command = phylipCommand(program);
     ASSERT_FALSE(command.empty()) << "PHYLIP is missing: scripts/install-deps.sh installs it";
-    const fs::path target = targetDirectory(file, "infile");
+    const fs::path target = targetDirectory(file, "infile", program);
     // I: sequential input, 1: print the data read, Y: go.
     const auto phylip = runProgram(command, "I\n1\nY\n", target.string());
     ASSERT_FALSE(phylip.timedOut);
     const std::string outfile = contents(target / "outfile");
-    EXPECT_EQ(phylip.status, 0) << phylip.output << outfile;
-    EXPECT_EQ(phylip.output.find("ERROR"), std::string::npos) << phylip.output;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(outfile, match, std::regex(R"((\d+) species, +(\d+) +sites)")))
-        << outfile;
-    EXPECT_EQ(std::stoi(match[1]), species);
-    EXPECT_EQ(std::stoi(match[2]), sites);
+    EXPECT_EQ(phylip.status, 0) << program << phylip.output << outfile;
+    EXPECT_EQ(phylip.output.find("ERROR"), std::string::npos) << program << phylip.output;
+    EXPECT_EQ(printedSites(outfile, names[0]), sites) << program << outfile;
     for (const auto& name : names) EXPECT_NE(outfile.find(name), std::string::npos) << name;
   }
-  // Clustal aligns `file` and reports the sequences it loaded.
-  void expectClustalwReads(const std::string& file, const std::vector<ClustalSequence>& expected) {
+  // Biopython reads `file` as sequential PHYLIP, and as its strict PHYLIP when every sequence
+  // stands on one line, with `species` sequences of `sites` sites; the first is `first`.
+  void expectBiopythonReads(const std::string& file, int species, int sites,
+                            const std::string& first) {
+    std::vector<std::string> command = {"/usr/bin/python3", "-c", R"(
+import sys
+from Bio import AlignIO
+for form in sys.argv[2:]:
+    alignment = AlignIO.read(sys.argv[1], form)
+    print(form, len(alignment), alignment.get_alignment_length(), alignment[0].seq)
+)",
+                                        (directory / file).string(), "phylip-sequential"};
+    if (sites <= 60) command.push_back("phylip");
+    const auto run = runProgram(command, "", directory.string());
+    std::string expected = "phylip-sequential " + std::to_string(species) + " " +
+                           std::to_string(sites) + " " + first + "\n";
+    if (sites <= 60) expected += "phylip" + expected.substr(expected.find(' '));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, expected);
+  }
+  // The residues a PHYLIP program printed for `name`: the data print follows a row of dashes
+  // and ends at two empty lines; each of its lines holds a name in 13 columns, then residues.
+  static int printedSites(const std::string& outfile, const std::string& name) {
+    const std::size_t start = outfile.find("---------\n");
+    if (start == std::string::npos) return -1;
+    std::istringstream lines(outfile.substr(start));
+    std::string line;
+    int sites = 0;
+    int emptyLines = 0;
+    while (std::getline(lines, line) && emptyLines < 2) {
+      emptyLines = line.empty() ? emptyLines + 1 : 0;
+      if (line.compare(0, name.size(), name) != 0 || line.size() < 13) continue;
+      for (const char c : line.substr(13)) sites += c != ' ';
+    }
+    return sites;
+  }
+  // Clustal aligns `file` and reports the sequences it loaded; returns its report.
+  std::string expectClustalwReads(const std::string& file,
+                                  const std::vector<ClustalSequence>& expected) {
     const std::string clustalw = clustalwCommand();
-    ASSERT_FALSE(clustalw.empty()) << "clustalw is missing: scripts/install-deps.sh installs it";
+    EXPECT_FALSE(clustalw.empty()) << "clustalw is missing: scripts/install-deps.sh installs it";
     const fs::path target = targetDirectory(file, "koru.fa");
     const auto aligned =
         runProgram({clustalw, "-INFILE=koru.fa", "-QUICKTREE"}, "", target.string(), 60);
-    ASSERT_FALSE(aligned.timedOut);
+    EXPECT_FALSE(aligned.timedOut);
     EXPECT_EQ(aligned.status, 0) << aligned.output;
     EXPECT_EQ(clustalRead(aligned.output), expected) << aligned.output;
     EXPECT_TRUE(fs::exists(target / "koru.aln"));
+    return aligned.output;
   }
   std::vector<std::string> names() const {
     std::vector<std::string> found;
@@ -154,30 +190,41 @@ TEST_P(PhylipDna, DnadistReadsKoru2phyOutput) {
   EXPECT_NE(run.output.find("That's all folks"), std::string::npos);
   EXPECT_EQ(names(), (std::vector<std::string>{"out.phy", "work.sav"}));
 
-  expectPhylipReads("dnadist", "out.phy", 4, sites, {"HUMAN", "CHIMP", "GORILLA", "ORANG UTAN"});
+  expectPhylipReads("dnadist", "out.phy", sites, {"HUMAN", "CHIMP", "GORILLA", "ORANG UTAN"});
+  expectBiopythonReads("out.phy", 4, sites,
+                       residuesOf(static_cast<std::size_t>(sites), "ACGTTGCAAC"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SiteCounts, PhylipDna, ::testing::Values(60, 120, 130, 47, 141));
 
-TEST_F(Converters, ProtparsReadsKoru2phyProteinOutput) {
-  const std::string kinase = residuesOf(80, "MKVLAAGHHEEWRTYIPLKCDEFGQ");
+class PhylipProtein : public Converters, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PhylipProtein, ProtparsProtdistAndPromlReadKoru2phyProteinOutput) {
+  const int sites = GetParam();
+  const std::string kinase = residuesOf(150, "MKVLAAGHHEEWRTYIPLKCDEFGQ");
   std::string b = kinase, c = kinase.substr(0, 50), d = kinase;
-  b[10] = '-';
-  c[20] = ' ';
-  d[30] = 'W';
+  b[3] = '-';
+  c[2] = ' ';
+  d[4] = 'W';
   save({{"kinase a", 'P', kinase},
         {"nucleotides", 'N', "ACGT"},  // not of the main type: dropped
         {"kinase b", 'P', b},
-        {"kinase c", 'P', c},  // padded to 60 with '?'
+        {"kinase c", 'P', c},  // padded with '?' beyond 50 sites
         {"kinase d", 'P', d}});
-  const auto run = convert(KORU2PHY_PROGRAM, "work.sav\n60\nout.phy\n");
+  const auto run = convert(KORU2PHY_PROGRAM, "work.sav\n" + std::to_string(sites) + "\nout.phy\n");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("     Converting sequences of type P"), std::string::npos);
   const std::string out = contents(directory / "out.phy");
-  EXPECT_NE(out.find("?\r\n"), std::string::npos);  // the short one is padded with '?'
+  if (sites > 50) {
+    EXPECT_NE(out.find("?\r\n"), std::string::npos);  // the short one is padded
+  }
 
-  expectPhylipReads("protpars", "out.phy", 4, 60, {"KINASE A", "KINASE B", "KINASE C", "KINASE D"});
+  for (const char* program : {"protpars", "protdist", "proml"})
+    expectPhylipReads(program, "out.phy", sites, {"KINASE A", "KINASE B", "KINASE C", "KINASE D"});
+  expectBiopythonReads("out.phy", 4, sites, kinase.substr(0, static_cast<std::size_t>(sites)));
 }
+
+INSTANTIATE_TEST_SUITE_P(SiteCounts, PhylipProtein, ::testing::Values(5, 47, 60, 120, 141));
 
 TEST_F(Converters, ClustalwReadsKoruclalNucleotideOutput) {
   std::string alpha = residuesOf(130, "ACGTTGCAAGCT");
@@ -191,7 +238,39 @@ TEST_F(Converters, ClustalwReadsKoruclalNucleotideOutput) {
   EXPECT_NE(run.output.find("Please specify a new name for Sequence  2"), std::string::npos);
   EXPECT_EQ(contents(directory / "out.fa").substr(0, 13), ">ALPHA ONE \r\n");
 
-  expectClustalwReads("out.fa", {{1, "ALPHA", 130}, {2, "BETA", 120}, {3, "GAMMA", 68}});
+  expectClustalwReads("out.fa", {{1, "ALPHA", 130}, {2, "BETA", 120}, {3, "GAMMA", 69}});
+}
+
+TEST_F(Converters, ClustalwAndClustaloReadKoruclalRnaOutput) {
+  const std::string trna = residuesOf(130, "ACGUUGCAAGCU");
+  std::string mrna = trna.substr(0, 70) + "--" + trna.substr(70, 50);
+  for (char& c : mrna) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  save({{"trna", 'N', trna}, {"mrna", 'N', mrna}, {"rrna", 'N', "UUUU" + trna.substr(0, 64)}});
+  const auto run = convert(KORUCLAL_PROGRAM, "work.sav\nout.fa\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string out = contents(directory / "out.fa");
+  EXPECT_EQ(out.substr(0, 13 + 60), ">TRNA      \r\n" + trna.substr(0, 60));
+
+  const std::string report =
+      expectClustalwReads("out.fa", {{1, "TRNA", 130}, {2, "MRNA", 120}, {3, "RRNA", 68}});
+  const std::regex nucleotides(R"(Sequence \d+: \S+ +\d+ bp)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(report.begin(), report.end(), nucleotides),
+                          std::sregex_iterator()),
+            3);
+
+  // Clustal Omega takes them for RNA and aligns every residue.
+  const fs::path target = targetDirectory("out.fa", "koru.fa", "clustalo");
+  const auto aligned = runProgram(
+      {"/usr/bin/clustalo", "-i", "koru.fa", "-o", "koru.aln", "-v", "--threads=1", "--force"}, "",
+      target.string(), 60);
+  ASSERT_FALSE(aligned.timedOut);
+  EXPECT_EQ(aligned.status, 0) << aligned.output;
+  EXPECT_NE(aligned.output.find("Read 3 sequences (type: RNA)"), std::string::npos)
+      << aligned.output;
+  std::string residues;
+  for (const char c : contents(target / "koru.aln"))
+    if (c == 'U' || c == 'u') residues += c;
+  EXPECT_EQ(residues.size(), 32u + 30u + 20u);  // the U's of the three sequences
 }
 
 TEST_F(Converters, ClustalwReadsKoruclalProteinOutput) {
@@ -277,7 +356,7 @@ TEST_F(Converters, BytesOfANameAreShownAsGlyphs) {
   // The file gets the bytes themselves.
   EXPECT_NE(contents(directory / "out.phy")
                 .find("BELL\x07"
-                      "ESC\x1b[\r\n"),
+                      "ESC\x1b[ACGT\r\n"),
             std::string::npos);
 }
 

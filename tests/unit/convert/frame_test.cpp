@@ -157,8 +157,8 @@ TEST_F(ConverterFrame, TheBannerAndTheWholeDialogueOfAPhylipRun) {
   };
   EXPECT_EQ(console.lines, expected);
   EXPECT_EQ(output(),
-            "3     10\r\nALPHA     \r\nACGTACGTAC\r\nBETA      \r\nACGTACGTAA\r\nGAMMA     "
-            "\r\nACGTACGTTT\r\n");
+            "3     10\r\nALPHA     ACGTACGTAC\r\nBETA      ACGTACGTAA\r\nGAMMA     "
+            "ACGTACGTTT\r\n");
 }
 
 TEST_F(ConverterFrame, TheFirstAcceptedTypeDecides) {
@@ -175,8 +175,7 @@ TEST_F(ConverterFrame, TheFirstAcceptedTypeDecides) {
   EXPECT_EQ(run(PhylipProfile, {pnpp, "4", path("out.txt")}), 0);
   EXPECT_TRUE(console.hasLine("     Converting sequences of type P"));
   // The short third sequence is padded with '?'.
-  EXPECT_EQ(output(),
-            "3     4\r\nA         \r\nMKVL\r\nC         \r\nMKVA\r\nD         \r\nMKV?\r\n");
+  EXPECT_EQ(output(), "3     4\r\nA         MKVL\r\nC         MKVA\r\nD         MKV?\r\n");
 
   fs::remove(path("out.txt"));
   EXPECT_EQ(run(Lwl85Profile, {pnpp}), 0);
@@ -264,7 +263,7 @@ TEST_F(ConverterFrame, AClashIsReportedAndANewNameAsked) {
                 "That name is in use.    Try again",
                 "",
             }));
-  EXPECT_NE(output().find("GAMMA     \r\n"), std::string::npos);
+  EXPECT_NE(output().find("\nGAMMA     A"), std::string::npos);
 }
 
 TEST_F(ConverterFrame, NamesThatDifferAfterTheTenthCharacterClash) {
@@ -309,9 +308,9 @@ TEST_F(ConverterFrame, ALengthOutsideThreeToTheLongestIsRefused) {
   const std::string out = output();
   EXPECT_EQ(out.substr(0, 9), "3     300");
   // The second sequence keeps its 298 residues and gets two pad characters.
-  const std::size_t second = out.find("B         \r\n");
+  const std::size_t second = out.find("\nB         ");
   ASSERT_NE(second, std::string::npos);
-  const std::string lastLine = out.substr(second + 12 + 4 * 62, 62);
+  const std::string lastLine = out.substr(second + 1 + 10 + 4 * 62, 62);
   EXPECT_EQ(lastLine, std::string(58, 'G') + "NN\r\n");
 }
 

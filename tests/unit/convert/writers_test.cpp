@@ -39,8 +39,8 @@ TEST(PhylipWriter, ThreeSequencesOf130Sites) {
                           130));
   const std::string block =
       repeat(60, 'A') + "\r\n" + repeat(60, 'A') + "\r\n" + repeat(10, 'A') + "\r\n";
-  EXPECT_EQ(out, "3     130\r\nALPHA     \r\n" + block + "BETA      \r\n" + block +
-                     "GAMMA     \r\n" + block);
+  // The first residues stand on the name's line, as in PHYLIP's own sequential files.
+  EXPECT_EQ(out, "3     130\r\nALPHA     " + block + "BETA      " + block + "GAMMA     " + block);
 }
 
 TEST(PhylipWriter, NoEmptyLineAfterAMultipleOfSixty) {
@@ -54,7 +54,7 @@ TEST(PhylipWriter, NoEmptyLineAfterAMultipleOfSixty) {
     EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
   }
   const auto one = writePhylip(tableOf({sequence("A         ", repeat(60, 'G'))}, 60));
-  EXPECT_EQ(one, "1     60\r\nA         \r\n" + repeat(60, 'G') + "\r\n");
+  EXPECT_EQ(one, "1     60\r\nA         " + repeat(60, 'G') + "\r\n");
 }
 
 TEST(PhylipWriter, KoruGapsBecomePhylipGaps) {
@@ -62,12 +62,12 @@ TEST(PhylipWriter, KoruGapsBecomePhylipGaps) {
                                                  "A C=G.T-A\xDE"
                                                  "c?N")},
                                        13));
-  EXPECT_EQ(out, "1     13\r\nSEQ       \r\nA-C-G-T-A-c?N\r\n");
+  EXPECT_EQ(out, "1     13\r\nSEQ       A-C-G-T-A-c?N\r\n");
 }
 
 TEST(PhylipWriter, OnlyTheFirstSiteCountResiduesAreWritten) {
   const auto out = writePhylip(tableOf({sequence("SEQ       ", "ACGTACGT")}, 5));
-  EXPECT_EQ(out, "1     5\r\nSEQ       \r\nACGTA\r\n");
+  EXPECT_EQ(out, "1     5\r\nSEQ       ACGTA\r\n");
 }
 
 // --- LWL85 ---
@@ -107,12 +107,13 @@ TEST(Lwl85Writer, AMultipleOfThreeEndsWithABlankAndEverySequenceGetsTheSameFill)
 // --- Clustal ---
 
 TEST(ClustalWriter, NucleotideGapsAndOtherCharactersAreLeftOut) {
-  for (const char* residues : {"AC-GT", "AC GT", "AC.GT", "ACUGT", "AC*GT", "AC1GT"}) {
+  for (const char* residues : {"AC-GT", "AC GT", "AC.GT", "ACXGT", "AC*GT", "AC1GT"}) {
     const auto out = writeClustal(tableOf({sequence("SEQ       ", residues)}, 0));
     EXPECT_EQ(out, ">SEQ       \r\nACGT\r\n") << residues;
   }
-  EXPECT_EQ(writeClustal(tableOf({sequence("S         ", "acgtnryNRYuU")}, 0)),
-            ">S         \r\nacgtnryNRY\r\n");
+  // U and u are nucleotides: an RNA sequence keeps every residue.
+  EXPECT_EQ(writeClustal(tableOf({sequence("S         ", "acgtnryNRYuUxX")}, 0)),
+            ">S         \r\nacgtnryNRYuU\r\n");
 }
 
 TEST(ClustalWriter, ProteinKeepsEveryLetterOfEitherCase) {
