@@ -112,7 +112,15 @@ std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_
   for (;;) {
     uint8_t key = firstKey ? *firstKey : editor.keyboard.readKey();
     firstKey.reset();
-    if (key == 0) key = editor.keyboard.readKey();  // a two-byte key gives its scan code
+    if (key == 0) {
+      key = editor.keyboard.readKey();  // a two-byte key gives its scan code
+      if (key == PasteScanCode) {       // a paste fills the line as far as the caller keeps it
+        for (char c : editor.keyboard.pastedText())
+          if (static_cast<uint8_t>(c) >= 32 && line.size() < maxLength)
+            type(static_cast<uint8_t>(c));
+        continue;
+      }
+    }
     if (key == 13) break;
     if (key == 8 || key == 19) {
       if (!line.empty()) {

@@ -6,7 +6,9 @@
 #include "editor/cursor.h"
 #include "editor/dialogue.h"
 #include "editor/editing.h"
+#include "editor/paste.h"
 #include "editor/screen.h"
+#include "editor/second_keys.h"
 #include "files/files_commands.h"
 #include "filer/filer.h"
 #include "ops/genetic_code.h"
@@ -124,6 +126,9 @@ constexpr KeyBinding KeyBindings[] = {
      }},
     {131, goToQuestion},
     {132, firstPage},
+    {PasteScanCode, [](Editor& e) {
+       if (pasteResidues(e, e.keyboard.pastedText())) markUndoable(e);
+     }},
 };
 
 }  // namespace
@@ -148,12 +153,19 @@ void createSequenceCommand(Editor& editor) {
 }
 
 void runExtendedCommand(Editor& editor, uint8_t scanCode) {
+  scanCode = firstKeyOf(scanCode);
   for (const KeyBinding& binding : KeyBindings) {
     if (binding.scanCode == scanCode) {
       binding.command(editor);
       return;
     }
   }
+}
+
+bool hasCommand(uint8_t scanCode) {
+  for (const KeyBinding& binding : KeyBindings)
+    if (binding.scanCode == scanCode) return true;
+  return false;
 }
 
 void dispatchExtendedKey(Editor& editor) {

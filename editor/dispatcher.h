@@ -9,8 +9,10 @@ namespace koru {
 
 // Reads the scan code into lastKey and runs its command; codes not in the table do nothing.
 void dispatchExtendedKey(Editor& editor);
-// Runs the command of `scanCode` (already read).
+// Runs the command of `scanCode` (already read), or of the key it is the second key of.
 void runExtendedCommand(Editor& editor, uint8_t scanCode);
+// Whether a two-byte key with this scan code (a first key) starts a command.
+bool hasCommand(uint8_t scanCode);
 
 void quitQuestion(Editor& editor);
 void wipeAllSequences(Editor& editor);

@@ -6,6 +6,7 @@
 #include "editor/dialogue.h"
 #include "editor/key_codes.h"
 #include "editor/screen.h"
+#include "editor/second_keys.h"
 #include "ops/block_buffer.h"
 
 namespace koru {
@@ -108,7 +109,7 @@ void unmarkToLineStart(Editor& editor) {
 void handleMarkingMove(Editor& editor, uint8_t scanCode) {
   const EditorState& s = editor.state;
   const int position = s.currentPosition;
-  switch (scanCode) {
+  switch (firstKeyOf(scanCode)) {
     case keys::scan::Right:
       markSteps(editor, 1);
       break;

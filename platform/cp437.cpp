@@ -64,4 +64,32 @@ std::optional<uint8_t> cp437FromUnicode(char32_t codePoint) {
   return found->second;
 }
 
+std::string cp437FromUtf8(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size()) {  // no lead byte, or cut off
+      ++i;
+      continue;
+    }
+    if (length == 1) {
+      result += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    char32_t codePoint = lead & (0x7F >> length);
+    int n = 1;
+    while (n < length && (static_cast<uint8_t>(text[i + n]) & 0xC0) == 0x80)
+      codePoint = (codePoint << 6) | (static_cast<uint8_t>(text[i + n++]) & 0x3F);
+    i += static_cast<std::size_t>(n);
+    if (n < length) continue;  // a continuation byte missing
+    if (const std::optional<uint8_t> code = cp437FromUnicode(codePoint))
+      result += static_cast<char>(*code);
+  }
+  return result;
+}
+
 }  // namespace koru

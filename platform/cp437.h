@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace koru {
@@ -15,5 +16,9 @@ std::string_view cp437Glyph(uint8_t code);
 // set has no such glyph. Typed text only ever reaches the upper half this way: a typed ☺ must not
 // become Ctrl-A.
 std::optional<uint8_t> cp437FromUnicode(char32_t codePoint);
+
+// UTF-8 text as code page 437: ASCII as it is, every other character by cp437FromUnicode;
+// characters without a glyph and bytes that are no UTF-8 are dropped.
+std::string cp437FromUtf8(std::string_view text);
 
 }  // namespace koru

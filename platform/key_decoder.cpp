@@ -9,6 +9,9 @@ namespace {
 
 constexpr uint8_t Esc = 0x1B;
 constexpr std::size_t MaxParameterBytes = 16;
+// Bracketed paste: the terminal sends ESC [200~, the pasted text, ESC [201~.
+constexpr int PasteBeginNumber = 200, PasteEndNumber = 201;
+constexpr std::string_view PasteEnd = "\x1b[201~";
 
 // PC scan codes.
 constexpr uint8_t ShiftTabCode = 15;
@@ -89,12 +92,40 @@ PcKeys KeyDecoder::feed(uint8_t byte) {
     case State::Utf8:
       utf8Byte(byte, keys);
       break;
+    case State::Paste:
+      pasteByte(byte, keys);
+      break;
   }
   return keys;
 }
 
+void KeyDecoder::pasteByte(uint8_t byte, PcKeys& keys) {
+  if (byte == static_cast<uint8_t>(PasteEnd[pasteEndMatched_])) {
+    if (++pasteEndMatched_ < PasteEnd.size()) return;
+    pasteEndMatched_ = 0;
+    state_ = State::Ground;
+    keys.setKind(PcKeys::Kind::PasteEnds);
+    return;
+  }
+  releasePasteEnd(keys);
+  if (byte == Esc)
+    pasteEndMatched_ = 1;
+  else
+    keys.pushPasted(byte);
+}
+
+void KeyDecoder::releasePasteEnd(PcKeys& keys) {
+  for (std::size_t i = 0; i < pasteEndMatched_; ++i)
+    keys.pushPasted(static_cast<uint8_t>(PasteEnd[i]));
+  pasteEndMatched_ = 0;
+}
+
 PcKeys KeyDecoder::timeout() {
   PcKeys keys;
+  if (state_ == State::Paste) {  // a pause inside a paste: it goes on
+    releasePasteEnd(keys);
+    return keys;
+  }
   switch (state_) {
     case State::Escape:  // a lone Esc (two of them after an Esc prefix)
       keys.push(Esc);
@@ -242,6 +273,17 @@ void KeyDecoder::finishCsi(uint8_t final, PcKeys& keys) {
   Modifiers m;
   m.alt = escapePrefix_;
   addModifiers(p[1], m);
+  if (final == '~' && p[0] == PasteBeginNumber && p.count == 1) {
+    state_ = State::Paste;
+    pasteEndMatched_ = 0;
+    keys.setKind(PcKeys::Kind::PasteBegins);
+    return;
+  }
+  if (final == '~' && p[0] == PasteEndNumber) return;  // an end without a beginning
+  if (final == 'P' && p.count == 0) {                  // st's Delete outside the application keypad
+    namedKey(Named::Delete, m, keys);
+    return;
+  }
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     if (final == '~' && p[0] == 27 && p.count >= 3) {  // xterm's modifyOtherKeys
       character(static_cast<char32_t>(p[2]), m, keys);

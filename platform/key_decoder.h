@@ -21,10 +21,20 @@ enum class KeyDialect { Xterm, LinuxConsole, Rxvt };
 // The dialect of a terminal by its TERM value.
 KeyDialect keyDialectFor(std::string_view term);
 
-// The PC key bytes that one call produces (a handful at most).
+// The PC key bytes that one call produces (a handful at most), or what it tells of a bracketed
+// paste: that one begins, some of its bytes (as the terminal sent them, none of them keys), or
+// that it ends.
 class PcKeys {
  public:
+  enum class Kind : uint8_t { Keys, PasteBegins, Pasted, PasteEnds };
+
   void push(uint8_t byte) { bytes_[size_++] = byte; }
+  void pushPasted(uint8_t byte) {
+    kind_ = Kind::Pasted;
+    push(byte);
+  }
+  void setKind(Kind kind) { kind_ = kind; }
+  Kind kind() const { return kind_; }
   void pushExtended(uint8_t scanCode) {
     push(0);
     push(scanCode);
@@ -37,6 +47,7 @@ class PcKeys {
  private:
   std::array<uint8_t, 8> bytes_{};
   std::size_t size_ = 0;
+  Kind kind_ = Kind::Keys;
 };
 
 class KeyDecoder {
@@ -51,11 +62,14 @@ class KeyDecoder {
   // Nothing came for EscapeTimeoutMs: ends what was started (a lone Esc, an Alt key sent with
   // the 8th bit) or drops it (a cut-off sequence).
   PcKeys timeout();
-  // True while bytes wait for more (then the caller must call timeout() after the wait).
-  bool pending() const { return state_ != State::Ground; }
+  // True while bytes wait for more (then the caller must call timeout() after the wait). Inside a
+  // paste only what may be the start of its end waits.
+  bool pending() const {
+    return state_ == State::Paste ? pasteEndMatched_ > 0 : state_ != State::Ground;
+  }
 
  private:
-  enum class State { Ground, Escape, Csi, LinuxFunctionKey, Ss3, Utf8 };
+  enum class State { Ground, Escape, Csi, LinuxFunctionKey, Ss3, Utf8, Paste };
   // The keys a terminal names, before the modifiers make them PC keys.
   // clang-format off
   enum class Named { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Up, Down, Left,
@@ -70,6 +84,9 @@ class KeyDecoder {
   void escape(uint8_t byte, PcKeys& keys);
   void sequenceByte(uint8_t byte, PcKeys& keys);
   void utf8Byte(uint8_t byte, PcKeys& keys);
+  void pasteByte(uint8_t byte, PcKeys& keys);
+  // The bytes of a paste's end marker seen so far turn out to be text.
+  void releasePasteEnd(PcKeys& keys);
   void finishCsi(uint8_t final, PcKeys& keys);
   void finishSs3(uint8_t final, PcKeys& keys);
   // An interrupted sequence is dropped and the byte read afresh.
@@ -92,6 +109,7 @@ class KeyDecoder {
   int continuationBytes_ = 0;  // still to come
   int utf8Length_ = 0;
   uint8_t utf8Lead_ = 0;
+  std::size_t pasteEndMatched_ = 0;  // bytes of ESC [201~ seen inside a paste
 };
 
 }  // namespace koru

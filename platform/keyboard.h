@@ -3,8 +3,13 @@
 // is a 0 followed by its scan code, read with two calls of readKey.
 
 #include <cstdint>
+#include <string_view>
 
 namespace koru {
+
+// A paste (the terminal's bracketed paste) comes as one two-byte key, 0 and PasteScanCode, which
+// no PC key has; its text is pastedText() once that scan code has been read.
+constexpr uint8_t PasteScanCode = 0xFF;
 
 class Keyboard {
  public:
@@ -16,6 +21,9 @@ class Keyboard {
   // Waits at most `milliseconds` for a key, without reading it; true when one is waiting.
   // A negative time waits without limit.
   virtual bool waitForKey(int milliseconds) = 0;
+  // The text of the paste whose key was read last, in code page 437: the characters as the
+  // terminal sent them, line ends and tabs included.
+  virtual std::string_view pastedText() const { return {}; }
 };
 
 class Clock {

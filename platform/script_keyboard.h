@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/keyboard.h"
+#include "platform/pasted_texts.h"
 
 namespace koru {
 
@@ -33,15 +34,24 @@ class ScriptKeyboard : public Keyboard {
   void pushText(std::string_view text) {
     for (char c : text) keys_.push_back(static_cast<uint8_t>(c));
   }
+  // A paste of `text` (code page 437), as a terminal with bracketed paste gives it.
+  void pushPaste(std::string_view text) {
+    pastes_.add(std::string(text));
+    pushExtended(PasteScanCode);
+  }
   bool empty() const { return keys_.empty(); }
   std::size_t size() const { return keys_.size(); }
-  void clear() { keys_.clear(); }
+  void clear() {
+    keys_.clear();
+    pastes_.clear();
+  }
 
   bool keyPressed() override { return !keys_.empty(); }
   uint8_t readKey() override {
     if (keys_.empty()) throw ScriptExhausted();
     const uint8_t key = keys_.front();
     keys_.pop_front();
+    pastes_.handOut(key);
     return key;
   }
   bool waitForKey(int milliseconds) override {
@@ -50,9 +60,11 @@ class ScriptKeyboard : public Keyboard {
     if (clock_) clock_->delay(milliseconds);
     return false;
   }
+  std::string_view pastedText() const override { return pastes_.current(); }
 
  private:
   std::deque<uint8_t> keys_;
+  PastedTexts pastes_;
   ScriptClock* clock_;
 };
 

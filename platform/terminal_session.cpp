@@ -8,13 +8,22 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/cp437.h"
 #include "platform/terminal_restore.h"
 
 namespace koru {
 namespace {
 
-// The alternate screen, with the cursor shown (a program before may have hidden it).
-constexpr std::string_view EnterAlternateScreen = "\x1b[?1049h\x1b[?25h";
+// The alternate screen, with the cursor shown (a program before may have hidden it); then the key
+// modes: Alt sends ESC and the key in xterm (its metaSendsEscape, the old value saved first), the
+// cursor keys and the keypad in application mode (st sends Delete, Insert and Ctrl-End only
+// then), and bracketed paste. Terminals that know none of them ignore them.
+constexpr std::string_view EnterAlternateScreen =
+    "\x1b[?1049h\x1b[?25h\x1b[?1036s\x1b[?1036h\x1b[?1h\x1b=\x1b[?2004h";
+
+// More than any paste KORU can take (18,000 residues with their line ends); the rest of a longer
+// paste is dropped, so that a paste without an end cannot fill the memory.
+constexpr std::size_t MaxPasteBytes = 1 << 20;
 
 // Milliseconds from now to `then`, rounded up, at least 0.
 int millisecondsUntil(std::chrono::steady_clock::time_point then) {
@@ -80,6 +89,7 @@ uint8_t TerminalSession::readKey() {
   while (keys_.empty()) waitUntil(std::nullopt);
   const uint8_t key = keys_.front();
   keys_.pop_front();
+  pastes_.handOut(key);
   return key;
 }
 
@@ -128,13 +138,32 @@ void TerminalSession::readWaitingBytes() {
     const ssize_t n = read(inputFd_, bytes, sizeof bytes);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) hangUp();
-    for (ssize_t i = 0; i < n; ++i)
-      for (uint8_t key : decoder_.feed(bytes[i])) keys_.push_back(key);
+    for (ssize_t i = 0; i < n; ++i) take(decoder_.feed(bytes[i]));
     lastByteTime_ = Clock::now();
   }
   if (decoder_.pending() &&
       Clock::now() - lastByteTime_ >= std::chrono::milliseconds(KeyDecoder::EscapeTimeoutMs))
-    for (uint8_t key : decoder_.timeout()) keys_.push_back(key);
+    take(decoder_.timeout());
+}
+
+void TerminalSession::take(const PcKeys& keys) {
+  switch (keys.kind()) {
+    case PcKeys::Kind::Keys:
+      keys_.insert(keys_.end(), keys.begin(), keys.end());
+      break;
+    case PcKeys::Kind::PasteBegins:
+      paste_.clear();
+      break;
+    case PcKeys::Kind::Pasted:
+      if (paste_.size() + keys.size() <= MaxPasteBytes) paste_.append(keys.begin(), keys.end());
+      break;
+    case PcKeys::Kind::PasteEnds:
+      pastes_.add(cp437FromUtf8(paste_));
+      paste_.clear();
+      keys_.push_back(0);
+      keys_.push_back(PasteScanCode);
+      break;
+  }
 }
 
 void TerminalSession::takeEvents() {

@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
+#include "platform/pasted_texts.h"
 #include "platform/terminal_renderer.h"
 
 namespace koru {
@@ -47,6 +48,7 @@ class TerminalSession : public Keyboard, public Clock {
   uint8_t readKey() override;
   bool waitForKey(int milliseconds) override;
   void delay(int milliseconds) override;
+  std::string_view pastedText() const override { return pastes_.current(); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -55,6 +57,8 @@ class TerminalSession : public Keyboard, public Clock {
   bool waitUntil(std::optional<Clock::time_point> deadline);
   // Reads what the terminal has sent without waiting, and ends an escape whose time is up.
   void readWaitingBytes();
+  // Queues what the decoder made of some bytes; a finished paste becomes one paste key.
+  void take(const PcKeys& keys);
   void takeEvents();
   // Sends the screen, or the notice when the terminal is too small.
   void flush();
@@ -70,6 +74,8 @@ class TerminalSession : public Keyboard, public Clock {
   KeyDecoder decoder_;
   Clock::time_point lastByteTime_{};
   std::deque<uint8_t> keys_;
+  std::string paste_;  // the bytes of the paste being read
+  PastedTexts pastes_;
   const Console* console_ = nullptr;
   TerminalRenderer renderer_;
   std::string frame_;

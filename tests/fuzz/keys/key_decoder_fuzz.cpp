@@ -1,5 +1,5 @@
 // Any bytes from a terminal give well-formed PC keys: a character other than 0, or 0 followed by
-// a scan code; an escape always ends at the timeout.
+// a scan code; an escape always ends at the timeout; the text of a paste never stands inside a key.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,10 @@ namespace {
 class KeyReader {
  public:
   void take(const koru::PcKeys& keys) {
+    if (keys.kind() != koru::PcKeys::Kind::Keys) {
+      if (!betweenKeys() || keys.size() > 6) std::abort();  // a paste is never inside a key
+      return;
+    }
     if (keys.size() > 4) std::abort();  // at most a key cut short and the next one
     for (uint8_t b : keys) {
       if (expectScanCode_) {

@@ -10,13 +10,15 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Feeds what the terminal sent in one go, then lets the escape timeout pass.
+// Feeds what the terminal sent in one go, then lets the escape timeout pass; the keys only.
 Bytes decode(KeyDialect dialect, std::string_view sent) {
   KeyDecoder decoder(dialect);
   Bytes keys;
-  for (char c : sent)
-    for (uint8_t b : decoder.feed(static_cast<uint8_t>(c))) keys.push_back(b);
-  for (uint8_t b : decoder.timeout()) keys.push_back(b);
+  auto take = [&](const PcKeys& pc) {
+    if (pc.kind() == PcKeys::Kind::Keys) keys.insert(keys.end(), pc.begin(), pc.end());
+  };
+  for (char c : sent) take(decoder.feed(static_cast<uint8_t>(c)));
+  take(decoder.timeout());
   EXPECT_FALSE(decoder.pending());
   return keys;
 }
@@ -143,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SGR mouse report", X, "\x1b[<0;12;5M" "a", Bytes{'a'}},
         Case{"cursor position report", X, "\x1b[?12;5R", Bytes{}},
         Case{"overlong parameters", X, "\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1~z", Bytes{'z'}},
-        Case{"bracketed paste marks", X, "\x1b[200~AC\x1b[201~", Bytes{'A', 'C'}},
+        Case{"a paste gives no keys", X, "\x1b[200~AC\r\x1bq\x1b[201~x", Bytes{'x'}},
+        Case{"a paste's end alone", X, "\x1b[201~x", Bytes{'x'}},
+        Case{"Delete of st outside the application keypad", X, "\x1b[P", pc(83)},
         Case{"unknown SS3", X, "\x1bOz" "g", Bytes{'g'}},
         Case{"unknown Linux F key", L, "\x1b[[Z" "g", Bytes{'g'}},
         Case{"a sequence cut by Esc", X, "\x1b[1;\x1b[A", pc(72)},
@@ -176,6 +180,49 @@ TEST(KeyDecoder, WaitsForTheRestOfASequence) {
   EXPECT_TRUE(decoder.feed(0x1b).empty());
   const PcKeys esc = decoder.timeout();
   EXPECT_EQ(Bytes(esc.begin(), esc.end()), Bytes{27});
+  EXPECT_FALSE(decoder.pending());
+}
+
+// What one feed or timeout gave: its kind and bytes.
+struct Given {
+  PcKeys::Kind kind;
+  std::string bytes;
+  bool operator==(const Given&) const = default;
+  friend void PrintTo(const Given& g, std::ostream* os) {
+    *os << static_cast<int>(g.kind) << ':' << testing::PrintToString(g.bytes);
+  }
+};
+
+std::vector<Given> givenFor(KeyDecoder& decoder, std::string_view sent) {
+  std::vector<Given> given;
+  for (char c : sent) {
+    const PcKeys keys = decoder.feed(static_cast<uint8_t>(c));
+    if (!keys.empty() || keys.kind() != PcKeys::Kind::Keys)
+      given.push_back({keys.kind(), std::string(keys.begin(), keys.end())});
+  }
+  return given;
+}
+
+TEST(KeyDecoder, PassesAPasteOnAsTextBetweenItsMarks) {
+  using Kind = PcKeys::Kind;
+  KeyDecoder decoder;
+  EXPECT_EQ(givenFor(decoder, "\x1b[200~"), (std::vector<Given>{{Kind::PasteBegins, ""}}));
+  EXPECT_FALSE(decoder.pending());  // nothing waits for the timeout inside a paste
+  // Line ends, escapes and what looks like a key are text; a start of the end that goes on
+  // otherwise is text as well.
+  EXPECT_EQ(givenFor(decoder, "A\r\x1b[A\x1b[20x"),
+            (std::vector<Given>{{Kind::Pasted, "A"},
+                                {Kind::Pasted, "\r"},
+                                {Kind::Pasted, "\x1b[A"},
+                                {Kind::Pasted, "\x1b[20x"}}));
+  // A pause after a start of the end: the bytes are text and the paste goes on.
+  EXPECT_TRUE(givenFor(decoder, "\x1b[2").empty());
+  EXPECT_TRUE(decoder.pending());
+  const PcKeys released = decoder.timeout();
+  EXPECT_EQ(std::string(released.begin(), released.end()), "\x1b[2");
+  EXPECT_EQ(released.kind(), Kind::Pasted);
+  EXPECT_EQ(givenFor(decoder, "G\x1b[201~q"),
+            (std::vector<Given>{{Kind::Pasted, "G"}, {Kind::PasteEnds, ""}, {Kind::Keys, "q"}}));
   EXPECT_FALSE(decoder.pending());
 }
 

@@ -89,6 +89,32 @@ TEST_F(TerminalSessionTest, PutsTheTerminalInRawModeAndGivesItBack) {
   EXPECT_EQ(back.c_cflag, original.c_cflag);
 }
 
+// The key modes are set with the screen and given back with it.
+TEST_F(TerminalSessionTest, SetsTheKeyModesAndGivesThemBack) {
+  start();
+  EXPECT_FALSE(session->waitForKey(10));
+  const std::string sent = received();
+  for (std::string_view mode : {"\x1b[?1036s\x1b[?1036h", "\x1b[?1h", "\x1b=", "\x1b[?2004h"})
+    EXPECT_NE(sent.find(mode), std::string::npos) << mode.substr(1);
+  session->close();
+  const std::string back = received();
+  for (std::string_view mode : {"\x1b[?1036r", "\x1b[?1l", "\x1b>", "\x1b[?2004l"})
+    EXPECT_NE(back.find(mode), std::string::npos) << mode.substr(1);
+}
+
+// A paste is one key, its text in code page 437; the keys around it stay keys.
+TEST_F(TerminalSessionTest, HandsAPasteOnAsOneKey) {
+  start();
+  type("a\x1b[200~AC\r\nG\xc3\xa9\x1b[B\x1b[201~\x1b[B");
+  EXPECT_EQ(session->readKey(), 'a');
+  EXPECT_EQ(session->readKey(), 0);
+  EXPECT_EQ(session->readKey(), PasteScanCode);
+  EXPECT_EQ(session->pastedText(), "AC\r\nG\x82\x1b[B");
+  EXPECT_EQ(session->readKey(), 0);
+  EXPECT_EQ(session->readKey(), 80);  // Down
+  EXPECT_EQ(session->pastedText(), "AC\r\nG\x82\x1b[B");  // until the next paste key
+}
+
 TEST_F(TerminalSessionTest, HandlesKeysThatAreWaitingBeforeItSendsTheScreen) {
   start();
   console.goTo(1, 1);
