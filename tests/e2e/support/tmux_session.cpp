@@ -158,6 +158,11 @@ void TmuxSession::typeText(std::string_view text) {
   tmux({"send-keys", "-t", "koru", "-l", std::string(text)});
 }
 
+void TmuxSession::paste(std::string_view text) {
+  tmux({"set-buffer", "-b", "koru-paste", "--", std::string(text)});
+  tmux({"paste-buffer", "-d", "-p", "-r", "-b", "koru-paste", "-t", "koru"});
+}
+
 void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", "koru", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

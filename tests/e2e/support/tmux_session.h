@@ -53,6 +53,9 @@ class TmuxSession {
   void sendKeys(std::initializer_list<std::string_view> keyNames);
   // Text typed as it is, character by character.
   void typeText(std::string_view text);
+  // Text pasted as it is (line ends untouched), as a bracketed paste when the program asked for
+  // one.
+  void paste(std::string_view text);
   void resize(int columns, int rows);
 
   // The visible screen, one string per row (trailing blanks removed). With `colours`, the
