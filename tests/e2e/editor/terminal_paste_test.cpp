@@ -11,7 +11,9 @@
 namespace koru::e2e {
 namespace {
 
-std::string modeRow(std::string_view mode) { return std::string(mode) + std::string(KeySummary); }
+std::string modeRow(std::string_view mode) {
+  return std::string(mode) + std::string(KeySummary);
+}
 
 TEST_F(RealTerminal, APasteWithCrLfLineEndsGoesInWholeInEveryMode) {
   TmuxSession tmux(koru({"e"}));

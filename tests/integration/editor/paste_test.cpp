@@ -35,7 +35,7 @@ TEST_P(Pastes, GoInAsTypingWouldInTheMode) {
   EXPECT_EQ(session.residues(1), c.expected);
   EXPECT_EQ(session.editor.state.currentPosition, c.expectedPosition);
   EXPECT_EQ(session.editor.state.modeName, modeName);  // no line end toggled PROTECT
-  session.press({CtrlU});  // one undo takes the whole paste back
+  session.press({CtrlU});                              // one undo takes the whole paste back
   EXPECT_EQ(session.residues(1), c.start);
 }
 

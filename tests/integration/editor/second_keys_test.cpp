@@ -1,6 +1,8 @@
 // The second keys: what the Linux console sends reaches every command, and a second key does
 // what its first key does.
 
+#include "editor/second_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "editor/dispatcher.h"
-#include "editor/second_keys.h"
 #include "platform/key_decoder.h"
 #include "tests/support/session.h"
 
@@ -22,13 +23,14 @@ namespace {
 // mode KORU sets, as ESC O.
 std::vector<std::string> linuxConsoleSequences() {
   std::vector<std::string> sent = {
-      "\x1b[[A", "\x1b[[B", "\x1b[[C", "\x1b[[D", "\x1b[[E",                 // F1 to F5
-      "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~",            // F6 to F10
-      "\x1b[23~", "\x1b[24~", "\x1b[25~", "\x1b[26~", "\x1b[28~",            // Shift-F1 to F5
-      "\x1b[29~", "\x1b[31~", "\x1b[32~", "\x1b[33~", "\x1b[34~",            // Shift-F6 to F10
-      "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD",
-      "\x1b[1~", "\x1b[2~", "\x1b[3~", "\x1b[4~", "\x1b[5~", "\x1b[6~",  // Home Ins Del End PgUp PgDn
-      "\x1b-", "\x1b=",
+      "\x1b[[A",  "\x1b[[B",  "\x1b[[C",  "\x1b[[D",  "\x1b[[E",   // F1 to F5
+      "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~",  // F6 to F10
+      "\x1b[23~", "\x1b[24~", "\x1b[25~", "\x1b[26~", "\x1b[28~",  // Shift-F1 to F5
+      "\x1b[29~", "\x1b[31~", "\x1b[32~", "\x1b[33~", "\x1b[34~",  // Shift-F6 to F10
+      "\x1b[A",   "\x1b[B",   "\x1b[C",   "\x1b[D",   "\x1bOA",   "\x1bOB",  "\x1bOC", "\x1bOD",
+      "\x1b[1~",  "\x1b[2~",  "\x1b[3~",  "\x1b[4~",  "\x1b[5~",  "\x1b[6~",  // Home Ins Del End
+                                                                              // PgUp PgDn
+      "\x1b-",    "\x1b=",
   };
   for (char c = 'a'; c <= 'z'; ++c) sent.push_back(std::string("\x1b") + c);
   for (char c = '0'; c <= '9'; ++c) sent.push_back(std::string("\x1b") + c);
@@ -45,7 +47,7 @@ std::vector<uint8_t> decodeLinux(const std::string& sent) {
 }
 
 // The Ctrl and Alt function keys that share their command with an Alt letter.
-constexpr SecondKey SharedCommands[] = {{17, 95}, {48, 96}, {49, 97}, {34, 106},
+constexpr SecondKey SharedCommands[] = {{17, 95},  {48, 96},  {49, 97},  {34, 106},
                                         {20, 107}, {46, 111}, {23, 112}, {24, 113}};
 
 TEST(SecondKeys, TheLinuxConsoleReachesEveryCommand) {
