@@ -1,8 +1,11 @@
 # Thin front end over CMake. `make` builds, `make run` starts the editor, `make test` runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+# What make install put in place (DESTDIR included), for make uninstall.
+INSTALLED ?= $(BUILD)/installed_files.txt
 
-.PHONY: all build deps run test bench sanitize fuzz clean
+.PHONY: all build deps run test bench sanitize fuzz clean install uninstall deb
 
 all: build
 
@@ -23,6 +26,20 @@ test: deps build
 
 bench: deps build
 	$(BUILD)/bin/koru_bench
+
+# The programs, the help file and the man pages into $(DESTDIR)$(PREFIX).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	awk -v root="$(DESTDIR)" '{ print root $$0 }' $(BUILD)/install_manifest.txt \
+	  | sort -u - $(wildcard $(INSTALLED)) -o $(INSTALLED)
+
+# Removes exactly the files that make install put in place.
+uninstall:
+	cmake -DINSTALLED="$(INSTALLED)" -P cmake/uninstall.cmake
+
+# The Debian package koru_<version>_<arch>.deb, in $(BUILD).
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -4,6 +4,7 @@
 // is stands in its ConverterProfile; its writer turns the settled table into the output file.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,12 @@ struct ConverterProfile {
 // offers, 1 when the input ends, a save file is damaged or the output cannot be written.
 int runConverter(const ConverterProfile& profile, ConverterConsole& console,
                  SystemResources& system);
+
+// A converter program: answers --help and --version (the usage names the program and gives the
+// summary), otherwise runs the converter on the terminal and returns its exit status. Other
+// arguments are not read.
+int converterMain(std::span<char* const> arguments, const ConverterProfile& profile,
+                  std::string_view program, std::string_view summary);
 
 // The first `width` characters of `text`, a to z upper-cased, filled with blanks to `width`.
 std::string makeOutName(std::string_view text, int width);

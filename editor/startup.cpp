@@ -8,6 +8,7 @@
 #include "editor/screen.h"
 #include "ops/genetic_code.h"
 #include "ops/sequences.h"
+#include "print/help_viewer.h"
 
 namespace koru {
 
@@ -124,8 +125,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
 
   const bool quickStart = firstArgumentHasE(editor);
   if (!quickStart) writeBanner(editor, sequencesInMemory);
-  editor.helpFilePath =
-      (std::filesystem::path(programPath).parent_path() / "KORUHELP.FIL").string();
+  editor.helpFilePath = helpFileOfProgram(programPath);
   if (!quickStart && editor.keyboard.readKey() == 0) editor.keyboard.readKey();
 
   buildStandardCode(editor.geneticCode);

@@ -16,6 +16,7 @@ namespace {
 constexpr int PageLines = 23;
 constexpr int EditPages = 3;  // file lines 1 to 69; the print help is lines 70 to 115
 constexpr std::size_t LineWidth = 80;
+constexpr std::string_view HelpFileName = "KORUHELP.FIL";
 
 // Page headings, by page.
 constexpr std::string_view FirstHeading =
@@ -119,7 +120,19 @@ std::string helpFileNear(const std::string& answer) {
   std::error_code error;
   std::string path = std::filesystem::absolute(answer, error).string();
   if (error) path = answer;
-  return path.substr(0, path.rfind('/') + 1) + "KORUHELP.FIL";
+  return path.substr(0, path.rfind('/') + 1) + std::string(HelpFileName);
+}
+
+std::string helpFileOfProgram(const std::string& programPath) {
+  const std::filesystem::path directory = std::filesystem::path(programPath).parent_path();
+  const std::filesystem::path beside = directory / HelpFileName;
+  const std::filesystem::path installed =
+      (directory / ".." / "share" / "koru" / HelpFileName).lexically_normal();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(beside, error) &&
+      std::filesystem::is_regular_file(installed, error))
+    return installed.string();
+  return beside.string();
 }
 
 void showHelp(Editor& editor, HelpMode mode) {

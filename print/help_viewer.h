@@ -9,4 +9,8 @@ namespace koru {
 // trailing '/' counts as a file name, so its parent is looked in.
 std::string helpFileNear(const std::string& answer);
 
+// Where the program at `programPath` finds its help file: beside it, or else where an install
+// puts it, in ../share/koru/ from the program's directory; beside it when neither holds one.
+std::string helpFileOfProgram(const std::string& programPath);
+
 }  // namespace koru

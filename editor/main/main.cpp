@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "editor/editor.h"
@@ -14,12 +15,23 @@
 #include "editor/startup.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/long_options.h"
 #include "platform/system_resources.h"
 #include "platform/terminal_session.h"
 
 namespace {
 
 using namespace koru;
+
+constexpr std::string_view Usage =
+    "Usage: koru [letters]\n"
+    "The sequence alignment editor, full screen in an 80 x 25 terminal.\n"
+    "  e  straight to the editing screen, without the banner (first argument only)\n"
+    "  c  monochrome colours\n"
+    "  f  rename and renumbering redraw the whole screen\n"
+    "  a  match lines get a blank name\n"
+    "Letters go together in one argument or stand apart: koru ec\n"
+    "In koru, F3 shows the help pages and F10 quits. More in man koru.\n";
 
 std::string programPath(const char* argument0) {
   std::error_code error;
@@ -81,6 +93,8 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answer = answerLongOption({argv + 1, argv + argc}, "koru", Usage))
+    return printAnswer(*answer);
   const char* term = std::getenv("TERM");
   TerminalSession terminal(keyDialectFor(term ? term : ""));
   if (!isatty(STDOUT_FILENO) || !terminal.open()) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "editor/key_loop.h"
+#include "print/help_viewer.h"
 #include "print/print_commands.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
@@ -159,6 +161,35 @@ TEST(Help, MissingFileIsAskedForAndItsPlaceKeptForTheRun) {
       EXPECT_EQ(session.row(2).substr(0, 2), "> ");
     }
   }
+}
+
+// Where a program finds its help file at start-up: beside it first, then where an install puts it.
+TEST(Help, FileOfTheProgramBesideItOrInShareKoru) {
+  struct Case {
+    bool beside, installed;
+    std::string expected;  // below the folder of the test
+  };
+  const std::vector<Case> cases = {
+      {false, false, "bin/KORUHELP.FIL"},
+      {true, false, "bin/KORUHELP.FIL"},
+      {false, true, "share/koru/KORUHELP.FIL"},
+      {true, true, "bin/KORUHELP.FIL"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path("bin"));
+    std::filesystem::create_directories(dir.path("share/koru"));
+    if (c.beside) dir.write("bin/KORUHELP.FIL", numberedHelp(115));
+    if (c.installed) dir.write("share/koru/KORUHELP.FIL", numberedHelp(115));
+    EXPECT_EQ(helpFileOfProgram(dir.path("bin/koru")), dir.path(c.expected))
+        << c.beside << c.installed;
+  }
+  // A folder of that name is no help file.
+  TempDir dir;
+  std::filesystem::create_directories(dir.path("bin/KORUHELP.FIL"));
+  std::filesystem::create_directories(dir.path("share/koru"));
+  dir.write("share/koru/KORUHELP.FIL", "");
+  EXPECT_EQ(helpFileOfProgram(dir.path("bin/koru")), dir.path("share/koru/KORUHELP.FIL"));
 }
 
 TEST(Help, EmptyAnswerGivesUp) {

@@ -1,0 +1,53 @@
+# What `make install` puts where, `make uninstall`, and the Debian package of `make deb`.
+include(GNUInstallDirs)
+
+set(koru_programs koru koru2phy koru2lwl koruclal)
+if(TARGET koruconv)
+  list(APPEND koru_programs koruconv)
+endif()
+
+install(TARGETS ${koru_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/KORUHELP.FIL DESTINATION ${CMAKE_INSTALL_DATADIR}/koru)
+
+# The man pages, with the version filled in, compressed as Debian keeps them.
+set(man_pages)
+foreach(program ${koru_programs})
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+  set(compressed ${page}.gz)
+  configure_file(${CMAKE_SOURCE_DIR}/man/${program}.1 ${page} @ONLY)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${page} ${compressed}
+    DEPENDS ${page}
+    VERBATIM)
+  list(APPEND man_pages ${compressed})
+endforeach()
+add_custom_target(koru_man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+  VERBATIM)
+
+# make deb: koru_<version>_<arch>.deb with the files of make install under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME koru)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "KORU developers <koru@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen terminal editor for aligning DNA, RNA and protein sequences")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"KORU holds up to 21 DNA, RNA or protein sequences of up to 18,000 residues
+and shows them stacked in an 80 x 25 terminal, so that the same positions
+stand one above the other and the user aligns them by eye.
+.
+It comes with three converters that turn a KORU save file into input for
+PHYLIP (koru2phy), LWL85 (koru2lwl) and Clustal (koruclal).")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "phylip, clustalw, clustalo")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
