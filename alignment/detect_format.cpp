@@ -1,33 +1,15 @@
 // Telling the format by the first lines of the file.
-#include <array>
-
-#include "alignment/alignment.h"
+#include "alignment/formats.h"
 #include "alignment/text.h"
 
 namespace koru::alignment {
 
 namespace {
 
-// The first words of the headers that Clustal and the programs writing its format put first.
-constexpr std::array<std::string_view, 7> ClustalHeaders = {
-    "CLUSTAL", "MUSCLE", "PROBCONS", "MSAPROBS", "Kalign", "Biopython", "T-COFFEE"};
-
-bool isClustalHeader(std::string_view line) {
-  for (const auto header : ClustalHeaders)
-    if (startsWithWord(line, header)) return true;
-  return false;
-}
-
 // Two whole numbers, the count of sequences and of sites, maybe followed by option letters.
 bool isPhylipHeader(std::string_view line) {
   const auto found = words(line);
   return found.size() >= 2 && wholeNumber(found[0]) >= 0 && wholeNumber(found[1]) >= 0;
-}
-
-// The MSF line: "... MSF: 120  Type: P ... Check: 1234 .."
-bool isMsfHeaderLine(std::string_view line) {
-  const std::string_view text = trimmed(line);
-  return text.find("MSF:") != std::string_view::npos && text.ends_with("..");
 }
 
 // GCG files may begin with free text; the MSF line comes before the "//" that opens the blocks.

@@ -39,11 +39,11 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
 }
 
 WriteResult writeFasta(const std::vector<Record>& records) {
-  const NameRule rule{.formatName = "FASTA",
-                      .blanksAllowed = true,
-                      .emptyAllowed = true,
-                      .width = 0,
-                      .distinct = false};
+  NameRule rule;
+  rule.formatName = "FASTA";
+  rule.blanksAllowed = true;
+  rule.emptyAllowed = true;
+  rule.distinct = false;
   WrittenRecords prepared = prepareRecords(records, rule, false, ">");
   WriteResult result;
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {

@@ -9,6 +9,10 @@
 
 namespace koru::alignment {
 
+// Lines that begin a file of a format, for telling formats apart.
+bool isClustalHeader(std::string_view line);
+bool isMsfHeaderLine(std::string_view line);
+
 ReadResult readFasta(std::string_view text, const Limits& limits);
 ReadResult readClustal(std::string_view text, const Limits& limits);
 ReadResult readPhylip(std::string_view text, const Limits& limits);

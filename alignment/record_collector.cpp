@@ -5,7 +5,7 @@
 namespace koru::alignment {
 
 std::size_t RecordCollector::add(std::string_view name) {
-  entries_.push_back({std::string(name), 0});
+  entries_.push_back({std::string(name), 0, 0});
   if (kept_.size() < limits_.records) {
     Record record;
     record.name = std::string(name.substr(0, limits_.nameLength));
@@ -15,10 +15,12 @@ std::size_t RecordCollector::add(std::string_view name) {
 }
 
 void RecordCollector::appendOne(std::size_t index, char residue) {
+  if (residue == '.') residue = Gap;
   ++entries_[index].length;
+  if (residue != Gap) ++entries_[index].residueCount;
   if (index >= kept_.size()) return;
   std::string& residues = kept_[index].residues;
-  if (residues.size() < limits_.residues) residues.push_back(residue == '.' ? Gap : residue);
+  if (residues.size() < limits_.residues) residues.push_back(residue);
 }
 
 void RecordCollector::append(std::size_t index, std::string_view residues) {
@@ -31,10 +33,12 @@ char RecordCollector::residueAt(std::size_t index, std::size_t position) const {
   return kept_[index].residues[position];
 }
 
-std::size_t RecordCollector::firstOfOtherLength(std::size_t length) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].length != length) return i;
-  return entries_.size();
+std::string RecordCollector::unequalLengths() const {
+  for (std::size_t i = 1; i < entries_.size(); ++i)
+    if (entries_[i].length != entries_[0].length)
+      return sequenceLabel(i, entries_[i].name) + " holds " + std::to_string(entries_[i].length) +
+             " sites, sequence 1 " + std::to_string(entries_[0].length);
+  return {};
 }
 
 ReadResult RecordCollector::finish(Format format) {

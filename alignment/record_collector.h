@@ -25,11 +25,13 @@ class RecordCollector {
   std::size_t count() const { return entries_.size(); }
   const std::string& name(std::size_t index) const { return entries_[index].name; }
   std::size_t length(std::size_t index) const { return entries_[index].length; }
+  // Its residues but the gaps.
+  std::size_t residueCount(std::size_t index) const { return entries_[index].residueCount; }
   // The residue at `position` (from 0) of a kept record, for readers that refer back to one.
   char residueAt(std::size_t index, std::size_t position) const;
 
-  // The first record whose length is not `length`; count() when all have it.
-  std::size_t firstOfOtherLength(std::size_t length) const;
+  // Why the records are not of one length, as a message; empty when they are.
+  std::string unequalLengths() const;
 
   // A successful result of the records in `format`.
   ReadResult finish(Format format);
@@ -38,6 +40,7 @@ class RecordCollector {
   struct Entry {
     std::string name;
     std::size_t length = 0;
+    std::size_t residueCount = 0;
   };
   Limits limits_;
   std::vector<Entry> entries_;

@@ -27,7 +27,8 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
   bool replaced = false;
   for (char& c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (isControl(byte) || (!rule.blanksAllowed && byte == ' ')) {
+    if (isControl(byte) || (!rule.blanksAllowed && byte == ' ') ||
+        rule.forbidden.find(c) != std::string_view::npos) {
       c = '_';
       replaced = true;
     }
@@ -39,9 +40,15 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
   }
   if (replaced)
     changes.push_back(label(index) + " " + quoted(original) + " is written as " + quoted(name) +
-                      (rule.blanksAllowed
-                           ? " (no control characters in names)"
-                           : " (no blanks in " + std::string(rule.formatName) + " names)"));
+                      " (" + std::string(rule.formatName) + " names cannot hold " +
+                      (rule.blanksAllowed ? "control characters" : "blanks") +
+                      (rule.forbidden.empty() ? "" : " or " + std::string(rule.forbidden)) + ")");
+  if (rule.reserved != nullptr && rule.reserved(name)) {
+    const std::string renamed = "_" + name;
+    changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(renamed) +
+                      " (" + std::string(rule.formatName) + " reads that name as a keyword)");
+    name = renamed;
+  }
   if (rule.width > 0 && name.size() > rule.width) {
     const std::string cut = name.substr(0, rule.width);
     changes.push_back(label(index) + " " + quoted(name) + " is cut to " + quoted(cut) + " (" +

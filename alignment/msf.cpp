@@ -1,0 +1,158 @@
+// GCG MSF: free text, the MSF line ("... MSF: 120  Type: P ... Check: 1234 .."), a "Name:" line for
+// each sequence with its length, "//", then blocks of "name residues" lines, maybe under a line
+// of column numbers. '.' and '~' are gaps.
+#include <unordered_map>
+
+#include "alignment/formats.h"
+#include "alignment/record_collector.h"
+#include "alignment/text.h"
+#include "alignment/written_records.h"
+
+namespace koru::alignment {
+
+namespace {
+
+constexpr std::size_t BlockWidth = 50;
+constexpr std::size_t GroupWidth = 10;
+constexpr int CheckCycle = 57;
+constexpr int CheckModulus = 10000;
+
+// The word after `key` among the words of a line.
+std::string_view valueAfter(const std::vector<std::string_view>& found, std::string_view key) {
+  for (std::size_t i = 0; i + 1 < found.size(); ++i)
+    if (found[i] == key) return found[i + 1];
+  return {};
+}
+
+bool isNumberLine(const std::vector<std::string_view>& found) {
+  for (const auto word : found)
+    if (wholeNumber(word) < 0) return false;
+  return true;
+}
+
+}  // namespace
+
+bool isMsfHeaderLine(std::string_view line) {
+  const std::string_view text = trimmed(line);
+  return text.find("MSF:") != std::string_view::npos && text.ends_with("..");
+}
+
+ReadResult readMsf(std::string_view text, const Limits& limits) {
+  LineCursor lines(text);
+  std::string_view line;
+  bool header = false;
+  while (!header && lines.next(line)) header = isMsfHeaderLine(line);
+  if (!header) return failure(Format::Msf, "the file has no MSF line");
+
+  RecordCollector records(limits);
+  std::unordered_map<std::string_view, std::size_t> indexOf;
+  std::vector<long> lengths;
+  bool blocks = false;
+  while (!blocks && lines.next(line)) {
+    const std::string_view content = trimmed(line);
+    if (content == "//") {
+      blocks = true;
+    } else if (content.starts_with("Name:")) {
+      const auto found = words(content);
+      if (found.size() < 2)
+        return failure(Format::Msf, atLine(lines) + "a Name: line without a name");
+      const long length = wholeNumber(valueAfter(found, "Len:"));
+      if (length < 0) return failure(Format::Msf, atLine(lines) + "a Name: line without Len:");
+      if (!indexOf.try_emplace(found[1], records.count()).second)
+        return failure(Format::Msf,
+                       atLine(lines) + "a second sequence named \"" + std::string(found[1]) + "\"");
+      records.add(found[1]);
+      lengths.push_back(length);
+    }
+  }
+  if (!blocks) return failure(Format::Msf, "the file ends before the \"//\" line");
+  if (records.count() == 0) return failure(Format::Msf, "the header names no sequences");
+
+  while (lines.next(line)) {
+    const auto found = words(line);
+    if (found.empty()) continue;
+    const auto entry = indexOf.find(found[0]);
+    if (entry == indexOf.end()) {
+      if (isNumberLine(found)) continue;
+      return failure(Format::Msf, atLine(lines) + "\"" + std::string(found[0]) +
+                                      "\" is not named in the header");
+    }
+    for (std::size_t w = 1; w < found.size(); ++w)
+      for (const char c : found[w]) records.appendOne(entry->second, c == '~' ? Gap : c);
+  }
+  for (std::size_t i = 0; i < records.count(); ++i)
+    if (records.length(i) != static_cast<std::size_t>(lengths[i]))
+      return failure(Format::Msf, sequenceLabel(i, records.name(i)) + " holds " +
+                                      std::to_string(records.length(i)) +
+                                      " sites, its Len: " + std::to_string(lengths[i]));
+  return records.finish(Format::Msf);
+}
+
+namespace {
+
+// GCG's checksum: each character, in capitals, weighed by its place in cycles of 57.
+int checksum(std::string_view residues) {
+  long sum = 0;
+  for (std::size_t i = 0; i < residues.size(); ++i)
+    sum +=
+        static_cast<long>(i % CheckCycle + 1) * static_cast<unsigned char>(upperCase(residues[i]));
+  return static_cast<int>(sum % CheckModulus);
+}
+
+bool allNucleotides(const std::vector<std::string>& residues) {
+  constexpr std::string_view Nucleotides = "ACGTURYSWKMBDHVN";
+  for (const auto& sequence : residues)
+    for (const char c : sequence) {
+      const char upper = upperCase(c);
+      if (upper >= 'A' && upper <= 'Z' && Nucleotides.find(upper) == std::string_view::npos)
+        return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+WriteResult writeMsf(const std::vector<Record>& records) {
+  NameRule rule;
+  rule.formatName = "MSF";
+  WrittenRecords prepared = prepareRecords(records, rule, true);
+  std::size_t width = 0;
+  for (const auto& name : prepared.names) width = std::max(width, name.size() + 1);
+  const bool nucleotides = allNucleotides(prepared.residues);
+  int total = 0;
+  std::vector<int> checks;
+  for (const auto& residues : prepared.residues) {
+    checks.push_back(checksum(residues));
+    total = (total + checks.back()) % CheckModulus;
+  }
+  const std::string length = std::to_string(prepared.length);
+
+  WriteResult result;
+  std::string& out = result.bytes;
+  out = nucleotides ? "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n" : "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n";
+  out += " KORU MSF: " + length + "  Type: " + (nucleotides ? "N" : "P") +
+         "  Check: " + std::to_string(total) + " ..\n\n";
+  for (std::size_t i = 0; i < prepared.names.size(); ++i) {
+    out += " Name: ";
+    appendPadded(out, prepared.names[i], width);
+    out += " Len: " + length + "  Check: " + std::to_string(checks[i]) + "  Weight: 1.00\n";
+  }
+  out += "\n//\n";
+  for (std::size_t start = 0; start < prepared.length; start += BlockWidth) {
+    out.push_back('\n');
+    for (std::size_t i = 0; i < prepared.names.size(); ++i) {
+      appendPadded(out, prepared.names[i], width);
+      const std::string_view block =
+          std::string_view(prepared.residues[i]).substr(start, BlockWidth);
+      for (std::size_t g = 0; g < block.size(); g += GroupWidth) {
+        out.push_back(' ');
+        out.append(block.substr(g, GroupWidth));
+      }
+      out.push_back('\n');
+    }
+  }
+  result.changes = std::move(prepared.changes);
+  return result;
+}
+
+}  // namespace koru::alignment

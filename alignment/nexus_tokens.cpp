@@ -1,0 +1,78 @@
+#include "alignment/nexus_tokens.h"
+
+#include "alignment/text.h"
+
+namespace koru::alignment {
+
+namespace {
+
+bool endsWord(char c) {
+  return isBlank(c) || c == ';' || c == '=' || c == '[';
+}
+
+}  // namespace
+
+bool NexusTokens::skipBlanksAndComments() {
+  for (;;) {
+    while (!rest_.empty() && isBlank(rest_.front())) {
+      if (rest_.front() == '\n') ++line_;
+      rest_.remove_prefix(1);
+    }
+    if (rest_.empty() || rest_.front() != '[') return true;
+    int depth = 0;
+    do {
+      if (rest_.empty()) {
+        error_ = "the file ends inside a comment";
+        return false;
+      }
+      const char c = rest_.front();
+      if (c == '[') ++depth;
+      if (c == ']') --depth;
+      if (c == '\n') ++line_;
+      rest_.remove_prefix(1);
+    } while (depth > 0);
+  }
+}
+
+bool NexusTokens::next(NexusToken& token) {
+  if (!skipBlanksAndComments() || rest_.empty()) return false;
+  token.text.clear();
+  token.quoted = false;
+  token.line = line_;
+  const char first = rest_.front();
+  if (first == ';' || first == '=') {
+    token.text.push_back(first);
+    rest_.remove_prefix(1);
+    return true;
+  }
+  if (first == '\'' || first == '"') {
+    token.quoted = true;
+    rest_.remove_prefix(1);
+    for (;;) {
+      if (rest_.empty()) {
+        error_ = "the file ends inside a quoted name";
+        return false;
+      }
+      const char c = rest_.front();
+      rest_.remove_prefix(1);
+      if (c == first) {
+        if (rest_.empty() || rest_.front() != first) return true;
+        rest_.remove_prefix(1);
+      }
+      if (c == '\n') ++line_;
+      token.text.push_back(c);
+    }
+  }
+  while (!rest_.empty() && !endsWord(rest_.front())) {
+    token.text.push_back(rest_.front());
+    rest_.remove_prefix(1);
+  }
+  return true;
+}
+
+bool isKeyword(const NexusToken& token, std::string_view keyword) {
+  return !token.quoted && startsWithWord(token.text, keyword) &&
+         token.text.size() == keyword.size();
+}
+
+}  // namespace koru::alignment

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of koruconv: IN OUT [--to FORMAT], --help, --version.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "alignment/alignment.h"
+
+namespace koru::conv {
+
+// What a file is written as: a KORU save file or one of the alignment formats.
+struct Target {
+  bool saveFile = false;
+  alignment::Format format = alignment::Format::Fasta;
+};
+
+struct Arguments {
+  enum class Action { Convert, Help, Version, Usage } action = Action::Usage;
+  std::string input;
+  std::string output;
+  std::optional<Target> target;  // from --to
+  std::string problem;           // for Usage: what is wrong, when something is
+};
+
+Arguments parseArguments(const std::vector<std::string>& words);
+
+// "koru" or a format's word.
+std::optional<Target> targetForWord(const std::string& word);
+// The target a file name's extension names: ".sav" or a format's.
+std::optional<Target> targetForFileName(const std::string& fileName);
+
+extern const char* const UsageText;
+
+}  // namespace koru::conv
