@@ -221,7 +221,7 @@ ReadResult readNexus(std::string_view text, const Limits& limits) {
   std::vector<NexusToken> command;
   while (readCommand(tokens, command)) {
     if (command.size() < 2 || !isKeyword(command[0], "BEGIN")) continue;
-    const NexusToken& block = command[1];
+    const NexusToken block = command[1];
     if (isKeyword(block, "DATA") || isKeyword(block, "CHARACTERS")) {
       if (result)
         return failure(Format::Nexus, "line " + std::to_string(block.line) +

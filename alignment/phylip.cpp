@@ -47,8 +47,11 @@ std::optional<ReadResult> readAs(const std::vector<std::string_view>& lines, Cou
   RecordCollector records(limits);
   std::size_t next = 0;
   if (layout.interleaved) {
+    // Each line of the first block holds residues after the name; a name alone on its line
+    // belongs to a sequential file.
     for (; next < counts.sequences; ++next) {
       const auto [name, residues] = splitName(lines[next], layout.strictNames);
+      if (isBlankLine(residues)) return std::nullopt;
       records.append(records.add(name), residues);
     }
     if ((lines.size() - next) % counts.sequences != 0) return std::nullopt;

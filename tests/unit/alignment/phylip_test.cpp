@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/alignment/read_cases.h"
+
+namespace koru::alignment::test {
+namespace {
+
+TEST(PhylipReader, Cases) {
+  checkReadCases(
+      Format::Phylip,
+      {
+          {"strict names of ten, residues right after",
+           " 2 8\nHomo sapieACGT ACGT\nPan_troglo--GT AC-T\n",
+           {{"Homo sapie", "ACGTACGT"}, {"Pan_troglo", "--GTAC-T"}}},
+          {"strict names with a blank inside",
+           "2 4\nHomo sap  ACGT\nPan tro   AC-T\n",
+           {{"Homo sap", "ACGT"}, {"Pan tro", "AC-T"}}},
+          {"relaxed names longer than ten",
+           "2 4\nHomo_sapiens_mito ACGT\nPan AC-T\n",
+           {{"Homo_sapiens_mito", "ACGT"}, {"Pan", "AC-T"}}},
+          {"interleaved, names only in the first block",
+           "2 12\na         ACGTAC\nb         ACGTAA\n\nGGGGGG\nTTTTTT\n",
+           {{"a", "ACGTACGGGGGG"}, {"b", "ACGTAATTTTTT"}}},
+          {"interleaved without a blank line between blocks",
+           "2 6\na ACG\nb ACC\n   TTT\n   GGG\n",
+           {{"a", "ACGTTT"}, {"b", "ACCGGG"}}},
+          {"sequential over several lines",
+           "2 12\nalpha     ACGTAC\nGTACGT\nbeta      TTTTTT\nCCCCCC\n",
+           {{"alpha", "ACGTACGTACGT"}, {"beta", "TTTTTTCCCCCC"}}},
+          {"sequential, a name on its own line",
+           "2 4\nalpha\nACGT\nbeta\nAC-T\n",
+           {{"alpha", "ACGT"}, {"beta", "AC-T"}}},
+          {"'.' is a gap, option letters after the counts", "1 3 I\nx  A.C\n", {{"x", "A-C"}}},
+      });
+}
+
+TEST(PhylipReader, Damaged) {
+  checkDamagedCases(
+      Format::Phylip,
+      {
+          {"not counts", "two 4\na ACGT\n", "not the number of sequences"},
+          {"no sequences", "0 4\n", "no sequences"},
+          {"no sites", "2 0\na\nb\n", "no sites"},
+          {"fewer lines than sequences", "3 4\na ACGT\nb ACGT\n", "fewer lines than the 3"},
+          {"cut short", "2 8\na ACGTACGT\nb ACGT\n", "do not make the 2 sequences of 8 sites"},
+          {"more residues than the count", "1 2\na ACGT\n", "do not make"},
+          {"a name without residues", "2 4\na ACGT\nb\n", "do not make"},
+      });
+}
+
+TEST(PhylipWriter, NamesInAColumnOfTenInterleavedBlocks) {
+  const WriteResult written =
+      writeAlignment(Format::Phylip, recordsOf({{"alpha", std::string(61, 'A')}, {"b", "C"}}));
+  EXPECT_EQ(written.bytes,
+            "2 61\n"
+            "alpha     AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA\n"
+            "b         C--------- ---------- ---------- ---------- ---------- ----------\n"
+            "\n"
+            "          A\n"
+            "          -\n");
+  EXPECT_EQ(written.changes,
+            std::vector<std::string>{"1 shorter sequence padded with gaps to 61 residues"});
+}
+
+TEST(PhylipWriter, LongNamesKeepABlankAfterThem) {
+  const WriteResult written =
+      writeAlignment(Format::Phylip, recordsOf({{"Homo_sapiens", "AC"}, {"b", "GT"}}));
+  EXPECT_EQ(written.bytes, "2 2\nHomo_sapiens AC\nb            GT\n");
+}
+
+TEST(PhylipWriter, NamesFixed) {
+  checkWriteRead(Format::Phylip,
+                 {{"H. sapiens (mito)", "AC"}, {"H._sapiens__mito_", "GT"}, {"", "TT"}},
+                 {{"H._sapiens__mito_", "AC"}, {"H._sapiens__mito__2", "GT"}, {"seq3", "TT"}});
+}
+
+TEST(PhylipWriter, RoundTrips) {
+  const NamedResidues records = {{"x", std::string(130, 'A') + "-"},
+                                 {"y", "C" + std::string(130, 'c')},
+                                 {"z", std::string(131, '-')}};
+  checkWriteRead(Format::Phylip, records, records);
+}
+
+}  // namespace
+}  // namespace koru::alignment::test
