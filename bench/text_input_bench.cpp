@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "files/alignment_import.h"
 #include "files/text_input.h"
 #include "tests/support/session.h"
 
@@ -29,10 +30,13 @@ std::string writeSequenceFile() {
 void BM_ReadTextSequence(benchmark::State& state) {
   const std::string path = writeSequenceFile();
   koru::SequenceRecord record;
+  std::string bytes;
   for (auto _ : state) {
-    koru::TextFileReader file;
-    file.open(path);
-    benchmark::DoNotOptimize(koru::readTextSequence(file, record));
+    int descriptor = -1;
+    koru::openRegularFile(path, descriptor);
+    koru::readImportFile(descriptor, bytes);
+    koru::readTextSequence(bytes, record);
+    benchmark::DoNotOptimize(record.length);
   }
   std::filesystem::remove(path);
 }

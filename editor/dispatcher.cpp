@@ -69,6 +69,7 @@ constexpr KeyBinding KeyBindings[] = {
     {106, geneticCodeWindow},
     {35, [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
     {61, [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
+    {45, writeAlignmentFile},
     {46, createSequenceCommand},
     {111, createSequenceCommand},
     {48, renumberSequence},

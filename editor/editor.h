@@ -82,6 +82,12 @@ struct BlockState {
   bool blockMarking = false;
 };
 
+// A file whose alignment was read only in part: what the workspace lacks of it.
+struct PartialImport {
+  std::string path;  // full path
+  std::string lost;  // "sequences 22 to 57", as WRITE ALIGNMENT's question names it
+};
+
 // The five colour values of the display, chosen at start-up.
 struct ColourScheme {
   int statusForeground = 14;
@@ -115,6 +121,8 @@ struct Editor {
   std::string recordedDirectory;
   std::string previousLine;     // the last line typed at a line input (for Ctrl-D and Ctrl-F)
   std::vector<std::string> arguments;  // command-line arguments, program name excluded
+  std::string alignmentFile;  // WRITE ALIGNMENT's offer: the file started with, or last written
+  std::vector<PartialImport> partialImports;
   bool colourScreen = true;            // whether the terminal can show colours
 
   SequenceRecord& current() { return table[state.currentSequence]; }

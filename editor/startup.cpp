@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/command_line.h"
+#include "editor/dialogue.h"
 #include "editor/screen.h"
+#include "files/start_file.h"
 #include "ops/genetic_code.h"
 #include "ops/sequences.h"
 #include "print/help_viewer.h"
@@ -66,10 +69,11 @@ void writeBanner(Editor& editor, int sequencesInMemory) {
   c.goTo(53, 24);
 }
 
+// `koru aln.fasta` shows the banner: a file first is no option letter e.
 bool firstArgumentHasE(const Editor& editor) {
   if (editor.arguments.empty()) return false;
   const std::string& first = editor.arguments.front();
-  return first.find_first_of("eE") != std::string::npos;
+  return isOptionArgument(first) && first.find_first_of("eE") != std::string::npos;
 }
 
 }  // namespace
@@ -77,9 +81,11 @@ bool firstArgumentHasE(const Editor& editor) {
 bool hasOption(const Editor& editor, char letter) {
   const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
   const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  for (const std::string& argument : editor.arguments)
+  for (const std::string& argument : editor.arguments) {
+    if (!isOptionArgument(argument)) continue;  // a file's name holds no options
     if (argument.find(lower) != std::string::npos || argument.find(upper) != std::string::npos)
       return true;
+  }
   return false;
 }
 
@@ -133,11 +139,16 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   editor.startDirectory = std::filesystem::current_path(error).string();
   editor.recordedDirectory = editor.startDirectory;
   createSequence(editor, CreatePlacement::Ask);
+  const std::optional<std::string> file = fileArgument(editor.arguments);
+  const std::string note = file ? openStartFile(editor, *file) : std::string();
   redrawAll(editor, RedrawMode::Reset);
+  if (!note.empty()) showMessage(editor, note);
   textColours(editor);
   return true;
 }
 
-void finishEditor(Editor& editor) { releaseAllSequences(editor); }
+void finishEditor(Editor& editor) {
+  releaseAllSequences(editor);
+}
 
 }  // namespace koru

@@ -1,4 +1,6 @@
 // The common front end of INPUT and GET.
+#include <string>
+
 #include "database/database_commands.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
@@ -16,8 +18,9 @@ void addSequence(Editor& editor, SequenceSource source) {
   const int windowStart = state.windowStart;
   state.windowStart = 0;
   state.inputCancelled = true;
+  std::string note;  // shown once the new sequences are on the screen
   if (source == SequenceSource::TextFile) {
-    inputSequence(editor);
+    note = inputSequence(editor);
   } else {
     getSequence(editor);
   }
@@ -28,7 +31,11 @@ void addSequence(Editor& editor, SequenceSource source) {
     state.positionsPerScreen = 60 * state.linesPerScreen;
     redrawAll(editor, RedrawMode::Relayout);
   }
-  showStatus(editor);
+  if (note.empty()) {
+    showStatus(editor);
+  } else {
+    showMessage(editor, note);
+  }
 }
 
 }  // namespace koru

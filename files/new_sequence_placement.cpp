@@ -12,7 +12,7 @@ bool isLoneEmptySequence(const SequenceTable& table) {
   return table.count == 1 && table[1].length == 1;
 }
 
-// The slot the record goes to, or 0 when the user declined it.
+// The slot the records go to, or 0 when the user declined them.
 int chooseSlot(Editor& editor, std::string_view question) {
   const int current = editor.state.currentSequence;
   const int count = editor.table.count;
@@ -32,23 +32,36 @@ int chooseSlot(Editor& editor, std::string_view question) {
 
 }  // namespace
 
-bool placeNewSequence(Editor& editor, std::unique_ptr<SequenceRecord> record,
-                      std::string_view question) {
+int roomForNewSequences(const SequenceTable& table) {
+  return isLoneEmptySequence(table) ? MaxSequences : MaxSequences - table.count;
+}
+
+bool placeNewSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecord>> records,
+                       std::string_view question) {
   SequenceTable& table = editor.table;
+  const int added = static_cast<int>(records.size());
+  if (added == 0 || added > roomForNewSequences(table)) return false;
   int slot = 1;
   if (isLoneEmptySequence(table)) {
-    table.slots[1] = std::move(record);
+    table.slots[1].reset();
+    table.count = 0;
   } else {
-    if (table.count >= MaxSequences) return false;
     slot = chooseSlot(editor, question);
     if (slot == 0) return false;
-    for (int s = table.count; s >= slot; --s) table.slots[s + 1] = std::move(table.slots[s]);
-    table.slots[slot] = std::move(record);
-    ++table.count;
+    for (int s = table.count; s >= slot; --s) table.slots[s + added] = std::move(table.slots[s]);
   }
+  for (int i = 0; i < added; ++i) table.slots[slot + i] = std::move(records[i]);
+  table.count += added;
   editor.state.currentSequence = slot;
   editor.state.inputCancelled = false;
   return true;
+}
+
+bool placeNewSequence(Editor& editor, std::unique_ptr<SequenceRecord> record,
+                      std::string_view question) {
+  std::vector<std::unique_ptr<SequenceRecord>> records;
+  records.push_back(std::move(record));
+  return placeNewSequences(editor, std::move(records), question);
 }
 
 }  // namespace koru

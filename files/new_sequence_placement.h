@@ -1,23 +1,31 @@
 #pragma once
-// Where a sequence read by INPUT or fetched by GET goes in the workspace.
+// Where sequences read by INPUT or fetched by GET go in the workspace.
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor.h"
 
 namespace koru {
 
-// Puts `record` into the workspace as a new sequence and makes it the current one:
-//  - a workspace of one empty sequence: the record replaces it, without a question;
+// Puts `records` into the workspace as new sequences, in their order, and makes the first of them
+// the current one:
+//  - a workspace of one empty sequence: they replace it, without a question;
 //  - the current sequence is the last one: `question` is asked on the prompt line ('>' on row 2,
-//    one key, upper-cased); A appends the record after it, I inserts it in front of it, any
-//    other key (both bytes of a two-byte key are read) drops the record;
-//  - otherwise the record goes in front of the current sequence, without a question.
-// The sequences from the chosen slot on move one slot down. Clears state.inputCancelled when the
-// record was placed; returns whether it was. The caller redraws (addSequence does).
-// Needs room: with MaxSequences sequences the record is dropped.
+//    one key, upper-cased); A appends them after it, I inserts them in front of it, any other key
+//    (both bytes of a two-byte key are read) drops them;
+//  - otherwise they go in front of the current sequence, without a question.
+// The sequences from the chosen slot on move down to make room. Clears state.inputCancelled when
+// the records were placed; returns whether they were. The caller redraws (addSequence does).
+// Needs room: when they do not all fit beside the existing sequences, they are dropped.
+bool placeNewSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecord>> records,
+                       std::string_view question);
+// The same for one record.
 bool placeNewSequence(Editor& editor, std::unique_ptr<SequenceRecord> record,
                       std::string_view question);
+
+// How many new sequences the workspace takes: a lone empty sequence makes way for them.
+int roomForNewSequences(const SequenceTable& table);
 
 }  // namespace koru

@@ -1,4 +1,6 @@
 // RESTORE: the sequences of a save file, added behind those of the workspace.
+#include "files/restore_workspace.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ constexpr std::size_t FileNameLength = 79;
 constexpr int FileNameTries = 3;
 constexpr std::string_view NotASavedFile =
     "I/O error, is the file really a Saved file?     Operation Aborted.";
+constexpr std::string_view TooManySequences = "There are too many sequences to restore that file";
 
 // Asks for the file until one opens, three tries at most. False when the user gives up or the
 // tries run out; the message has been shown then.
@@ -40,83 +43,78 @@ bool openSavedFile(Editor& editor, FileSource& file) {
   }
 }
 
-// Reads every record into new records of its own. Nothing of the workspace is touched, so a
-// failure part way leaves it exactly as it was. False with the message shown on a failure.
-bool readRecords(Editor& editor, FileSource& file, int count,
-                 std::vector<std::unique_ptr<SequenceRecord>>& records) {
-  if (!enoughMemory(editor, count - 1)) {
-    showMessage(editor, "There's not enough memory to restore that  file.");
+}  // namespace
+
+bool readSavedWorkspace(Editor& editor, ByteSource& file, SavedWorkspace& saved) {
+  const SequenceTable& table = editor.table;
+  auto fail = [&saved](SaveFileError error, std::string_view message) {
+    saved.error = error;
+    saved.message = message;
+    saved.records.clear();
     return false;
+  };
+  const SaveFileError magic = readSaveMagic(file);
+  if (magic == SaveFileError::NotSaveFile)
+    return fail(magic,
+                "WARNING: That file's format is not correct! If possible, resave it immediately");
+  if (magic != SaveFileError::None) return fail(magic, {});  // an empty file
+  int count = 0;
+  switch (const SaveFileError error = readSaveCount(file, count)) {
+    case SaveFileError::None:
+      break;
+    case SaveFileError::NoSequences:
+      return fail(error, NotASavedFile);
+    case SaveFileError::TooManySequences:
+      return fail(error, TooManySequences);
+    default:  // the count cannot be read
+      return fail(error, {});
   }
+  // A workspace of one empty sequence is replaced by what the file holds.
+  const bool replaceable = table.count == 1 && table[1].length == 1;
+  if (table.count + count > MaxSequences && !replaceable)
+    return fail(SaveFileError::None, TooManySequences);
+
+  if (!enoughMemory(editor, count - 1))
+    return fail(SaveFileError::None, "There's not enough memory to restore that  file.");
   for (int i = 0; i < count; ++i) {
-    if (!enoughMemory(editor, 1)) {
-      showMessage(editor, "NOT enough memory .... ABORTING");
-      return false;
-    }
+    if (!enoughMemory(editor, 1))
+      return fail(SaveFileError::None, "NOT enough memory .... ABORTING");
     auto record = std::make_unique<SequenceRecord>();
-    if (readSaveRecord(file, *record) != SaveFileError::None) {
-      showMessage(editor, NotASavedFile);
-      return false;
-    }
-    records.push_back(std::move(record));
+    if (const SaveFileError error = readSaveRecord(file, *record); error != SaveFileError::None)
+      return fail(error, NotASavedFile);
+    saved.records.push_back(std::move(record));
   }
   return true;
 }
 
-}  // namespace
+void addRestoredSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecord>> records) {
+  SequenceTable& table = editor.table;
+  if (table.count == 1 && table[1].length == 1) {
+    table.slots[1].reset();
+    table.count = 0;
+  }
+  editor.state.currentSequence = table.count + 1;
+  for (auto& record : records)
+    table.slots[static_cast<std::size_t>(++table.count)] = std::move(record);
+}
 
 void restoreWorkspace(Editor& editor) {
-  SequenceTable& table = editor.table;
   FileSource file;
   if (!openSavedFile(editor, file)) return;
-
-  switch (readSaveMagic(file)) {
-    case SaveFileError::None:
-      break;
-    case SaveFileError::NotSaveFile:
-      showMessage(editor,
-                  "WARNING: That file's format is not correct! If possible, resave it immediately");
-      return;
-    default:  // an empty file
+  SavedWorkspace saved;
+  if (!readSavedWorkspace(editor, file, saved)) {
+    if (saved.message.empty()) {
       showStatus(editor);
-      return;
-  }
-  int count = 0;
-  switch (readSaveCount(file, count)) {
-    case SaveFileError::None:
-      break;
-    case SaveFileError::NoSequences:
-      showMessage(editor, NotASavedFile);
-      return;
-    case SaveFileError::TooManySequences:
-      showMessage(editor, "There are too many sequences to restore that file");
-      return;
-    default:  // the count cannot be read
-      showStatus(editor);
-      return;
-  }
-  // A workspace of one empty sequence is replaced by what the file holds.
-  const bool replaceable = table.count == 1 && table[1].length == 1;
-  if (table.count + count > MaxSequences && !replaceable) {
-    showMessage(editor, "There are too many sequences to restore that file");
+    } else {
+      showMessage(editor, saved.message);
+    }
     return;
   }
-
-  std::vector<std::unique_ptr<SequenceRecord>> records;
-  if (!readRecords(editor, file, count, records)) return;
   if (!file.close()) {
     showMessage(editor, "I/O error on file close.  Command aborted.");
     return;
   }
-
-  if (replaceable) {
-    table.slots[1].reset();
-    table.count = 0;
-  }
-  const int first = table.count + 1;
-  for (auto& record : records)
-    table.slots[static_cast<std::size_t>(++table.count)] = std::move(record);
-  editor.state.currentSequence = first;
+  addRestoredSequences(editor, std::move(saved.records));
   redrawAll(editor, RedrawMode::Reset);  // the layout for the new count, from position 1
   updateStatusNumbers(editor);
 }

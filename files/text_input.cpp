@@ -3,67 +3,92 @@
 #include <memory>
 #include <string>
 
+#include "alignment/alignment.h"
 #include "editor/dialogue.h"
 #include "editor/editing.h"
+#include "files/alignment_import.h"
 #include "files/new_sequence_placement.h"
 
 namespace koru {
 
 namespace {
 
-constexpr int CtrlZ = 0x1A;
 constexpr int MaxTries = 3;
+constexpr std::string_view PlacementQuestion =
+    "INPUT  ... Insert or Append?      I inserts, A appends  anything else ignores";
+
+// Every sequence of an alignment file; the message of what was left out, once they are placed.
+std::string inputAlignment(Editor& editor, const std::string& fileName, std::string_view bytes) {
+  ImportedAlignment imported;
+  std::string message;
+  if (!importAlignment(editor, fileName, bytes, imported, message)) {
+    showMessage(editor, message);
+    return {};
+  }
+  if (!placeNewSequences(editor, std::move(imported.records), PlacementQuestion)) return {};
+  if (!imported.lost.empty()) rememberPartialImport(editor, fileName, imported.lost);
+  return imported.leftOutLine;
+}
 
 }  // namespace
 
-bool readTextSequence(TextFileReader& file, SequenceRecord& record) {
+void readTextSequence(std::string_view bytes, SequenceRecord& record) {
   int taken = 0;
-  for (;;) {
-    const int byte = file.nextByte();
-    if (byte == TextFileReader::Failed) return false;
-    if (byte == TextFileReader::End || byte == CtrlZ) break;
+  for (const char byte : bytes) {
     const auto residue = static_cast<uint8_t>(byte);
-    if (taken < MaxLength && isTypeableCharacter(residue)) record.residues[++taken] = residue;
+    if (isTypeableCharacter(residue)) {
+      record.residues[++taken] = residue;
+      if (taken == MaxLength) break;
+    }
   }
   record.residues[taken + 1] = EndMarker;
   record.length = static_cast<int16_t>(taken + 1);
-  return true;
 }
 
-void inputSequence(Editor& editor) {
+std::string inputSequence(Editor& editor) {
   Console& console = editor.console;
   for (int tries = 1;; ++tries) {
     if (!enoughMemory(editor, 1)) {
       showMessage(editor, "There's not enough memory to hold another sequence.");
-      return;
+      return {};
     }
     openPrompt(editor);
     console.write("What is the name of the input file?    ....   <RET> to cancel");
     openAnswerRow(editor);
     const std::string fileName = readLine(editor, 79);
-    if (fileName.empty()) return;
+    if (fileName.empty()) return {};
 
-    TextFileReader file;
-    if (!file.open(fileName)) {
+    // A directory, a pipe or a device is no file to read.
+    int descriptor = -1;
+    if (openRegularFile(fileName, descriptor) != RegularFileStatus::Opened) {
       showMessage(editor, "**  FILE NOT FOUND   **");
       if (tries < MaxTries) continue;
-      showMessage(editor, "** Look you've had three tries now and you haven't hit one yet. I quit !!!");
-      return;
+      showMessage(editor,
+                  "** Look you've had three tries now and you haven't hit one yet. I quit !!!");
+      return {};
     }
 
     openPrompt(editor);
     console.write("Inputting from ");
     console.write(fileName);
+    std::string bytes;
+    switch (readImportFile(descriptor, bytes)) {
+      case RegularFileStatus::Opened:
+        break;
+      case RegularFileStatus::TooLarge:
+        showMessage(editor, aboutFile(fileName, " is larger than 64 MB; nothing was read"));
+        return {};
+      default:
+        showMessage(editor, "**      I/O ERROR     **");
+        return {};
+    }
+    if (alignment::detectFormat(bytes)) return inputAlignment(editor, fileName, bytes);
+
     // The new record gets the name " ", type N, start number 1 and the rest of a fresh record.
     auto record = std::make_unique<SequenceRecord>();
-    if (!readTextSequence(file, *record)) {
-      showMessage(editor, "**      I/O ERROR     **");
-      return;
-    }
-    file.close();
-    placeNewSequence(editor, std::move(record),
-                     "INPUT  ... Insert or Append?      I inserts, A appends  anything else ignores");
-    return;
+    readTextSequence(bytes, *record);
+    placeNewSequence(editor, std::move(record), PlacementQuestion);
+    return {};
   }
 }
 

@@ -1,18 +1,20 @@
 #pragma once
-// INPUT: a plain text file becomes a new sequence.
+// INPUT: a plain text file becomes a new sequence; an alignment file, one sequence a record.
+
+#include <string>
+#include <string_view>
 
 #include "editor/editor.h"
-#include "files/text_file_reader.h"
 
 namespace koru {
 
-// The text-file source of addSequence: asks for the file, reads it and places the new sequence;
-// clears state.inputCancelled only when a sequence was added.
-void inputSequence(Editor& editor);
+// The text-file source of addSequence: asks for the file, reads it and places the new sequences;
+// clears state.inputCancelled only when sequences were added. Returns the message to show once
+// they are on the screen (what of an alignment was left out), or nothing.
+std::string inputSequence(Editor& editor);
 
-// Reads the residues of `file` into `record`, a fresh record: every typeable character up to the
-// end of the file or the first Ctrl-Z, at most MaxLength of them, the lines joined. False when
-// reading fails; the record is then of no use.
-bool readTextSequence(TextFileReader& file, SequenceRecord& record);
+// Puts the residues of a plain text file into `record`, a fresh record: every typeable character,
+// at most MaxLength of them, the lines joined.
+void readTextSequence(std::string_view bytes, SequenceRecord& record);
 
 }  // namespace koru

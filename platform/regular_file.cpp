@@ -40,6 +40,11 @@ RegularFileStatus readRegularFile(const std::string& path, std::size_t maxBytes,
   int fd = -1;
   const RegularFileStatus status = openRegularFile(path, fd);
   if (status != RegularFileStatus::Opened) return status;
+  return readOpenedFile(fd, maxBytes, contents);
+}
+
+RegularFileStatus readOpenedFile(int fd, std::size_t maxBytes, std::string& contents) {
+  contents.clear();
   struct stat info {};
   if (fstat(fd, &info) != 0) {
     ::close(fd);

@@ -19,6 +19,10 @@ enum class RegularFileStatus {
 // reads) goes to `descriptor`, -1 on any other status. The open itself never blocks.
 RegularFileStatus openRegularFile(const std::string& path, int& descriptor);
 
+// Reads the whole of a file opened by openRegularFile, of at most `maxBytes` bytes, into
+// `contents`, and closes the descriptor. Opened, TooLarge or Failed.
+RegularFileStatus readOpenedFile(int descriptor, std::size_t maxBytes, std::string& contents);
+
 // Reads the whole of a regular file of at most `maxBytes` bytes into `contents`.
 RegularFileStatus readRegularFile(const std::string& path, std::size_t maxBytes,
                                   std::string& contents);

@@ -171,17 +171,20 @@ TEST(Input, FileThatCannotBeReadAddsNothing) {
   EXPECT_TRUE(session.editor.state.inputCancelled);
 }
 
-// A pipe that nobody writes to ends at once, as an empty file does; the input never waits for a
-// writer.
-TEST(Input, PipeWithoutAWriterReadsAsAnEmptyFile) {
+// A pipe or a device is no file to read: INPUT never waits for a pipe's writer, nor reads a
+// device without end, and asks for another name.
+TEST(Input, PipeOrDeviceIsNoFileToRead) {
   TempDir dir;
   LonelyPipe pipe(dir.path("pipe"), LonelyPipe::End::Writer);
-  EditorSession session;
-  session.setResidues(1, "A");
-  session.press({AltI, pipe.path(), Enter, "A"});
+  for (const std::string& name : {pipe.path(), std::string("/dev/zero")}) {
+    EditorSession session;
+    session.setResidues(1, "A");
+    session.press({AltI, name, Enter, Esc, Enter});
+    EXPECT_EQ(session.editor.state.messageText, "**  FILE NOT FOUND   **") << name;
+    EXPECT_EQ(workspace(session), "A") << name;
+    EXPECT_TRUE(session.editor.state.inputCancelled) << name;
+  }
   EXPECT_FALSE(pipe.waitedForTheOtherEnd());
-  EXPECT_EQ(workspace(session), "A,");
-  EXPECT_FALSE(session.editor.state.inputCancelled);
 }
 
 }  // namespace

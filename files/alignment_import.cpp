@@ -1,0 +1,135 @@
+#include "files/alignment_import.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "alignment/alignment.h"
+#include "alignment/sequence_records.h"
+#include "editor/dialogue.h"
+#include "files/new_sequence_placement.h"
+
+namespace koru {
+
+namespace {
+
+constexpr std::size_t MessageLength = 80;
+constexpr std::size_t MinimumName = 12;
+constexpr char CtrlZ = 0x1A;
+
+// The last part of a path, by which messages name a file.
+std::string fileName(const std::string& path) {
+  std::string name = std::filesystem::path(path).filename().string();
+  return name.empty() ? path : name;
+}
+
+std::string sequencesWord(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " sequence" : " sequences");
+}
+
+// The most new records that memory holds, up to `wanted`.
+int recordsMemoryHolds(Editor& editor, int wanted) {
+  while (wanted > 1 && !enoughMemory(editor, wanted)) --wanted;
+  return wanted;
+}
+
+// What of the file the records lack, and the line that says so.
+void describeWhatWasLeftOut(const std::string& path, const alignment::ReadResult& result,
+                            ImportedAlignment& imported) {
+  const std::size_t kept = result.records.size();
+  const std::size_t inFile = result.recordsInFile;
+  std::size_t cut = 0;
+  for (const alignment::Record& record : result.records)
+    if (record.fullLength > record.residues.size()) ++cut;
+  if (kept == inFile && cut == 0) return;
+
+  std::string lost;
+  bool plural = true;
+  if (kept < inFile) {
+    plural = kept + 1 < inFile;
+    lost = plural ? "sequences " + std::to_string(kept + 1) + " to " + std::to_string(inFile)
+                  : "sequence " + std::to_string(inFile);
+  }
+  if (cut > 0) {
+    lost += lost.empty() ? "residues after 18,000 in " + sequencesWord(cut)
+                         : " and residues after 18,000 in " + std::to_string(cut);
+    plural = true;
+  }
+  const std::string verb = plural ? " were not read" : " was not read";
+  std::string line = " holds " + sequencesWord(inFile) + "; " + lost + verb;
+  if (kept == inFile || fileName(path).size() + line.size() > MessageLength)
+    line = ": " + lost + verb;
+  imported.lost = lost;
+  imported.leftOutLine = aboutFile(path, line);
+}
+
+}  // namespace
+
+RegularFileStatus readImportFile(int descriptor, std::string& bytes) {
+  const RegularFileStatus status = readOpenedFile(descriptor, ImportFileLimit, bytes);
+  if (const std::size_t end = bytes.find(CtrlZ); end != std::string::npos) bytes.resize(end);
+  return status;
+}
+
+std::string whyNotRead(const std::string& path, RegularFileStatus status) {
+  const int error = errno;  // of the call that failed
+  switch (status) {
+    case RegularFileStatus::NotRegular: {
+      std::error_code ignored;
+      return std::filesystem::is_directory(path, ignored) ? " is a directory, not a file"
+                                                          : " is not a file that can be read";
+    }
+    case RegularFileStatus::TooLarge:
+      return " is larger than 64 MB";
+    case RegularFileStatus::Failed:
+      return std::string(" could not be read: ") + std::strerror(error);
+    default:
+      return " could not be read";
+  }
+}
+
+std::string aboutFile(const std::string& path, std::string_view rest) {
+  std::string name = fileName(path);
+  // Some of the name stays even when the rest is long: the message line cuts the rest then.
+  const std::size_t room =
+      std::max(MessageLength - std::min(MessageLength, rest.size()), MinimumName);
+  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+  return name + std::string(rest);
+}
+
+bool importAlignment(Editor& editor, const std::string& path, std::string_view bytes,
+                     ImportedAlignment& imported, std::string& message) {
+  alignment::Limits limits;
+  limits.records =
+      static_cast<std::size_t>(recordsMemoryHolds(editor, roomForNewSequences(editor.table)));
+  limits.residues = MaxLength;
+  const alignment::ReadResult result = alignment::readAlignment(bytes, limits);
+  if (!result.ok) {
+    message = aboutFile(path, ": " + result.error);
+    return false;
+  }
+  if (result.records.empty()) {
+    message = aboutFile(path, " holds no sequence");
+    return false;
+  }
+  imported.records.clear();
+  for (const alignment::Record& record : result.records)
+    imported.records.push_back(std::make_unique<SequenceRecord>(alignment::importRecord(record)));
+  describeWhatWasLeftOut(path, result, imported);
+  return true;
+}
+
+void rememberPartialImport(Editor& editor, const std::string& path, const std::string& lost) {
+  const std::string full = fullPath(path);
+  std::erase_if(editor.partialImports, [&](const PartialImport& p) { return p.path == full; });
+  editor.partialImports.push_back({full, lost});
+}
+
+std::string fullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace koru

@@ -1,0 +1,45 @@
+#pragma once
+// Alignment files into the workspace, for INPUT and for a file named on the command line.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/editor.h"
+#include "platform/regular_file.h"
+
+namespace koru {
+
+// The most of any one file that KORU reads in.
+constexpr std::size_t ImportFileLimit = std::size_t{64} << 20;
+
+// Reads a file opened by openRegularFile for import (and closes it): at most ImportFileLimit
+// bytes, up to the first Ctrl-Z (a DOS text file's end). Opened, TooLarge or Failed.
+RegularFileStatus readImportFile(int descriptor, std::string& bytes);
+// Why a file that exists could not be opened or read (" is a directory, not a file").
+std::string whyNotRead(const std::string& path, RegularFileStatus status);
+
+// A message about a file: its name, then `rest`; a long name is shortened so that the whole fits
+// the message line.
+std::string aboutFile(const std::string& path, std::string_view rest);
+
+struct ImportedAlignment {
+  std::vector<std::unique_ptr<SequenceRecord>> records;
+  std::string lost;         // what of the file was not read ("sequences 22 to 57"), or empty
+  std::string leftOutLine;  // the message that names the file and says so
+};
+
+// Reads `bytes`, which hold one of the alignment formats, into as many new sequences as the
+// workspace and memory have room for. False, with the message naming the file and the fault in
+// `message`, when the file cannot be read or holds no sequence.
+bool importAlignment(Editor& editor, const std::string& path, std::string_view bytes,
+                     ImportedAlignment& imported, std::string& message);
+
+// Remembers that the workspace holds only part of the file at `path`, for WRITE ALIGNMENT.
+void rememberPartialImport(Editor& editor, const std::string& path, const std::string& lost);
+// The full path WRITE ALIGNMENT compares and offers: `path` made absolute.
+std::string fullPath(const std::string& path);
+
+}  // namespace koru

@@ -1,0 +1,190 @@
+// `koru [letters] [FILE]`: the file named on the command line is opened at start-up.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/command_line.h"
+#include "editor/startup.h"
+#include "files/alignment_import.h"
+#include "tests/integration/alignment_files/alignment_files.h"
+#include "tests/integration/save_restore/workspace_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace koru::test {
+namespace {
+
+TEST(CommandLine, AnArgumentWithADotOrASlashOrNamingAFileIsTheFile) {
+  TempDir dir;
+  dir.write("eca", "");  // an existing file without a dot, named after option letters
+  std::filesystem::create_directory(dir.path("ef"));
+  const std::string here = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.directory());
+  struct Case {
+    std::string argument;
+    bool file;
+    bool options;
+  };
+  const std::vector<Case> cases = {
+      {"e", false, true},       {"ec", false, true},  {"aln.fasta", true, false},
+      {"dir/aln", true, false}, {".", true, false},   {"eca", true, false},
+      {"ef", false, true},  // a directory is no file to open
+      {"--help", false, false}, {"--", false, false}, {"", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isFileArgument(c.argument), c.file) << c.argument;
+    EXPECT_EQ(isOptionArgument(c.argument), c.options) << c.argument;
+  }
+  EXPECT_EQ(fileArgument({"ec", "a.fa", "b.fa"}), "a.fa");
+  EXPECT_EQ(fileArgument({"ec", "--x.y"}), std::nullopt);
+  std::filesystem::current_path(here);
+}
+
+TEST(StartFile, TheFileHoldsNoOptionLettersAndTheBannerShowsAsUsual) {
+  TempDir dir;
+  const std::string file = dir.write("fac.fasta", fastaText({{"one", "ACGT"}}));
+  EditorSession session({file}, false);
+  session.queue({"x"});  // the banner's key
+  ASSERT_TRUE(startEditor(session.editor, "koru"));
+  EXPECT_TRUE(session.keyboard.empty());
+  EXPECT_FALSE(session.editor.state.fullRedrawOption);
+  EXPECT_TRUE(session.editor.state.nameMatchLines);
+  EXPECT_TRUE(session.editor.state.colourDisplay);
+  EXPECT_EQ(workspaceOf(session), (NamedResidues{{"one", "ACGT"}}));
+}
+
+TEST(StartFile, LettersBeforeTheFileAreOptions) {
+  TempDir dir;
+  const std::string file = dir.write("aln.fasta", fastaText({{"one", "ACGT"}}));
+  EditorSession session({"ec", file});  // e: no banner, no key
+  EXPECT_FALSE(session.editor.state.colourDisplay);
+  EXPECT_EQ(workspaceOf(session), (NamedResidues{{"one", "ACGT"}}));
+}
+
+TEST(StartFile, AnAlignmentIsImportedWithItsNamesAndGapsAndBecomesTheFileToWrite) {
+  TempDir dir;
+  const std::string file = dir.write(
+      "aln.fasta", fastaText({{"human globin", "MV-LS.PAD"}, {"rna", "ACGU--acgu"}, {"", "AC"}}));
+  EditorSession session({"e", file});
+  EXPECT_EQ(workspaceOf(session),
+            (NamedResidues{{"human globin", "MV LS PAD"}, {"rna", "ACGU  acgu"}, {" ", "AC"}}));
+  EXPECT_EQ(session.sequence(1).type, 'P');
+  EXPECT_EQ(session.sequence(2).type, 'N');
+  EXPECT_EQ(session.editor.state.currentSequence, 1);
+  EXPECT_EQ(session.editor.state.linesPerScreen, 5);
+  EXPECT_EQ(session.row(3).substr(16, 10), "MV LS PAD\x01");
+  EXPECT_EQ(session.editor.alignmentFile, file);
+  EXPECT_TRUE(session.editor.partialImports.empty());
+  EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ");  // no message stands
+}
+
+TEST(StartFile, ASaveFileIsRestored) {
+  TempDir dir;
+  const std::string file = dir.write(
+      "work", saveFileText({sequenceOf("ACGT", "first"), sequenceOf("MKV", "second", 'P')}));
+  EditorSession session({"e", file});
+  EXPECT_EQ(workspaceOf(session), (NamedResidues{{"first", "ACGT"}, {"second", "MKV"}}));
+  EXPECT_EQ(session.sequence(2).type, 'P');
+  EXPECT_EQ(session.editor.alignmentFile, "");  // a save file is not written over as an alignment
+}
+
+TEST(StartFile, ANewNameStartsTheEmptyWorkspaceAndIsTheFileToWrite) {
+  TempDir dir;
+  for (const std::string& name : {std::string("new.fasta"), std::string("empty.fasta")}) {
+    if (name == "empty.fasta") dir.write(name, "");
+    EditorSession session({"e", dir.path(name)});
+    EXPECT_TRUE(isLoneEmptySequence(session)) << name;
+    EXPECT_EQ(session.editor.alignmentFile, dir.path(name));
+    EXPECT_EQ(session.editor.state.messageText,
+              name == "new.fasta" ? "new.fasta is a new file; Alt-X writes the alignment to it"
+                                  : "empty.fasta is empty; Alt-X writes the alignment to it");
+  }
+}
+
+TEST(StartFile, AFileThatCannotBeReadOrRecognisedStartsTheEmptyWorkspaceWithAMessage) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path("adir"));
+  mkfifo(dir.path("pipe").c_str(), 0600);
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {dir.path("adir"), "adir is a directory, not a file; nothing was read"},
+      {dir.path("pipe"), "pipe is not a file that can be read; nothing was read"},
+      {"/dev/zero", "zero is not a file that can be read; nothing was read"},
+      {dir.write("notes.txt", "just some words\n"),
+       "notes.txt is neither a saved file nor an alignment KORU can read"},
+      {dir.write("junk.fa", ">x\nAC\x01\x02GT\n"),
+       "junk.fa: the file holds bytes that are not text"},
+      {dir.write("cut.sav", std::string("\xFD\x01\x00\x05\x00"
+                                        "AC",
+                                        7)),
+       "cut.sav: the file ends inside a sequence"},
+      {dir.write("many.sav", std::string("\xFD\x16\x00", 3)),
+       "many.sav: the file says it holds more than 21 sequences"},
+  };
+  for (const Case& c : cases) {
+    EditorSession session({"e", c.path});
+    EXPECT_TRUE(isLoneEmptySequence(session)) << c.path;
+    EXPECT_EQ(session.editor.state.messageText, c.message);
+    EXPECT_EQ(session.editor.alignmentFile, "") << c.path;
+    EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ") << c.path;  // the message has gone
+  }
+}
+
+TEST(StartFile, TheMessageNamesALongFileByTheEndOfItsName) {
+  TempDir dir;
+  const std::string name = std::string(70, 'n') + ".txt";
+  const std::string file = dir.write(name, "words\n");
+  EditorSession session({"e", file});
+  const std::string& message = session.editor.state.messageText;
+  EXPECT_EQ(message.size(), 80u);
+  EXPECT_EQ(message.substr(0, 3), "...");
+  EXPECT_NE(message.find("nnnn.txt is neither"), std::string::npos) << message;
+}
+
+TEST(StartFile, WhatDoesNotFitIsLeftOutWithALineThatSaysSo) {
+  TempDir dir;
+  struct Case {
+    NamedResidues records;
+    std::size_t sequences;
+    std::string message;
+    std::string lost;
+  };
+  NamedResidues longOnes = manyRecords(3, 18000);
+  longOnes[0].second += "ACGT";
+  longOnes[2].second += "A";
+  NamedResidues both = manyRecords(22);
+  both[4].second = std::string(18001, 'C');
+  const std::vector<Case> cases = {
+      {manyRecords(57), 21, "big.fasta holds 57 sequences; sequences 22 to 57 were not read",
+       "sequences 22 to 57"},
+      {manyRecords(22), 21, "big.fasta holds 22 sequences; sequence 22 was not read",
+       "sequence 22"},
+      {longOnes, 3, "big.fasta: residues after 18,000 in 2 sequences were not read",
+       "residues after 18,000 in 2 sequences"},
+      {both, 21, "big.fasta: sequence 22 and residues after 18,000 in 1 were not read",
+       "sequence 22 and residues after 18,000 in 1"},
+      {manyRecords(21, 18000), 21, "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.write("big.fasta", fastaText(c.records));
+    EditorSession session({"e", file});
+    ASSERT_EQ(session.editor.table.count, static_cast<int>(c.sequences)) << c.message;
+    for (int slot = 1; slot <= session.editor.table.count; ++slot)
+      EXPECT_EQ(session.residues(slot), c.records[slot - 1].second.substr(0, 18000)) << slot;
+    EXPECT_EQ(session.editor.state.messageText, c.message);
+    if (c.lost.empty()) {
+      EXPECT_TRUE(session.editor.partialImports.empty());
+    } else {
+      ASSERT_EQ(session.editor.partialImports.size(), 1u) << c.message;
+      EXPECT_EQ(session.editor.partialImports[0].path, file);
+      EXPECT_EQ(session.editor.partialImports[0].lost, c.lost);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace koru::test
