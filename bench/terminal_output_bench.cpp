@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/key_loop.h"
+#include "platform/cp437.h"
 #include "platform/terminal_renderer.h"
 #include "tests/support/keys.h"
 #include "tests/support/session.h"
@@ -84,6 +85,69 @@ void TerminalBytesPerPageTurn(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(bytes) / static_cast<double>(fullBytes);
 }
 BENCHMARK(TerminalBytesPerPageTurn)->Unit(benchmark::kMicrosecond);
+
+// Bytes that draw rows `first` to `last` of the console on a terminal whose rows are unknown: one
+// cursor move per row, a colour code at each change of colour, every glyph.
+std::size_t rowsFromNothing(const Console& console, int first, int last) {
+  std::size_t bytes = 0;
+  for (int row = first; row <= last; ++row) {
+    bytes += 3 + std::to_string(row).size();
+    int attribute = -1;
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      const Cell& cell = console.cell(column, row);
+      if (cell.attribute != attribute) bytes += 5;
+      attribute = cell.attribute;
+      bytes += cp437Glyph(cell.glyph).size();
+    }
+  }
+  return bytes;
+}
+
+// A line scroll on a screen of `sequences` sequences: Down on the window's last line and Up on its
+// first, 8 of each. Beside it the least a terminal can be sent for it: the new line group drawn
+// from nothing and the scroll region, delete or insert line and reset that move the others.
+void TerminalBytesPerLineScroll(benchmark::State& state) {
+  const int sequences = static_cast<int>(state.range(0));
+  const int groupHeight = sequences + 1;
+  std::size_t bytes = 0, floorBytes = 0, scrolls = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EditorSession session;
+    for (int slot = 1; slot <= sequences; ++slot)
+      session.setResidues(slot, randomResidues(3000, slot));
+    session.press({test::CtrlEnd});
+    for (int slot = 1; slot < sequences; ++slot) session.press({test::Down});
+    TerminalRenderer renderer;
+    renderer.allowRowMoves(true);
+    std::string frame;
+    renderer.render(session.editor.console, frame);
+    const int bottom = session.editor.state.bottomRow + 1;  // the last ruler
+    const std::size_t move = std::string("\x1b[3;").size() + std::to_string(bottom).size() +
+                             std::string("r\x1b[3H\x1b[").size() +
+                             (groupHeight > 1 ? std::to_string(groupHeight).size() : 0) +
+                             std::string("M\x1b[r").size();
+    state.ResumeTiming();
+    for (const Keys& key : {test::Down, test::Up}) {
+      if (key.bytes == test::Up.bytes) {
+        state.PauseTiming();
+        session.press({test::CtrlHome});
+        for (int slot = 1; slot < sequences; ++slot) session.press({test::Up});
+        renderer.render(session.editor.console, frame);
+        state.ResumeTiming();
+      }
+      for (int i = 0; i < 8; ++i) {
+        bytes += pressAndRender(session, renderer, key, frame);
+        const int first = key.bytes == test::Down.bytes ? bottom - sequences : 3;
+        floorBytes += move + rowsFromNothing(session.editor.console, first, first + sequences);
+        ++scrolls;
+      }
+    }
+  }
+  state.counters["bytes_per_scroll"] = static_cast<double>(bytes) / static_cast<double>(scrolls);
+  state.counters["least_bytes"] = static_cast<double>(floorBytes) / static_cast<double>(scrolls);
+  state.counters["ratio"] = static_cast<double>(bytes) / static_cast<double>(floorBytes);
+}
+BENCHMARK(TerminalBytesPerLineScroll)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // 100,000 keys of typing, cursor moves and page turns; the sequence stays below its limit.
 std::vector<Keys> scriptedKeys() {

@@ -1,7 +1,9 @@
 #include "platform/terminal_renderer.h"
 
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/cp437.h"
 
@@ -76,7 +78,148 @@ std::size_t relativeMoveLength(int n) {
   return 3 + (n != 1 ? digits(n) : 0);
 }
 
+// What a cell looks like, as one number: a blank shows only its background.
+unsigned looks(const Cell& cell) {
+  if (isBlank(cell.glyph)) return static_cast<unsigned>(backgroundOf(cell.attribute)) << 8 | ' ';
+  return static_cast<unsigned>(cell.attribute) << 8 | cell.glyph;
+}
+
+uint64_t rowHash(const Cell* row) {
+  uint64_t hash = 1469598103934665603u;  // FNV-1a
+  for (int c = 0; c < ScreenColumns; ++c) hash = (hash ^ looks(row[c])) * 1099511628211u;
+  return hash;
+}
+
+// About how many bytes bring a terminal row that shows `shown` (nullptr: not known) to `row`: the
+// glyphs that differ, a cursor move before each run of them, a colour code where the colour
+// changes. Good enough to choose between moving rows and drawing them.
+std::size_t rowCost(const Cell* row, const Cell* shown) {
+  std::size_t cost = 0;
+  int gap = -1;  // unchanged cells since the last drawn one; -1 before the first
+  unsigned attribute = 0x100;
+  for (int c = 0; c < ScreenColumns; ++c) {
+    if (shown && looksSame(row[c], shown[c])) {
+      if (gap >= 0) ++gap;
+      continue;
+    }
+    cost += gap < 0 || gap > 5 ? 5 : static_cast<std::size_t>(gap);
+    gap = 0;
+    if (row[c].attribute != attribute) {
+      cost += 5;
+      attribute = row[c].attribute;
+    }
+    cost += cp437Glyph(row[c].glyph).size();
+  }
+  return cost;
+}
+
+// ESC [ top ; bottom r, ESC [ top H, ESC [ n M or L, ESC [ r.
+std::size_t rowMoveLength(int top, int bottom, int count) {
+  return 4 + digits(top) + digits(bottom) + cursorPositionLength(1, top) +
+         relativeMoveLength(count) + 3;
+}
+
 }  // namespace
+
+bool terminalMovesRows(std::string_view term) {
+  for (std::string_view family :
+       {"xterm", "screen", "tmux",  "rxvt",  "urxvt",   "Eterm",     "linux",  "vt102", "vt220",
+        "vt320", "vt420",  "vt520", "st-",   "stterm",  "alacritty", "foot",   "kitty", "konsole",
+        "gnome", "vte",    "putty", "iterm", "wezterm", "mlterm",    "contour"})
+    if (term.starts_with(family)) return true;
+  return term == "st";
+}
+
+TerminalRenderer::RowMove TerminalRenderer::cheapestRowMove(const Console& console) const {
+  std::array<const Cell*, ScreenRows> now{};
+  std::array<bool, ScreenRows> changed{};
+  int changes = 0;
+  for (int r = 0; r < ScreenRows; ++r) {
+    now[r] = &console.cell(1, r + 1);
+    changed[r] = !rowKnown_[r] || std::memcmp(now[r], shown_[r].data(), sizeof shown_[r]) != 0;
+    changes += changed[r];
+  }
+  if (changes < 2) return {};
+
+  // The shifts that bring a changed row onto a row the terminal shows with the same looks.
+  std::array<uint64_t, ScreenRows> nowHash{}, shownHash{};
+  for (int r = 0; r < ScreenRows; ++r) {
+    nowHash[r] = rowHash(now[r]);
+    shownHash[r] = rowHash(shown_[r].data());
+  }
+  std::bitset<2 * ScreenRows> shifts;
+  for (int r = 0; r < ScreenRows; ++r)
+    for (int from = 0; changed[r] && from < ScreenRows; ++from)
+      if (from != r && rowKnown_[from] && nowHash[r] == shownHash[from])
+        shifts.set(static_cast<std::size_t>(from - r + ScreenRows));
+  if (shifts.none()) return {};
+
+  // Per row: the bytes to draw it where it stands, and from nothing. Prefix sums from here on.
+  std::array<std::size_t, ScreenRows + 1> stay{}, fresh{}, moved{};
+  for (int r = 0; r < ScreenRows; ++r) {
+    fresh[r + 1] = fresh[r] + rowCost(now[r], nullptr);
+    const std::size_t inPlace =
+        !changed[r] ? 0 : rowCost(now[r], rowKnown_[r] ? shown_[r].data() : nullptr);
+    stay[r + 1] = stay[r] + inPlace;
+  }
+  auto sum = [](const auto& prefix, int first, int last) {  // rows first .. last, 0-based
+    return prefix[last + 1] - prefix[first];
+  };
+  RowMove best;
+  std::size_t bestGain = 0;
+  for (int shift = 1 - ScreenRows; shift < ScreenRows; ++shift) {
+    if (!shifts.test(static_cast<std::size_t>(shift + ScreenRows))) continue;
+    // Row r shows, after the move, what row r + shift shows now.
+    for (int r = 0; r < ScreenRows; ++r) {
+      const int from = r + shift;
+      const bool known = from >= 0 && from < ScreenRows && rowKnown_[from];
+      moved[r + 1] = moved[r] + rowCost(now[r], known ? shown_[from].data() : nullptr);
+    }
+    const int count = std::abs(shift);
+    for (int top = 0; top + count < ScreenRows; ++top) {
+      for (int bottom = top + count; bottom < ScreenRows; ++bottom) {
+        const std::size_t before = sum(stay, top, bottom);
+        const std::size_t after =
+            rowMoveLength(top + 1, bottom + 1, count) +
+            (shift > 0 ? sum(moved, top, bottom - count) + sum(fresh, bottom - count + 1, bottom)
+                       : sum(fresh, top, top + count - 1) + sum(moved, top + count, bottom));
+        if (after < before && before - after > bestGain) {
+          bestGain = before - after;
+          best = RowMove{top + 1, bottom + 1, shift};
+        }
+      }
+    }
+  }
+  return best;
+}
+
+void TerminalRenderer::moveRows(const RowMove& move, std::string& out) {
+  const int count = std::abs(move.shift);
+  out += "\x1b[";
+  appendNumber(out, move.top);
+  out += ';';
+  appendNumber(out, move.bottom);
+  out += 'r';
+  appendCursorPosition(out, 1, move.top);
+  appendRelativeMove(out, count, move.shift > 0 ? 'M' : 'L');
+  out += "\x1b[r";
+  // Setting the scroll region puts the cursor home; the colours stay.
+  cursorColumn_ = cursorRow_ = 1;
+  const int top = move.top - 1, bottom = move.bottom - 1;
+  if (move.shift > 0) {
+    for (int r = top; r + count <= bottom; ++r) {
+      shown_[r] = shown_[r + count];
+      rowKnown_[r] = rowKnown_[r + count];
+    }
+    for (int r = bottom - count + 1; r <= bottom; ++r) rowKnown_[r] = false;
+  } else {
+    for (int r = bottom; r - count >= top; --r) {
+      shown_[r] = shown_[r - count];
+      rowKnown_[r] = rowKnown_[r - count];
+    }
+    for (int r = top; r < top + count; ++r) rowKnown_[r] = false;
+  }
+}
 
 void TerminalRenderer::render(const Console& console, std::string& out) {
   const int cursorColumn = console.screenCursorColumn();
@@ -91,17 +234,23 @@ void TerminalRenderer::render(const Console& console, std::string& out) {
     cursorColumn_ = cursorRow_ = 0;
   }
   if (full || console.generation() != generation_) {
+    if (!full && rowMoves_) {
+      const RowMove move = cheapestRowMove(console);
+      if (move.shift != 0) moveRows(move, out);
+    }
     // The row of the terminal's cursor first: changes gather where the user works.
     const int firstRow = cursorRow_ > 0 ? cursorRow_ : 1;
     for (int i = 0; i < ScreenRows; ++i) {
       const int row = i == 0 ? firstRow : (i < firstRow ? i : i + 1);
-      if (!full && std::memcmp(&console.cell(1, row), shown_[row - 1].data(),
-                               sizeof(Cell) * ScreenColumns) == 0)
+      const bool every = full || !rowKnown_[row - 1];
+      if (!every && std::memcmp(&console.cell(1, row), shown_[row - 1].data(),
+                                sizeof(Cell) * ScreenColumns) == 0)
         continue;
       for (int column = 1; column <= ScreenColumns; ++column)
-        if (full || !looksSame(console.cell(column, row), shown_[row - 1][column - 1]))
+        if (every || !looksSame(console.cell(column, row), shown_[row - 1][column - 1]))
           drawCell(console, column, row, out);
     }
+    rowKnown_.fill(true);
   }
   moveTo(console, cursorColumn, cursorRow, out);
   valid_ = true;

@@ -11,10 +11,11 @@ namespace koru {
 namespace {
 
 // The key modes given back (bracketed paste off, normal cursor keys and keypad, xterm's saved
-// metaSendsEscape), default colours, screen cleared (the alternate one; on the Linux console,
-// which has none, the only one), normal screen, cursor shown.
+// metaSendsEscape), no scroll region (an ending signal may cut a frame that moves rows), default
+// colours, screen cleared (the alternate one; on the Linux console, which has none, the only one),
+// normal screen, cursor shown.
 constexpr char LeaveScreen[] =
-    "\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036r\x1b[0m\x1b[H\x1b[2J\x1b[?1049l\x1b[?25h";
+    "\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036r\x1b[r\x1b[0m\x1b[H\x1b[2J\x1b[?1049l\x1b[?25h";
 
 int inputFd = -1;
 int outputFd = -1;

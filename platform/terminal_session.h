@@ -41,6 +41,8 @@ class TerminalSession : public Keyboard, public Clock {
   bool open();
   // The grid to show from now on.
   void show(const Console& console) { console_ = &console; }
+  // Whether the terminal may be asked to move rows (see terminalMovesRows).
+  void allowRowMoves(bool allowed) { renderer_.allowRowMoves(allowed); }
   // Gives the terminal back: default colours, cursor shown, normal screen, the modes it had.
   void close();
 

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     return printAnswer(*answer);
   const char* term = std::getenv("TERM");
   TerminalSession terminal(keyDialectFor(term ? term : ""));
+  terminal.allowRowMoves(terminalMovesRows(term ? term : ""));
   if (!isatty(STDOUT_FILENO) || !terminal.open()) {
     std::fprintf(stderr, "koru: the standard input and output must be a terminal\n");
     return EXIT_FAILURE;

@@ -1,9 +1,13 @@
 #pragma once
 // A small model of a terminal: reads what the renderer sends (UTF-8 glyphs, CR, LF, cursor
-// moves, SGR colours, clear screen) and keeps the screen it would show. Anything else it meets is
-// a fault of the renderer and is recorded in `faults`.
+// moves, SGR colours, clear screen, scroll region, insert and delete line) and keeps the screen it
+// would show. Anything else it meets is a fault of the renderer and is recorded in `faults`.
+// The lines that insert and delete line bring in are filled with Vacated, so that a renderer that
+// takes them for blank shows it.
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,7 @@ struct ModelCell {
 class TerminalModel {
  public:
   static constexpr int Columns = 80, Rows = 25;
+  inline static const ModelCell Vacated{"\u00A4", 35, 43};
 
   void feed(std::string_view bytes) {
     std::size_t i = 0;
@@ -45,6 +50,7 @@ class TerminalModel {
   int column = 1, row = 1;
   int foreground = 39, background = 49;
   bool pendingWrap = false;
+  int regionTop = 1, regionBottom = Rows;
   std::vector<std::string> faults;
 
  private:
@@ -61,6 +67,28 @@ class TerminalModel {
       ++column;
     else
       pendingWrap = true;
+  }
+
+  // Delete (count > 0) or insert lines at the cursor's row, inside the scroll region.
+  void shiftLines(int count) {
+    if (row < regionTop || row > regionBottom) {
+      faults.push_back("insert or delete line outside the region");
+      return;
+    }
+    const int n = std::min(std::abs(count), regionBottom - row + 1);
+    if (count > 0) {
+      for (int r = row; r <= regionBottom; ++r)
+        cells[r - 1] = r + n <= regionBottom ? cells[r + n - 1] : vacatedRow();
+    } else {
+      for (int r = regionBottom; r >= row; --r)
+        cells[r - 1] = r - n >= row ? cells[r - n - 1] : vacatedRow();
+    }
+    column = 1;
+  }
+  static std::array<ModelCell, Columns> vacatedRow() {
+    std::array<ModelCell, Columns> cells;
+    cells.fill(Vacated);
+    return cells;
   }
 
   std::size_t sequence(std::string_view bytes, std::size_t i) {
@@ -118,6 +146,15 @@ class TerminalModel {
           else
             faults.push_back("SGR " + std::to_string(code));
         }
+        break;
+      case 'r':
+        regionTop = n(0, 1), regionBottom = n(1, Rows);
+        if (regionTop >= regionBottom || regionBottom > Rows) faults.push_back("bad region");
+        row = 1, column = 1;
+        break;
+      case 'L':
+      case 'M':
+        shiftLines(final == 'M' ? n(0, 1) : -n(0, 1));
         break;
       default:
         faults.push_back(std::string("sequence ") + final);

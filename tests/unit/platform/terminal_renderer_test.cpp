@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "tests/unit/platform/terminal_model.h"
@@ -54,37 +55,123 @@ struct Screen {
   }
 };
 
-TEST(TerminalRenderer, KeepsTheTerminalEqualToTheGridThroughRandomChanges) {
-  Screen s;
-  std::mt19937 random(437);
-  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  for (int frame = 0; frame < 300; ++frame) {
-    const int changes = below(4) == 0 ? 400 : below(12);
-    for (int i = 0; i < changes; ++i) {
-      const auto attribute = static_cast<uint8_t>(below(128));
-      switch (below(6)) {
-        case 0:
-          s.console.setAttribute(attribute);
-          s.console.goTo(1 + below(ScreenColumns), 1 + below(ScreenRows));
-          s.console.write(
-              std::string(static_cast<std::size_t>(below(90)), static_cast<char>(below(256))));
-          break;
-        case 1:
-          if (below(20) == 0) {
-            s.console.setAttribute(attribute);
-            s.console.clearWindow();
-          }
-          break;
-        default:
-          s.console.putCell(1 + below(ScreenColumns), 1 + below(ScreenRows),
-                            static_cast<uint8_t>(below(256)), attribute);
-      }
-    }
-    s.console.goTo(1 + below(ScreenColumns), 1 + below(ScreenRows));
-    s.render();
-    expectSameScreen(s.console, s.model);
-    if (HasFatalFailure()) return;
+// Rows `top` to `bottom` of the console show what the rows `shift` below them showed (above them
+// when `shift` is negative); the rows left over keep what they had.
+void shiftRows(Console& console, int top, int bottom, int shift) {
+  std::vector<std::array<Cell, ScreenColumns>> rows;
+  for (int row = top; row <= bottom; ++row) {
+    rows.emplace_back();
+    for (int column = 1; column <= ScreenColumns; ++column)
+      rows.back()[column - 1] = console.cell(column, row);
   }
+  for (int row = top; row <= bottom; ++row) {
+    const int from = row + shift;
+    if (from < top || from > bottom) continue;
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      const Cell& cell = rows[from - top][column - 1];
+      console.putCell(column, row, cell.glyph, cell.attribute);
+    }
+  }
+}
+
+// Random frames, some of them shifting a band of rows, on a terminal that may move rows and on
+// one that may not.
+TEST(TerminalRenderer, KeepsTheTerminalEqualToTheGridThroughRandomChanges) {
+  for (bool rowMoves : {false, true}) {
+    SCOPED_TRACE(rowMoves ? "rows moved" : "rows never moved");
+    Screen s;
+    s.renderer.allowRowMoves(rowMoves);
+    std::mt19937 random(437);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int framesWithMoves = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+      const int changes = below(4) == 0 ? 400 : below(12);
+      for (int i = 0; i < changes; ++i) {
+        const auto attribute = static_cast<uint8_t>(below(128));
+        switch (below(7)) {
+          case 0:
+            s.console.setAttribute(attribute);
+            s.console.goTo(1 + below(ScreenColumns), 1 + below(ScreenRows));
+            s.console.write(
+                std::string(static_cast<std::size_t>(below(90)), static_cast<char>(below(256))));
+            break;
+          case 1:
+            if (below(20) == 0) {
+              s.console.setAttribute(attribute);
+              s.console.clearWindow();
+            }
+            break;
+          case 2:
+            if (below(8) == 0) {
+              const int top = 1 + below(ScreenRows - 1);
+              const int bottom = top + 1 + below(ScreenRows - top);
+              const int shift = 1 + below(bottom - top);
+              shiftRows(s.console, top, bottom, below(2) == 0 ? shift : -shift);
+            }
+            break;
+          default:
+            s.console.putCell(1 + below(ScreenColumns), 1 + below(ScreenRows),
+                              static_cast<uint8_t>(below(256)), attribute);
+        }
+      }
+      s.console.goTo(1 + below(ScreenColumns), 1 + below(ScreenRows));
+      s.render();
+      framesWithMoves += s.frame.find("\x1b[r") != std::string::npos;
+      expectSameScreen(s.console, s.model);
+      if (HasFatalFailure()) return;
+    }
+    if (rowMoves) {
+      EXPECT_GT(framesWithMoves, 10);
+    } else {
+      EXPECT_EQ(framesWithMoves, 0);
+    }
+  }
+}
+
+// A line group of two rows scrolls off the top of rows 3 to 24 (or comes back at the top): the
+// terminal moves the other rows, only the new group is drawn.
+TEST(TerminalRenderer, LetsTheTerminalMoveRowsThatScroll) {
+  for (int shift : {2, -2}) {
+    SCOPED_TRACE(shift);
+    Screen s;
+    s.renderer.allowRowMoves(true);
+    std::mt19937 random(60);
+    s.console.setAttribute(makeAttribute(15, 1));
+    s.console.clearWindow();
+    for (int row = 3; row <= 24; ++row)
+      for (int column = 17; column <= 76; ++column)
+        s.console.putCell(column, row, "ACGT"[random() % 4], makeAttribute(15, 1));
+    s.render();
+    shiftRows(s.console, 3, 24, shift);
+    const int first = shift > 0 ? 23 : 3;
+    for (int row = first; row <= first + 1; ++row)
+      for (int column = 17; column <= 76; ++column)
+        s.console.putCell(column, row, "acgt"[random() % 4], makeAttribute(14, 1));
+    const std::string frame = s.render();
+    EXPECT_TRUE(frame.starts_with(shift > 0 ? "\x1b[3;24r\x1b[3H\x1b[2M\x1b[r"
+                                            : "\x1b[3;24r\x1b[3H\x1b[2L\x1b[r"))
+        << frame;
+    EXPECT_LE(frame.size(), 19u + 2 * (5 + 5 + 80)) << frame;
+    expectSameScreen(s.console, s.model);
+  }
+}
+
+TEST(TerminalRenderer, NeverMovesRowsUnlessAllowed) {
+  Screen s;
+  s.console.goTo(1, 1);
+  for (int row = 1; row <= 20; ++row) s.console.writeLine("row " + std::to_string(row));
+  s.render();
+  shiftRows(s.console, 1, 25, 1);
+  EXPECT_EQ(s.render().find("\x1b[r"), std::string::npos);
+  expectSameScreen(s.console, s.model);
+}
+
+TEST(TerminalRenderer, MovesRowsOnlyOnTerminalsThatCan) {
+  for (std::string_view term : {"xterm", "xterm-256color", "tmux-256color", "screen.xterm-256color",
+                                "linux", "rxvt-unicode-256color", "st-256color", "vt220"})
+    EXPECT_TRUE(terminalMovesRows(term)) << term;
+  for (std::string_view term : {"", "dumb", "vt100", "vt52", "ansi", "cons25", "unknown"})
+    EXPECT_FALSE(terminalMovesRows(term)) << term;
 }
 
 TEST(TerminalRenderer, SendsNothingWhenNothingChangedAndOnlyTheMoveForTheCursor) {
