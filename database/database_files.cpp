@@ -1,20 +1,21 @@
 #include "database/database_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "database/index_line.h"
 #include "database/index_reader.h"
 #include "database/residue_packing.h"
 #include "database/unique_fd.h"
+#include "platform/regular_file.h"
 
 namespace koru {
 
 bool fileExists(const std::string& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY));
-  struct stat info {};
-  return fd.valid() && ::fstat(fd.get(), &info) == 0 && !S_ISDIR(info.st_mode);
+  int fd = -1;
+  const RegularFileStatus status = openRegularFile(path, fd);
+  UniqueFd(fd).close();
+  return status == RegularFileStatus::Opened;
 }
 
 WriteFault createDatabaseFiles(const DatabasePaths& paths) {

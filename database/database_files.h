@@ -14,7 +14,8 @@ struct DatabasePaths {
   std::string index;
 };
 
-// True when `path` names a file that can be opened for reading (a directory is not one).
+// True when `path` names a regular file that can be opened for reading (a directory, FIFO or
+// device is not one).
 bool fileExists(const std::string& path);
 
 enum class WriteFault {

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,7 +15,10 @@
 #include "database/data_ranges.h"
 #include "database/index_line.h"
 #include "database/index_reader.h"
+#include "database/pack_marker.h"
 #include "database/unique_fd.h"
+#include "platform/regular_file.h"
+#include "savefile/side_files.h"
 
 namespace koru {
 
@@ -23,11 +26,16 @@ namespace {
 
 constexpr std::size_t IndexBufferSize = 1 << 16;
 
-// A file created under a fresh name beside `target`, removed again unless it was moved into place.
+// A file created under a fresh name beside `target`, removed again unless something else took it
+// over (release()).
 class SideFile {
  public:
-  explicit SideFile(const std::string& target)
-      : path_(target + ".XXXXXX"), fd_(::mkstemp(path_.data())) {
+  explicit SideFile(const std::string& target) {
+    for (int attempt = 0; attempt < 100 && !fd_.valid(); ++attempt) {
+      path_ = sideFilePath(target, attempt);
+      fd_ = UniqueFd(::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+      if (!fd_.valid() && errno != EEXIST) break;
+    }
     if (!fd_.valid()) path_.clear();
   }
   SideFile(const SideFile&) = delete;
@@ -40,8 +48,13 @@ class SideFile {
   bool valid() const { return fd_.valid(); }
   int fd() const { return fd_.get(); }
   const std::string& path() const { return path_; }
-  bool close() { return fd_.close(); }
-  // The file is now known under another name: nothing to remove.
+  // Gives the file the permissions of `original`, flushes it to the disk and closes it.
+  bool finish(const std::string& original) {
+    struct stat info {};
+    const bool done = ::stat(original.c_str(), &info) == 0 &&
+                      ::fchmod(fd_.get(), info.st_mode & 07777) == 0 && ::fsync(fd_.get()) == 0;
+    return fd_.close() && done;
+  }
   void release() { path_.clear(); }
 
  private:
@@ -163,41 +176,16 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
   return finish(copyDataRanges(data, newData, kept));
 }
 
-bool takeModeOf(const std::string& original, int fd) {
-  struct stat info {};
-  return ::stat(original.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) == 0;
-}
-
-bool moveFile(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Puts the new index and data in place of the old ones. The old index is moved aside first, so
-// that until the data file is replaced (the last step) the old database can be put back whole.
-bool moveIntoPlace(const DatabasePaths& paths, SideFile& newIndex, SideFile& newData) {
-  SideFile oldIndex(paths.index);
-  if (!oldIndex.valid() || !oldIndex.close()) return false;
-  if (!moveFile(paths.index, oldIndex.path())) return false;
-  if (!moveFile(newIndex.path(), paths.index)) {
-    if (moveFile(oldIndex.path(), paths.index)) oldIndex.release();
-    return false;
-  }
-  newIndex.release();
-  if (!moveFile(newData.path(), paths.data)) {
-    if (moveFile(oldIndex.path(), paths.index)) oldIndex.release();
-    return false;
-  }
-  newData.release();
-  return true;  // the old index, aside, is removed with oldIndex
-}
-
 }  // namespace
 
 PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
   IndexReader index(paths.index);
-  UniqueFd data(::open(paths.data.c_str(), O_RDONLY));
+  int dataFd = -1;
+  const RegularFileStatus dataStatus = openRegularFile(paths.data, dataFd);
+  UniqueFd data(dataFd);
   struct stat dataInfo {};
-  if (!index.isOpen() || !data.valid() || ::fstat(data.get(), &dataInfo) != 0)
+  if (!index.isOpen() || dataStatus != RegularFileStatus::Opened ||
+      ::fstat(data.get(), &dataInfo) != 0)
     return PackOutcome::Unreadable;
 
   SideFile newIndexFile(paths.index);
@@ -209,12 +197,17 @@ PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
   if (compaction.outcome != PackOutcome::Packed) return compaction.outcome;
   if (!compaction.sawDeleted) return PackOutcome::NothingDeleted;
 
-  const bool written = newIndex.flush() && takeModeOf(paths.index, newIndexFile.fd()) &&
-                       takeModeOf(paths.data, newDataFile.fd());
-  const bool indexClosed = newIndexFile.close();
-  const bool dataClosed = newDataFile.close();
-  if (!written || !indexClosed || !dataClosed || !moveIntoPlace(paths, newIndexFile, newDataFile))
+  // Both new files are on the disk before the marker says that they replace the old ones.
+  const bool written = newIndex.flush();
+  const bool indexFinished = newIndexFile.finish(paths.index);
+  const bool dataFinished = newDataFile.finish(paths.data);
+  const PackedFiles packed{newIndexFile.path(), newDataFile.path()};
+  if (!written || !indexFinished || !dataFinished || !writePackMarker(paths, packed))
     return PackOutcome::CannotWrite;
+  // From here the marker holds the new files: what is not done now, the next open finishes.
+  newIndexFile.release();
+  newDataFile.release();
+  if (!movePackedFiles(paths, packed)) return PackOutcome::CannotWrite;
   // The old files have no names left: giving their space back is not the user's wait.
   closeInBackground(index.takeFile(), std::move(data));
   return PackOutcome::Packed;

@@ -2,8 +2,9 @@
 // Packing: removing the data and entries of deleted sequences from a database.
 //
 // The compacted data file and index are written beside the old ones under fresh names and take
-// their places only when both are complete, so a failure at any step leaves the old database as
-// it was. The current directory is never changed.
+// their places only when both are complete and on the disk (see pack_marker.h): a failure at any
+// step leaves the database as it was, and a crash leaves it as it was or packed whole once it is
+// next opened. The current directory is never changed.
 
 #include "database/database_files.h"
 

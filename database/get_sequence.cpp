@@ -1,7 +1,6 @@
 // GET: fetches one named sequence of a database into the workspace as a new sequence.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,10 +11,13 @@
 #include "database/database_files.h"
 #include "database/index_line.h"
 #include "database/index_reader.h"
+#include "database/pack_marker.h"
 #include "database/sequence_data.h"
+#include "database/unique_fd.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "files/new_sequence_placement.h"
+#include "platform/regular_file.h"
 
 namespace koru {
 
@@ -82,9 +84,15 @@ void showReadFault(Editor& editor, DataFault fault) {
 // fetched; the user has been told why, where there is something to tell.
 bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string& name,
                    SequenceRecord& record) {
+  if (!settleDatabase(files)) {
+    showReadFault(editor, DataFault::Unreadable);
+    return false;
+  }
   IndexReader index(files.index);
-  std::ifstream data(files.data, std::ios::binary);
-  if (!index.isOpen() || !data.is_open()) {
+  int dataFd = -1;
+  openRegularFile(files.data, dataFd);
+  const UniqueFd data(dataFd);
+  if (!index.isOpen() || !data.valid()) {
     showReadFault(editor, DataFault::Unreadable);
     return false;
   }
@@ -118,7 +126,7 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
   }
 
   const DataFault fault =
-      readSequenceData(index, data, *entry, first, std::span(&record.residues[1], count));
+      readSequenceData(index, data.get(), *entry, first, std::span(&record.residues[1], count));
   if (fault != DataFault::None) {
     showReadFault(editor, fault);
     return false;

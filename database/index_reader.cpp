@@ -1,29 +1,42 @@
 #include "database/index_reader.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "database/index_line.h"
+#include "platform/regular_file.h"
 
 namespace koru {
 
 namespace {
 
 constexpr std::size_t BlockSize = 1 << 16;
+// Index lines hold at most 255 characters; a "line" far longer is no index.
+constexpr std::size_t MaxLineLength = 1 << 20;
+
+UniqueFd openIndex(const std::string& path) {
+  int fd = -1;
+  openRegularFile(path, fd);
+  return UniqueFd(fd);
+}
 
 }  // namespace
 
-IndexReader::IndexReader(const std::string& path)
-    : file_(::open(path.c_str(), O_RDONLY)), buffer_(BlockSize) {}
+IndexReader::IndexReader(const std::string& path) : file_(openIndex(path)), buffer_(BlockSize) {}
 
 bool IndexReader::fill() {
   std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
   end_ -= begin_;
   begin_ = 0;
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
+  if (end_ == buffer_.size()) {  // a line longer than the buffer
+    if (buffer_.size() >= MaxLineLength) {
+      failed_ = true;
+      return false;
+    }
+    buffer_.resize(buffer_.size() * 2);
+  }
   for (;;) {
     const ssize_t got = ::read(file_.get(), buffer_.data() + end_, buffer_.size() - end_);
     if (got < 0 && errno == EINTR) continue;

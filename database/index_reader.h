@@ -36,6 +36,8 @@ inline const char* findLineEnd(const char* from, const char* to) {
 
 class IndexReader {
  public:
+  // Opens `path` when it is a regular file (a FIFO or device never opens); a line of more than
+  // a mebibyte makes the reading fail.
   explicit IndexReader(const std::string& path);
 
   bool isOpen() const { return file_.valid(); }

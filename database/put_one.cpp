@@ -6,6 +6,7 @@
 #include "database/database_files.h"
 #include "database/database_names.h"
 #include "database/pack_command.h"
+#include "database/pack_marker.h"
 #include "database/residue_packing.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
@@ -89,6 +90,10 @@ bool putOne(Editor& editor, const PutRequest& request, bool replacing) {
     return false;
   }
 
+  if (!settleDatabase(*paths)) {
+    showMessage(editor, "**** PUT aborted: cannot read " + paths->index);
+    return false;
+  }
   const IndexTotals totals = scanIndex(paths->index, request.name, replacing);
   if (!totals.readable) {
     showMessage(editor, "**** PUT aborted: cannot read " + paths->index);

@@ -1,25 +1,26 @@
 #include "database/sequence_data.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "database/residue_packing.h"
+#include "database/unique_fd.h"
 
 namespace koru {
 
 namespace {
 
-// Reads `size` bytes at `offset`; an offset or size beyond the end of the file gives TooShort.
-DataFault readBytes(std::istream& data, uint64_t offset, std::span<uint8_t> bytes) {
-  data.clear();
-  data.seekg(0, std::ios::end);
-  const std::streamoff end = data.tellg();
-  if (end < 0) return DataFault::Unreadable;
-  if (offset > static_cast<uint64_t>(end) || bytes.size() > static_cast<uint64_t>(end) - offset)
-    return DataFault::TooShort;
-  data.seekg(static_cast<std::streamoff>(offset));
-  data.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(data.gcount()) != bytes.size()) return DataFault::Unreadable;
-  return DataFault::None;
+// Reads `bytes.size()` bytes at `offset`; an offset or size beyond the end of the file gives
+// TooShort.
+DataFault readBytes(int data, uint64_t offset, std::span<uint8_t> bytes) {
+  struct stat info {};
+  if (::fstat(data, &info) != 0) return DataFault::Unreadable;
+  const auto end = static_cast<uint64_t>(info.st_size);
+  if (offset > end || bytes.size() > end - offset) return DataFault::TooShort;
+  return readAll(data, bytes.data(), bytes.size(), static_cast<off_t>(offset))
+             ? DataFault::None
+             : DataFault::Unreadable;
 }
 
 DataFault applyExceptions(IndexReader& index, uint64_t first, std::span<uint8_t> out) {
@@ -35,8 +36,8 @@ DataFault applyExceptions(IndexReader& index, uint64_t first, std::span<uint8_t>
 
 }  // namespace
 
-DataFault readSequenceData(IndexReader& index, std::istream& data, const IndexEntry& entry,
-                           uint64_t first, std::span<uint8_t> out) {
+DataFault readSequenceData(IndexReader& index, int data, const IndexEntry& entry, uint64_t first,
+                           std::span<uint8_t> out) {
   if (first < 1) first = 1;
   if (out.empty()) return DataFault::None;
   if (!isPackedState(entry.state)) return readBytes(data, entry.offset + first - 1, out);

@@ -2,7 +2,6 @@
 // Reading the residues of one stored sequence, from any starting position.
 
 #include <cstdint>
-#include <istream>
 #include <span>
 
 #include "database/index_line.h"
@@ -20,7 +19,8 @@ enum class DataFault {
 // of `entry`. For a packed entry, `index` stands just after the entry line and its exception
 // lines are read from there; exception lines that are not numbers or fall outside the residues
 // read are passed over.
-DataFault readSequenceData(IndexReader& index, std::istream& data, const IndexEntry& entry,
-                           uint64_t first, std::span<uint8_t> out);
+// `data` is the open data file.
+DataFault readSequenceData(IndexReader& index, int data, const IndexEntry& entry, uint64_t first,
+                           std::span<uint8_t> out);
 
 }  // namespace koru

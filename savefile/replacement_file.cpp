@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "savefile/side_files.h"
+
 namespace koru {
 
 namespace {
@@ -45,13 +47,11 @@ bool ReplacementFile::open(const std::string& target) {
   // here, as truncating it would be.
   if (exists && faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
-  const std::filesystem::path path(target_);
-  const std::string directory = path.has_parent_path() ? path.parent_path().string() : ".";
-  const std::string base = path.filename().string();
-  if (base.empty()) return false;
+  if (std::filesystem::path(target_).filename().empty()) return false;
+  // What a SAVE that died on the way left beside the target goes now.
+  removeLeftoverSideFiles(target_);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = directory + "/." + base + ".new-" + std::to_string(getpid()) + "-" +
-                            std::to_string(attempt);
+    std::string candidate = sideFilePath(target_, attempt);
     // 0666 as for any new file: the umask applies.
     descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor_ >= 0) {
@@ -91,14 +91,7 @@ bool ReplacementFile::commit() {
   descriptor_ = -1;
   if (done) done = std::rename(temporary_.c_str(), target_.c_str()) == 0;
   if (done) {
-    // The rename itself reaches the disk with the directory.
-    const std::filesystem::path directory = std::filesystem::path(target_).parent_path();
-    const int handle =
-        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-      (void)fsync(handle);
-      ::close(handle);
-    }
+    (void)syncDirectoryOf(target_);  // the rename itself reaches the disk with the directory
   } else {
     ::unlink(temporary_.c_str());
   }

@@ -45,7 +45,8 @@ inline void setLength(SequenceRecord& record, int newLength) {
   record.length = static_cast<int16_t>(newLength);
   record.residues[newLength] = EndMarker;
   const int fillEnd = oldLength > newLength ? oldLength : newLength;
-  for (int p = newLength + 1; p <= fillEnd && p <= ResidueCapacity; ++p) record.residues[p] = FillResidue;
+  for (int p = newLength + 1; p <= fillEnd && p <= ResidueCapacity; ++p)
+    record.residues[p] = FillResidue;
 }
 
 // Print-out numbers only forward nucleic acid and one-letter protein; orientation and type

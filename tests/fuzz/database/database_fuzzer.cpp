@@ -4,6 +4,7 @@
 // Besides running clean under the sanitizers, every sequence readable before a pack must read
 // the same after it, and a pack that does not complete must leave both files as they were.
 
+#include <fcntl.h>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "database/index_line.h"
 #include "database/index_reader.h"
 #include "database/sequence_data.h"
+#include "database/unique_fd.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ struct Fetched {
 Fetched fetch(const DatabasePaths& paths, const std::string& name, uint64_t first) {
   Fetched fetched;
   IndexReader index(paths.index);
-  std::ifstream data(paths.data, std::ios::binary);
+  const UniqueFd data(::open(paths.data.c_str(), O_RDONLY));
   std::string_view line;
   if (!findEntry(index, name, line)) return fetched;
   fetched.entryFound = true;
@@ -73,7 +75,7 @@ Fetched fetch(const DatabasePaths& paths, const std::string& name, uint64_t firs
   if (first > entry->length) return fetched;
   const uint64_t count = std::min(entry->length - first + 1, MaxFetch);
   fetched.residues.assign(count, '?');
-  fetched.fault = readSequenceData(index, data, *entry, first,
+  fetched.fault = readSequenceData(index, data.get(), *entry, first,
                                    {reinterpret_cast<uint8_t*>(fetched.residues.data()), count});
   return fetched;
 }

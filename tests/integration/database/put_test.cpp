@@ -235,7 +235,8 @@ TEST(Put, AMissingFileIsNamedBetweenQuotesAndLookedForInTheLibraryDirectory) {
     if (c.indexHere) session.db.writeFile(session.db.path("here/db.sin"), "");
     if (c.inLibrary) session.db.write({}, "");
     setName(session.editor.databaseNames, "outdb", "db");
-    if (c.withLibrary) setName(session.editor.databaseNames, "libdir", session.db.directory() + "/");
+    if (c.withLibrary)
+      setName(session.editor.databaseNames, "libdir", session.db.directory() + "/");
     openPrompt(session.editor);
     const auto resolved = resolveDatabase(session.editor, "outdb", "sqn", "sin");
     std::string row1 = c.row1;

@@ -1,5 +1,6 @@
 #include "database/sequence_data.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,13 +26,13 @@ struct Read {
 Read readEntry(const DatabaseFixture& db, const std::string& name, uint64_t first,
                std::size_t count) {
   IndexReader index(db.paths().index);
-  std::ifstream data(db.paths().data, std::ios::binary);
+  const UniqueFd data(::open(db.paths().data.c_str(), O_RDONLY));
   std::string_view line;
   const auto entry = findEntry(index, name, line) ? parseEntry(line) : std::nullopt;
   EXPECT_TRUE(entry) << name;
   if (!entry) return {DataFault::Unreadable, {}};
   Read read{DataFault::None, std::string(count, '?')};
-  read.fault = readSequenceData(index, data, *entry, first,
+  read.fault = readSequenceData(index, data.get(), *entry, first,
                                 {reinterpret_cast<uint8_t*>(read.residues.data()), count});
   return read;
 }

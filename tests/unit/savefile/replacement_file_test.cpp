@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/unit/savefile/another_user.h"
+#include "tests/unit/savefile/ended_process.h"
 #include "tests/unit/savefile/file_size_limit.h"
 
 namespace koru {
@@ -54,6 +56,26 @@ TEST_F(ReplacementFileTest, ANewFileAppearsOnlyAtCommit) {
   ASSERT_TRUE(file.commit());
   EXPECT_EQ(contents(path("out.sav")), "new bytes");
   EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacementFileTest, WhatAnEndedSaveLeftBesideTheTargetGoes) {
+  const std::string ended = std::to_string(test::endedProcess());
+  const std::string running = std::to_string(getpid());
+  for (const std::string& name :
+       std::vector<std::string>{".out.sav.new-" + ended + "-0", ".out.sav.new-" + ended + "-3",
+                                ".out.sav.new-" + running + "-7", ".other.sav.new-" + ended + "-0",
+                                ".out.sav.new-x", "out.sav.bak"})
+    put(path(name), "left");
+  ReplacementFile file;
+  ASSERT_TRUE(file.open(path("out.sav")));
+  ASSERT_TRUE(file.commit());
+  // Only the side files of this target whose process has ended.
+  EXPECT_FALSE(fs::exists(path(".out.sav.new-" + ended + "-0")));
+  EXPECT_FALSE(fs::exists(path(".out.sav.new-" + ended + "-3")));
+  EXPECT_TRUE(fs::exists(path(".out.sav.new-" + running + "-7")));
+  EXPECT_TRUE(fs::exists(path(".other.sav.new-" + ended + "-0")));
+  EXPECT_TRUE(fs::exists(path(".out.sav.new-x")));
+  EXPECT_TRUE(fs::exists(path("out.sav.bak")));
 }
 
 TEST_F(ReplacementFileTest, AnOldFileStaysUntilCommit) {
