@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -406,6 +407,9 @@ std::string expandFileName(const std::string& name) {
 
 int runConverter(const ConverterProfile& profile, ConverterConsole& console,
                  SystemResources& system) {
+  // A write beyond the file-size limit fails with EFBIG and takes the write-error path, instead
+  // of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return Converter(profile, console, system).run();
   } catch (const ProgramEnd& end) {

@@ -271,9 +271,10 @@ void cutAtCursor(Editor& editor) {
 
 void extendToCursor(Editor& editor) {
   SequenceRecord& record = editor.current();
-  const int pos = editor.state.currentPosition;
-  if (pos <= record.length) return;
-  const int newLength = std::min(pos, MaxLength);
+  // INPUT, RESTORE and GET can make a sequence one longer than MaxLength: extending never
+  // shortens it.
+  const int newLength = std::min(editor.state.currentPosition, MaxLength);
+  if (newLength <= record.length) return;
   std::fill(&record.residues[record.length], &record.residues[newLength], GapChar);
   setLength(record, newLength);
   drawSequence(editor, editor.state.currentSequence);

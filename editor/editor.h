@@ -123,6 +123,8 @@ struct Editor {
   std::vector<std::string> arguments;  // command-line arguments, program name excluded
   std::string alignmentFile;  // WRITE ALIGNMENT's offer: the file started with, or last written
   std::vector<PartialImport> partialImports;
+  // The save-file bytes of the workspace as it was last saved, restored or started; empty before.
+  std::vector<uint8_t> keptWorkspace;
   bool colourScreen = true;            // whether the terminal can show colours
 
   SequenceRecord& current() { return table[state.currentSequence]; }

@@ -8,7 +8,9 @@
 #include "editor/command_line.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
+#include "files/rescue_file.h"
 #include "files/start_file.h"
+#include "files/workspace_image.h"
 #include "ops/genetic_code.h"
 #include "ops/sequences.h"
 #include "print/help_viewer.h"
@@ -44,6 +46,14 @@ std::string centred(const std::string& text, int width) {
   return std::string(left, ' ') + text + std::string(spare - left, ' ');
 }
 
+// A workspace kept when KORU was last ended from outside, in the directory it starts in.
+void writeRescueNotice(Console& c, const std::string& name) {
+  c.goTo(1, 21);
+  c.write("      A workspace was rescued here when KORU was last ended without QUIT:");
+  c.goTo(1, 22);
+  c.write("      " + name + "   RESTORE (Alt-R) brings it back.");
+}
+
 void writeBanner(Editor& editor, int sequencesInMemory) {
   Console& c = editor.console;
   c.newLine();
@@ -66,6 +76,7 @@ void writeBanner(Editor& editor, int sequencesInMemory) {
   c.writeLine(boxTop(23, 29));
   c.writeLine("                       \xB3  Strike any key to continue \xB3");
   c.write(boxBottom(23, 29));
+  if (const auto rescued = newestRescueFile(".")) writeRescueNotice(c, *rescued);
   c.goTo(53, 24);
 }
 
@@ -141,6 +152,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   createSequence(editor, CreatePlacement::Ask);
   const std::optional<std::string> file = fileArgument(editor.arguments);
   const std::string note = file ? openStartFile(editor, *file) : std::string();
+  markWorkspaceKept(editor);  // what it starts with is in files already
   redrawAll(editor, RedrawMode::Reset);
   if (!note.empty()) showMessage(editor, note);
   textColours(editor);

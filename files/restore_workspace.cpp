@@ -8,6 +8,7 @@
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "files/files_commands.h"
+#include "files/workspace_image.h"
 #include "savefile/save_file.h"
 
 namespace koru {
@@ -114,9 +115,13 @@ void restoreWorkspace(Editor& editor) {
     showMessage(editor, "I/O error on file close.  Command aborted.");
     return;
   }
+  // Nothing is lost when the workspace was kept before, or only an empty sequence is replaced.
+  const bool keepsAll =
+      (editor.table.count == 1 && editor.table[1].length == 1) || !workspaceChanged(editor);
   addRestoredSequences(editor, std::move(saved.records));
   redrawAll(editor, RedrawMode::Reset);  // the layout for the new count, from position 1
   updateStatusNumbers(editor);
+  if (keepsAll) markWorkspaceKept(editor);
 }
 
 }  // namespace koru

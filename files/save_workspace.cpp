@@ -1,10 +1,12 @@
 // SAVE: every sequence of the workspace, with all its fields, into one save file.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "files/files_commands.h"
+#include "files/workspace_image.h"
 #include "savefile/replacement_file.h"
 #include "savefile/save_file.h"
 
@@ -82,6 +84,8 @@ void saveWorkspace(Editor& editor) {
                 "Notice an I/O error occured during save. You should probably retry saving.");
     return;
   }
+  std::error_code error;
+  if (std::filesystem::is_regular_file(name, error)) markWorkspaceKept(editor);  // not /dev/null
   showStatus(editor);
 }
 

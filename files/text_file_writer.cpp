@@ -72,11 +72,19 @@ bool TextFileWriter::commit() {
   }
   if (descriptor_ < 0) failed_ = true;
   if (!failed_ && regularFile_ && fsync(descriptor_) != 0) failed_ = true;
+  if (!failed_) {
+    // A close can still report a failed write (a network file system does). A copy of the
+    // descriptor is closed first, so that the file is still open to cut an append back then, and
+    // a retry does not write its lines twice.
+    const int closing = dup(descriptor_);
+    failed_ = closing < 0 || ::close(closing) != 0;
+  }
   if (failed_) {
     abandon();
     return false;
   }
-  return ::close(std::exchange(descriptor_, -1)) == 0;
+  ::close(std::exchange(descriptor_, -1));
+  return true;
 }
 
 void TextFileWriter::abandon() {

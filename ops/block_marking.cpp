@@ -123,11 +123,13 @@ void handleMarkingMove(Editor& editor, uint8_t scanCode) {
     case keys::scan::Down:
       markStepsAcrossPages(editor, LineWidth);
       break;
-    case keys::scan::PageDown:
-      // To the page's last position; from there over the next page to its last position.
-      markStepsAcrossPages(editor,
-                           position < s.windowEnd ? s.windowEnd - position : s.positionsPerScreen);
+    case keys::scan::PageDown: {
+      // To the page's last position (the window may have been scrolled off the page by lines);
+      // from there over the next page to its last position.
+      const int pageEnd = s.currentPage * s.positionsPerScreen;
+      markStepsAcrossPages(editor, position < pageEnd ? pageEnd - position : s.positionsPerScreen);
       break;
+    }
     case keys::scan::Left:
       unmarkStepLeft(editor);
       break;

@@ -286,7 +286,8 @@ void KeyDecoder::finishCsi(uint8_t final, PcKeys& keys) {
   }
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     if (final == '~' && p[0] == 27 && p.count >= 3) {  // xterm's modifyOtherKeys
-      character(static_cast<char32_t>(p[2]), m, keys);
+      // A code 0 is no key: it gives nothing, never a lone 0 that would take the next key.
+      if (p[2] > 0) character(static_cast<char32_t>(p[2]), m, keys);
       return;
     }
     if (final == '^' || final == '@') m.ctrl = true;  // rxvt

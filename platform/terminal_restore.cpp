@@ -24,12 +24,15 @@ volatile sig_atomic_t modesActive = 0;
 volatile sig_atomic_t screenEntered = 0;
 volatile sig_atomic_t resizedFlag = 0;
 volatile sig_atomic_t continuedFlag = 0;
+volatile sig_atomic_t endSignal = 0;
 int eventPipe[2] = {-1, -1};
 bool armed = false;
 
-// The signals that end the program, crashes included.
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// The signals that end the program at once, crashes included.
+constexpr int EndingSignals[] = {SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// The signals that ask it to end: it does so from its key wait, so that it can keep the user's
+// work first.
+constexpr int EndRequests[] = {SIGTERM, SIGHUP};
 
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -71,6 +74,18 @@ void onEndingSignal(int signal) {
   giveBack();
   // SA_RESETHAND has put back the default action, which ends the program once the handler returns.
   raise(signal);
+}
+
+// A second request before the program has ended ends it at once.
+void onEndRequest(int signal) {
+  if (endSignal != 0) {
+    giveBack();
+    install(signal, SIG_DFL, 0);
+    raise(signal);  // delivered with the default action once the handler returns
+    return;
+  }
+  endSignal = signal;
+  notify();
 }
 
 void onStop(int) {
@@ -122,6 +137,8 @@ void armTerminalRestore(int input, int output, const termios& original) {
   // handles (a sanitizer's crash report) stays theirs.
   for (int s : EndingSignals)
     if (hasDefaultAction(s)) install(s, onEndingSignal, SA_RESETHAND);
+  for (int s : EndRequests)
+    if (hasDefaultAction(s)) install(s, onEndRequest, SA_RESTART);
   if (hasDefaultAction(SIGTSTP)) install(SIGTSTP, onStop, SA_RESTART);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
@@ -151,6 +168,7 @@ TerminalEvents takeTerminalEvents() {
   TerminalEvents events;
   events.resized = resizedFlag;
   events.continued = continuedFlag;
+  events.endSignal = endSignal;
   resizedFlag = 0;
   continuedFlag = 0;
   return events;

@@ -1,7 +1,8 @@
 #pragma once
 // Gives the terminal back on every way out: the normal end, exit(), the signals that end the
 // program (the handlers only write a prepared string, reset the modes and re-raise), and a
-// suspend (SIGTSTP), after which SIGCONT sets the terminal up again.
+// suspend (SIGTSTP), after which SIGCONT sets the terminal up again. SIGHUP and SIGTERM only ask
+// the program to end (an event below); a second one ends it as the other signals do.
 //
 // Resizes and continues are told to the program through a file descriptor that becomes readable,
 // so that a wait with poll() wakes up for them.
@@ -23,6 +24,7 @@ void restoreTerminal();
 struct TerminalEvents {
   bool resized = false;
   bool continued = false;  // after a stop: the modes and the screen must be set up again
+  int endSignal = 0;       // SIGHUP or SIGTERM asked the program to end; stays set
 };
 // Readable while events are waiting.
 int terminalEventDescriptor();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/terminal_restore.h"
@@ -81,12 +82,14 @@ void TerminalSession::close() {
 bool TerminalSession::keyPressed() {
   readWaitingBytes();
   takeEvents();
-  if (keys_.empty()) flush();  // a program that polls is waiting too
-  return !keys_.empty();
+  // No key is carried out blind: while the terminal is too small, keys wait.
+  const bool waiting = !keys_.empty() && !tooSmall();
+  if (!waiting) flush();  // a program that polls is waiting too
+  return waiting;
 }
 
 uint8_t TerminalSession::readKey() {
-  while (keys_.empty()) waitUntil(std::nullopt);
+  while (keys_.empty() || tooSmall()) waitUntil(std::nullopt);
   const uint8_t key = keys_.front();
   keys_.pop_front();
   pastes_.handOut(key);
@@ -113,8 +116,8 @@ void TerminalSession::delay(int milliseconds) {
 bool TerminalSession::waitUntil(std::optional<Clock::time_point> deadline) {
   for (;;) {
     readWaitingBytes();
-    if (!keys_.empty()) return true;
     takeEvents();
+    if (!keys_.empty() && !tooSmall()) return true;
     flush();
     int timeout = deadline ? millisecondsUntil(*deadline) : -1;
     if (deadline && timeout == 0) return false;
@@ -124,9 +127,9 @@ bool TerminalSession::waitUntil(std::optional<Clock::time_point> deadline) {
       timeout = timeout < 0 ? escape : std::min(timeout, escape);
     }
     pollfd events[2] = {{inputFd_, POLLIN, 0}, {terminalEventDescriptor(), POLLIN, 0}};
-    if (poll(events, 2, timeout) < 0 && errno != EINTR) hangUp();
+    if (poll(events, 2, timeout) < 0 && errno != EINTR) end(SIGHUP);
     if ((events[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(events[0].revents & POLLIN))
-      hangUp();
+      end(SIGHUP);
   }
 }
 
@@ -137,7 +140,7 @@ void TerminalSession::readWaitingBytes() {
     uint8_t bytes[256];
     const ssize_t n = read(inputFd_, bytes, sizeof bytes);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) hangUp();
+    if (n <= 0) end(SIGHUP);
     for (ssize_t i = 0; i < n; ++i) take(decoder_.feed(bytes[i]));
     lastByteTime_ = Clock::now();
   }
@@ -169,6 +172,7 @@ void TerminalSession::take(const PcKeys& keys) {
 void TerminalSession::takeEvents() {
   const TerminalEvents events = takeTerminalEvents();
   if (!open_) return;
+  if (events.endSignal != 0) end(events.endSignal);
   if (events.continued) {  // the shell had the terminal: set it up again and repaint
     enterRawMode();
     alternateScreen_ = false;
@@ -230,13 +234,20 @@ void TerminalSession::send(const std::string& bytes) {
   }
 }
 
-// The terminal is gone (end of input, an error): give it back as far as possible and end as a
-// hang-up does.
-void TerminalSession::hangUp() {
+// The terminal is gone, or the program was asked to end: give the terminal back as far as
+// possible, let the end handler keep what it must, and end by the signal.
+void TerminalSession::end(int signal) {
+  sigset_t requests;  // a second request waits until the end handler is done
+  sigemptyset(&requests);
+  sigaddset(&requests, SIGHUP);
+  sigaddset(&requests, SIGTERM);
+  sigprocmask(SIG_BLOCK, &requests, nullptr);
   close();
-  std::signal(SIGHUP, SIG_DFL);
-  std::raise(SIGHUP);
-  std::_Exit(128 + SIGHUP);
+  if (const std::function<void()> handler = std::exchange(endHandler_, nullptr)) handler();
+  std::signal(signal, SIG_DFL);
+  sigprocmask(SIG_UNBLOCK, &requests, nullptr);
+  std::raise(signal);
+  std::_Exit(128 + signal);
 }
 
 }  // namespace koru

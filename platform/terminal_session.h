@@ -4,7 +4,12 @@
 // Keys are read and decoded as they come; the screen (the Console grid) is sent only when the
 // program is about to wait, so keys that are already waiting are handled first. Every wait is a
 // blocking poll(), which also wakes up for a resize (repaint) and a continue after a stop (set the
-// terminal up again). A terminal smaller than 80 x 25 shows a short notice instead of the screen.
+// terminal up again). A terminal smaller than 80 x 25 shows a short notice instead of the screen,
+// and the keys typed meanwhile wait until it is large enough again.
+//
+// When the terminal goes away (end of input, an error on it) or SIGHUP or SIGTERM comes, the
+// session gives the terminal back, runs the end handler and ends the program by that signal
+// (SIGHUP for a terminal that went away). This happens in the key wait, never in a handler.
 
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +51,8 @@ class TerminalSession : public Keyboard, public Clock {
   void allowRowMoves(bool allowed) { renderer_.allowRowMoves(allowed); }
   // Gives the terminal back: default colours, cursor shown, normal screen, the modes it had.
   void close();
+  // What to do before the program is ended from outside, once the terminal has been given back.
+  void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
 
   bool keyPressed() override;
   uint8_t readKey() override;
@@ -67,7 +75,8 @@ class TerminalSession : public Keyboard, public Clock {
   void enterRawMode();
   void measure();  // the terminal's size
   void send(const std::string& bytes);
-  [[noreturn]] void hangUp();
+  bool tooSmall() const { return columns_ < ScreenColumns || rows_ < ScreenRows; }
+  [[noreturn]] void end(int signal);
 
   int inputFd_, outputFd_;
   bool open_ = false;
@@ -84,6 +93,7 @@ class TerminalSession : public Keyboard, public Clock {
   bool alternateScreen_ = false;
   int columns_ = ScreenColumns, rows_ = ScreenRows;
   bool noticeShown_ = false;
+  std::function<void()> endHandler_;
 };
 
 }  // namespace koru

@@ -83,8 +83,8 @@ SaveFileError readSaveRecord(ByteSource& source, SequenceRecord& record) {
   std::copy_n(tail.begin() + NameBytes + 6, 6, real.begin());
   record.startNumber = fromReal6(real);
   record.type = tail[NameBytes + 12];
-  record.numberingOff = tail[NameBytes + 13] != 0;
-  record.reversed = tail[NameBytes + 14] != 0;
+  record.numberingOff = tail[NameBytes + 13];
+  record.reversed = tail[NameBytes + 14];
   return SaveFileError::None;
 }
 
@@ -133,8 +133,8 @@ bool writeSaveRecord(ByteSink& sink, const SequenceRecord& record) {
     out.insert(out.end(), real.begin(), real.end());
   }
   out.push_back(record.type);
-  out.push_back(record.numberingOff ? 1 : 0);
-  out.push_back(record.reversed ? 1 : 0);
+  out.push_back(record.numberingOff);
+  out.push_back(record.reversed);
   return sink.write(out);
 }
 

@@ -30,8 +30,10 @@ struct SequenceRecord {
   double runningNumber = 0.0;
   double startNumber = 1.0;
   uint8_t type = 'N';
-  bool numberingOff = false;
-  bool reversed = false;
+  // Flags: KORU sets them to 0 or 1, any other value of a save file is kept as it is (and counts
+  // as set).
+  uint8_t numberingOff = 0;
+  uint8_t reversed = 0;
 
   SequenceRecord() {
     residues.fill(FillResidue);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "editor/editor.h"
 #include "editor/key_loop.h"
 #include "editor/startup.h"
+#include "files/rescue_file.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/long_options.h"
@@ -74,7 +76,18 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
     printConsoleLines(editor.console);
     return EXIT_SUCCESS;
   }
+  // Ended from outside (the terminal closed, SIGHUP, SIGTERM): a changed workspace is kept.
+  terminal.setEndHandler([&editor] {
+    const Rescue rescue = rescueWorkspace(editor);
+    if (!rescue.needed) return;
+    if (rescue.path.empty())
+      std::fprintf(stderr, "koru: your workspace had changed and could not be rescued\n");
+    else
+      std::fprintf(stderr, "koru: your workspace is rescued in %s; RESTORE brings it back\n",
+                   printable(rescue.path).c_str());
+  });
   keyLoop(editor);
+  terminal.setEndHandler(nullptr);
 
   std::error_code directoryError;
   if (!editor.startDirectory.empty())
@@ -95,6 +108,8 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
 int main(int argc, char** argv) {
   if (const auto answer = answerLongOption({argv + 1, argv + argc}, "koru", Usage))
     return printAnswer(*answer);
+  // A write beyond the file-size limit fails with EFBIG, and the command's own error path runs.
+  std::signal(SIGXFSZ, SIG_IGN);
   const char* term = std::getenv("TERM");
   TerminalSession terminal(keyDialectFor(term ? term : ""));
   terminal.allowRowMoves(terminalMovesRows(term ? term : ""));

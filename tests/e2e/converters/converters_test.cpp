@@ -372,6 +372,33 @@ TEST_F(Converters, TheEndOfInputEndsEveryConverterWithAFailure) {
   EXPECT_EQ(names(), (std::vector<std::string>{"work.sav"}));
 }
 
+// Under a file-size limit the output's write fails (EFBIG) and the converter says so, keeps no
+// file and ends with a failure, instead of being killed by SIGXFSZ.
+TEST_F(Converters, AWriteBeyondTheFileSizeLimitIsAnErrorNotADeath) {
+  save({{"a", 'N', residuesOf(3000, "ACGT")},
+        {"b", 'N', residuesOf(3000, "ACGA")},
+        {"c", 'N', residuesOf(3000, "ACGC")}});
+  const struct {
+    const char* program;
+    const char* answers;
+  } cases[] = {{KORU2PHY_PROGRAM, "work.sav\n2000\nout.txt\n"},
+               {KORU2LWL_PROGRAM, "work.sav\n2000\nout.txt\n"},
+               {KORUCLAL_PROGRAM, "work.sav\nout.txt\n"}};
+  for (const auto& [program, answers] : cases) {
+    // ulimit -f counts blocks of 512 bytes: the save file can be read, the output not written.
+    const auto run = runProgram({"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\"", program}, answers,
+                                directory.string());
+    ASSERT_FALSE(run.timedOut) << program;
+    EXPECT_EQ(run.status, 1) << program << " (-1: killed)\n" << run.output;
+    EXPECT_NE(
+        run.output.find(" **  ERROR: The output file could not be written; nothing was kept."),
+        std::string::npos)
+        << program << "\n"
+        << run.output;
+    EXPECT_EQ(names(), (std::vector<std::string>{"work.sav"})) << program;
+  }
+}
+
 TEST_F(Converters, ADamagedSaveFileIsReportedAndNoOutputIsWritten) {
   auto bytes = test::saveFileOf({{"a", 'N', "ACGTA"}, {"b", 'N', "ACGTC"}, {"c", 'N', "ACGTT"}});
   bytes.resize(bytes.size() - 10);

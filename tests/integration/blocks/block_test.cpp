@@ -201,6 +201,19 @@ TEST(Marking, LeftTurnsThePageBackAndKeepsTheRestMarked) {
   EXPECT_NE(cellOf(session, 1, 660).attribute, marked);
 }
 
+// After the window was scrolled by a line (61 .. 720), PgDn still marks to the end of the page.
+TEST(Marking, PgDnAfterALineScrollStopsAtThePagesEnd) {
+  EditorSession session;
+  const std::string residues(1000, 'A');
+  session.setResidues(1, residues);
+  pressAll(session, {CtrlEnd, Down, Up, Home});  // window 61 .. 720, the cursor on 601
+  ASSERT_EQ(session.editor.state.windowStart, 60);
+  ASSERT_EQ(session.editor.state.currentPosition, 601);
+  pressAll(session, {F7, PgDn, "C"});
+  EXPECT_EQ(session.editor.state.currentPosition, 660);
+  EXPECT_EQ(session.editor.block.blockLength, 59);
+}
+
 TEST(Marking, PgDnMarksToTheEndOf21FullSequences) {
   EditorSession session;
   const std::string residues(18000, 'G');

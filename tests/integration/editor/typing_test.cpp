@@ -127,6 +127,21 @@ TEST(Typing, LimitsShowTheirMessages) {
   EXPECT_EQ(advance.editor.state.messageText, "There's not enough room to advance that far");
 }
 
+// INPUT, RESTORE and GET can make 18,000 residues, one more than typing: extending beyond them
+// neither shortens the sequence nor writes past it.
+TEST(Typing, ExtendingASequenceLongerThanTypingMakesLeavesIt) {
+  for (const Keys& extend : {CtrlE, AltE}) {
+    EditorSession session;
+    session.setResidues(1, std::string(MaxLength, 'A'));
+    session.press({AltEquals, "18005", Enter, extend});
+    EXPECT_EQ(session.sequence(1).length, MaxLength + 1);
+    EXPECT_EQ(session.sequence(1).residues[MaxLength + 1], EndMarker);
+    EXPECT_EQ(session.sequence(1).residues[MaxLength + 2], FillResidue);
+    session.press({CtrlU});
+    EXPECT_EQ(session.sequence(1).length, MaxLength + 1);
+  }
+}
+
 TEST(Typing, TabAtTheLengthLimit) {
   EditorSession refused;
   refused.setResidues(1, std::string(17989, 'A'));

@@ -203,6 +203,21 @@ TEST(Restore, ANameLengthAboveSixtyFourGivesSixtyFourCharacters) {
   EXPECT_EQ(session.sequence(1).name, std::string(64, 'x'));
 }
 
+// The two flag bytes are taken as they are, so a file saved again keeps them byte for byte.
+TEST(Restore, TheFlagsAreTakenAsTheFileHasThem) {
+  TempDir dir;
+  SequenceRecord record = sequenceOf("ACGT", "flags");
+  record.numberingOff = 2;
+  record.reversed = 0xFF;
+  const std::string file = saveFileText({record});
+  EditorSession session;
+  session.press({AltR, dir.write("flags.sav", file), Enter});
+  EXPECT_EQ(session.sequence(1).numberingOff, 2);
+  EXPECT_EQ(session.sequence(1).reversed, 0xFF);
+  session.press({AltS, dir.path("again.sav"), Enter});
+  EXPECT_EQ(dir.read("again.sav"), file);
+}
+
 TEST(Restore, BytesAfterTheLastRecordAreIgnored) {
   TempDir dir;
   const std::string file = saveFileText({sequenceOf("ACGT")}) + "trailing bytes\xFD";

@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Ctrl-a (CSI u)", X, "\x1b[97;5u", Bytes{1}},
         Case{"Ctrl-Enter (modifyOtherKeys)", X, "\x1b[27;5;13~", Bytes{10}},
         Case{"Shift-Tab (modifyOtherKeys)", X, "\x1b[27;2;9~", pc(15)},
+        Case{"a character code 0 is no key, and no lone 0", X, "\x1b[27;5;0~" "j", Bytes{'j'}},
+        Case{"an unmodified code 0 is no key either", X, "\x1b[27;1;0~" "U", Bytes{'U'}},
         Case{"a kitty function key code is dropped", X, "\x1b[57399u", Bytes{}},
         Case{"keypad Enter in application mode", X, "\x1bOM", Bytes{13}},
         Case{"keypad 5 in application mode", X, "\x1bOu", Bytes{'5'}},

@@ -167,6 +167,20 @@ TEST_F(TerminalSessionTest, ShowsANoticeWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(repaint.find(TerminalSession::TooSmallNotice), std::string::npos);
 }
 
+// Keys typed while the terminal is too small are not carried out blind: they wait for the size.
+TEST_F(TerminalSessionTest, KeysWaitWhileTheTerminalIsTooSmall) {
+  start();
+  resize(60, 20);
+  std::raise(SIGWINCH);
+  type("x");
+  EXPECT_FALSE(session->keyPressed());
+  EXPECT_FALSE(session->waitForKey(100));
+  resize(80, 25);
+  std::raise(SIGWINCH);
+  EXPECT_TRUE(session->waitForKey(2000));
+  EXPECT_EQ(session->readKey(), 'x');
+}
+
 // The terminal closed under the program (its window shut): no endless loop on end of input, the
 // program ends as a hang-up does.
 TEST(TerminalSessionDeathTest, EndsAsAHangUpWhenTheTerminalIsGone) {

@@ -1,0 +1,209 @@
+// koru ended from outside keeps a changed workspace in a rescue file, and the next start in that
+// directory tells of it; a write beyond the file-size limit is a command's error, not the end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/support/tmux_session.h"
+
+namespace koru::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Rescue : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
+    char pattern[] = "/tmp/koru-e2e-rescue-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+    options.directory = directory.string();
+    options.environment = {"HOME=" + (directory / "home").string()};
+    fs::create_directory(directory / "home");
+  }
+  void TearDown() override {
+    fs::remove_all(directory);
+  }
+
+  // The rescue files in a directory.
+  static std::vector<std::string> rescueFiles(const fs::path& where) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(where)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("koru-rescue-") && name.ends_with(".sav")) names.push_back(name);
+    }
+    return names;
+  }
+  // Waits until a rescue file is there (its writer may still be running a moment).
+  std::vector<std::string> waitForRescueFile(const fs::path& where) const {
+    for (int i = 0; i < 200; ++i) {
+      const auto names = rescueFiles(where);
+      if (!names.empty()) return names;
+      std::this_thread::sleep_for(50ms);
+    }
+    return {};
+  }
+
+  // Starts koru in the directory, types two sequences and waits until they are shown.
+  static void typeAWorkspace(TmuxSession& tmux) {
+    ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+    tmux.typeText("ACGTTGCA");
+    tmux.sendKeys({"M-c"});  // a second sequence
+    tmux.typeText("a");
+    tmux.sendKeys({"Home"});
+    tmux.typeText("GGGCCC");
+    ASSERT_TRUE(tmux.waitForText("►GGGCCC☺")) << tmux.screenText();
+  }
+
+  // A new start in the directory: the banner names the rescue file, RESTORE brings it back.
+  void restoreOnTheNextStart(const std::string& rescued) {
+    TmuxSession tmux(TmuxSession::command({koruPath()}), options);
+    ASSERT_TRUE(
+        tmux.waitForText("A workspace was rescued here when KORU was last ended without QUIT:"))
+        << tmux.screenText();
+    EXPECT_TRUE(tmux.waitForRow(22, "      " + rescued + "   RESTORE (Alt-R) brings it back."))
+        << tmux.screenText();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+    tmux.sendKeys({"M-r"});
+    ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
+        << tmux.screenText();
+    tmux.typeText(rescued);
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("►ACGTTGCA☺")) << tmux.screenText();
+    EXPECT_TRUE(tmux.waitForText("►GGGCCC☺")) << tmux.screenText();
+  }
+
+  fs::path directory;
+  TmuxOptions options;
+};
+
+// The pane is closed under koru (tmux ends it with SIGHUP, and its terminal goes away).
+TEST_F(Rescue, ClosingTheTerminalKeepsTheWorkspace) {
+  {
+    TmuxSession tmux(TmuxSession::command({koruPath(), "e"}), options);
+    typeAWorkspace(tmux);
+  }  // the server ends, and with it the pane
+  const std::vector<std::string> rescued = waitForRescueFile(directory);
+  ASSERT_EQ(rescued.size(), 1u);
+  EXPECT_TRUE(std::regex_match(rescued[0], std::regex(R"(koru-rescue-\d{8}-\d{6}\.sav)")))
+      << rescued[0];
+  // The normal save-file format: 3 + (82 + 9) + (82 + 7) bytes.
+  EXPECT_EQ(fs::file_size(directory / rescued[0]), 3u + 91 + 89);
+  restoreOnTheNextStart(rescued[0]);
+}
+
+TEST_F(Rescue, SigtermKeepsTheWorkspaceAndSaysWhere) {
+  TmuxSession tmux(TmuxSession::command({koruPath(), "e"}) + "; echo \"EXIT=$?\"", options);
+  typeAWorkspace(tmux);
+  const std::optional<pid_t> pid = tmux.childPid();
+  ASSERT_TRUE(pid);
+  ASSERT_EQ(kill(*pid, SIGTERM), 0);
+  ASSERT_TRUE(tmux.waitForNormalScreenText("EXIT=143")) << tmux.screenText();
+  const std::vector<std::string> rescued = rescueFiles(directory);
+  ASSERT_EQ(rescued.size(), 1u);
+  const std::string told = "koru: your workspace is rescued in " +
+                           (directory / rescued[0]).string() + "; RESTORE brings it back";
+  // The line is longer than the terminal: the pane's history joins what it wrapped.
+  EXPECT_TRUE(tmux.waitUntil([&] { return tmux.history(); },
+                             [&](const std::vector<std::string>& lines) {
+                               return std::find(lines.begin(), lines.end(), told) != lines.end();
+                             },
+                             10s))
+      << tmux.screenText();
+  restoreOnTheNextStart(rescued[0]);
+}
+
+// A start directory that cannot be written (it is gone): the rescue file goes to the home
+// directory.
+TEST_F(Rescue, TheHomeDirectoryTakesItWhenTheStartDirectoryCannot) {
+  const fs::path start = directory / "start";
+  fs::create_directory(start);
+  options.directory = start.string();
+  TmuxSession tmux(TmuxSession::command({koruPath(), "e"}) + "; echo \"EXIT=$?\"", options);
+  typeAWorkspace(tmux);
+  fs::remove(start);
+  const std::optional<pid_t> pid = tmux.childPid();
+  ASSERT_TRUE(pid);
+  ASSERT_EQ(kill(*pid, SIGTERM), 0);
+  ASSERT_TRUE(tmux.waitForNormalScreenText("EXIT=143")) << tmux.screenText();
+  EXPECT_EQ(rescueFiles(directory / "home").size(), 1u);
+}
+
+// Nothing changed since the start, or since the last SAVE: nothing is written.
+TEST_F(Rescue, AnUnchangedWorkspaceLeavesNoFile) {
+  TmuxSession tmux(TmuxSession::command({koruPath(), "e"}) + "; echo \"EXIT=$?\"", options);
+  typeAWorkspace(tmux);
+  tmux.sendKeys({"M-s"});
+  ASSERT_TRUE(tmux.waitForText("SAVE ... What is the name of the saved file?"))
+      << tmux.screenText();
+  tmux.typeText("work.sav");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitUntil([&](const std::vector<std::string>&) {
+    return fs::exists(directory / "work.sav");
+  })) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence  2")) << tmux.screenText();
+  const std::optional<pid_t> pid = tmux.childPid();
+  ASSERT_TRUE(pid);
+  ASSERT_EQ(kill(*pid, SIGHUP), 0);
+  ASSERT_TRUE(tmux.waitForNormalScreenText("EXIT=129")) << tmux.screenText();
+  EXPECT_TRUE(rescueFiles(directory).empty());
+  EXPECT_TRUE(rescueFiles(directory / "home").empty());
+}
+
+// Under `ulimit -f` SAVE fails with its own message; koru goes on, the old file stays and no
+// temporary file is left.
+TEST_F(Rescue, ASaveBeyondTheFileSizeLimitIsAnIOError) {
+  {
+    std::ofstream big(directory / "big.sav", std::ios::binary);
+    std::string record = std::string("\xFD\x01\x00", 3);
+    const int length = 5001;
+    record += static_cast<char>(length & 0xFF);
+    record += static_cast<char>(length >> 8);
+    record += std::string(5000, 'A') + '\x01';
+    record += '\x01' + std::string(64, 'b');
+    record += std::string(6, '\0') + std::string("\x81\0\0\0\0\0", 6) + "N" + std::string(2, '\0');
+    big << record;
+  }
+  std::ofstream(directory / "out.sav") << "old";
+  TmuxSession tmux("ulimit -f 4; " + TmuxSession::command({koruPath(), "e"}), options);
+  ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+  tmux.sendKeys({"M-r"});
+  ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
+      << tmux.screenText();
+  tmux.typeText("big.sav");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForText("►AAAAAAAAAA")) << tmux.screenText();
+  tmux.sendKeys({"M-s"});
+  ASSERT_TRUE(tmux.waitForText("SAVE ... What is the name of the saved file?"))
+      << tmux.screenText();
+  tmux.typeText("out.sav");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForText("Do you want to overwrite it?")) << tmux.screenText();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitForRow(25, "**  I/O  ERROR ON WRITE TO SAVE FILE ... save aborted  **"))
+      << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();  // still running
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"big.sav", "home", "out.sav"}));
+  std::ifstream old(directory / "out.sav");
+  std::string text;
+  old >> text;
+  EXPECT_EQ(text, "old");
+}
+
+}  // namespace
+}  // namespace koru::e2e
