@@ -5,14 +5,12 @@
 namespace koru::conv {
 
 const char* const UsageText =
-    "usage: koruconv IN OUT [--to FORMAT]\n"
+    "Usage: koruconv IN OUT [--to FORMAT]\n"
     "Converts between a KORU save file and FASTA, Clustal, PHYLIP, Stockholm, NEXUS and GCG MSF\n"
     "alignment files. IN's format is told by its content. OUT's is FORMAT, one of koru, fasta,\n"
     "clustal, phylip, stockholm, nexus, msf; without --to, OUT's extension tells it: .sav for a\n"
     "save file, .fasta .fa .fas .afa .fna .faa .aln .clustal .phy .phylip .sto .stk .nex .nexus\n"
-    ".msf for the formats.\n"
-    "  --help     this text\n"
-    "  --version  the program's name and version\n";
+    ".msf for the formats. More in man koruconv.\n";
 
 std::optional<Target> targetForWord(const std::string& word) {
   if (word == "koru") return Target{true, alignment::Format::Fasta};
@@ -39,14 +37,6 @@ Arguments parseArguments(const std::vector<std::string>& words) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word == "--help") {
-      arguments.action = Arguments::Action::Help;
-      return arguments;
-    }
-    if (word == "--version") {
-      arguments.action = Arguments::Action::Version;
-      return arguments;
-    }
     std::string formatWord;
     if (word == "--to") {
       if (i + 1 == words.size()) {
@@ -56,8 +46,10 @@ Arguments parseArguments(const std::vector<std::string>& words) {
       formatWord = words[++i];
     } else if (word.starts_with("--to=")) {
       formatWord = word.substr(5);
-    } else if (word.size() > 1 && word[0] == '-') {
-      arguments.problem = "unknown option " + word;
+    } else if (word.starts_with("--")) {
+      // --help, --version and the unknown ones are answered as every KORU program answers them.
+      arguments.action = Arguments::Action::LongOption;
+      arguments.longOption = i;
       return arguments;
     } else {
       files.push_back(word);

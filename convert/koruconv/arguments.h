@@ -1,6 +1,8 @@
 #pragma once
-// The command line of koruconv: IN OUT [--to FORMAT], --help, --version.
+// The command line of koruconv: IN OUT [--to FORMAT]; --help, --version and the other words that
+// start with "--" (but --to) are the long options every KORU program answers.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@ struct Target {
 };
 
 struct Arguments {
-  enum class Action { Convert, Help, Version, Usage } action = Action::Usage;
+  enum class Action { Convert, LongOption, Usage } action = Action::Usage;
+  std::size_t longOption = 0;  // for LongOption: the word that starts with "--"
   std::string input;
   std::string output;
   std::optional<Target> target;  // from --to

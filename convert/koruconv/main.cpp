@@ -1,11 +1,13 @@
 // koruconv: converts between KORU save files and the alignment formats, for scripts. Silent when
 // all goes well; one line on standard error naming the file and the fault when it does not.
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "convert/koruconv/arguments.h"
 #include "convert/koruconv/conversion.h"
+#include "platform/long_options.h"
 
 namespace {
 
@@ -16,20 +18,14 @@ constexpr int UsageError = 2;
 
 int main(int argc, char** argv) {
   using namespace koru::conv;
-  const Arguments arguments = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
-  switch (arguments.action) {
-    case Arguments::Action::Help:
-      std::cout << UsageText;
-      return 0;
-    case Arguments::Action::Version:
-      std::cout << "koruconv 1.0\n";
-      return 0;
-    case Arguments::Action::Usage:
-      if (!arguments.problem.empty()) std::cerr << "koruconv: " << arguments.problem << "\n";
-      std::cerr << UsageText;
-      return UsageError;
-    case Arguments::Action::Convert:
-      break;
+  const std::span<char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
+  const Arguments arguments = parseArguments(std::vector<std::string>(words.begin(), words.end()));
+  if (arguments.action == Arguments::Action::LongOption)
+    return koru::printAnswer(
+        *koru::answerLongOption(words.subspan(arguments.longOption, 1), "koruconv", UsageText));
+  if (arguments.action == Arguments::Action::Usage) {
+    std::cerr << "koruconv: " << arguments.problem << "\n" << UsageText;
+    return UsageError;
   }
   const auto target = arguments.target ? arguments.target : targetForFileName(arguments.output);
   if (!target) {

@@ -18,7 +18,8 @@ std::vector<Program> programs() {
   return {{"koru", KORU_PROGRAM},
           {"koru2phy", KORU2PHY_PROGRAM},
           {"koru2lwl", KORU2LWL_PROGRAM},
-          {"koruclal", KORUCLAL_PROGRAM}};
+          {"koruclal", KORUCLAL_PROGRAM},
+          {"koruconv", KORUCONV_PROGRAM}};
 }
 
 // Runs the program with its arguments, input from /dev/null, and keeps one of its two outputs.
@@ -94,6 +95,10 @@ TEST(LongOptions, OtherArgumentsAreLeftAsTheyWere) {
       EXPECT_EQ(out.status, 1);
       EXPECT_EQ(run(program, "-e x", true).output,
                 "koru: the standard input and output must be a terminal\n");
+    } else if (program.name == "koruconv") {
+      EXPECT_EQ(run(program, "-e x", true).output,
+                "koruconv: x: the name tells no format; give one with --to\n");
+      EXPECT_EQ(out.status, 1);
     } else {
       EXPECT_NE(out.output.find("What is the name of the KORU save file?"), std::string::npos)
           << program.name << "\n"
