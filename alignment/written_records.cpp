@@ -39,10 +39,13 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
     return name;
   }
   if (replaced)
-    changes.push_back(label(index) + " " + quoted(original) + " is written as " + quoted(name) +
-                      " (" + std::string(rule.formatName) + " names cannot hold " +
-                      (rule.blanksAllowed ? "control characters" : "blanks") +
-                      (rule.forbidden.empty() ? "" : " or " + std::string(rule.forbidden)) + ")");
+    changes.push_back(
+        label(index) + " " + quoted(original) + " is written as " + quoted(name) +
+        (rule.blanksAllowed
+             ? " (no control characters in names)"
+             : " (no blanks" +
+                   (rule.forbidden.empty() ? std::string() : " or " + std::string(rule.forbidden)) +
+                   " in " + std::string(rule.formatName) + " names)"));
   if (rule.reserved != nullptr && rule.reserved(name)) {
     const std::string renamed = "_" + name;
     changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(renamed) +

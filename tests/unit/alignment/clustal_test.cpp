@@ -74,8 +74,8 @@ TEST(ClustalWriter, BlocksOfSixtyPaddedAndNamedWithoutBlanks) {
                 "b                 -\n");
   EXPECT_EQ(written.changes,
             (std::vector<std::string>{
-                "sequence 1 \"Homo sapiens\" is written as \"Homo_sapiens\" (Clustal names cannot "
-                "hold blanks)",
+                "sequence 1 \"Homo sapiens\" is written as \"Homo_sapiens\" (no blanks in Clustal "
+                "names)",
                 "1 shorter sequence padded with gaps to 61 residues"}));
 }
 
@@ -86,7 +86,7 @@ TEST(ClustalWriter, NamesThatReadBackAsOneOrAsAHeader) {
   const WriteResult written = writeAlignment(Format::Clustal, recordsOf(records));
   EXPECT_EQ(written.changes,
             (std::vector<std::string>{
-                "sequence 1 \"a b\" is written as \"a_b\" (Clustal names cannot hold blanks)",
+                "sequence 1 \"a b\" is written as \"a_b\" (no blanks in Clustal names)",
                 "sequence 2 \"a_b\" is written as \"a_b_2\" (an earlier sequence has that name)",
                 "sequence 3 \"CLUSTAL\" is written as \"_CLUSTAL\" (Clustal reads that name as a "
                 "keyword)",
