@@ -18,10 +18,11 @@ constexpr std::size_t MessageLength = 80;
 constexpr std::size_t MinimumName = 12;
 constexpr char CtrlZ = 0x1A;
 
-// The last part of a path, by which messages name a file.
+// The last part of a path, by which messages name a file ("adir" for "adir/").
 std::string fileName(const std::string& path) {
-  std::string name = std::filesystem::path(path).filename().string();
-  return name.empty() ? path : name;
+  std::filesystem::path name(path);
+  if (!name.has_filename()) name = name.parent_path();
+  return name.has_filename() ? name.filename().string() : path;
 }
 
 std::string sequencesWord(std::size_t n) {

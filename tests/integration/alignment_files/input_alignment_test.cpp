@@ -68,6 +68,26 @@ TEST(InputAlignment, TheRecordsArePlacedTogetherByOneInsertOrAppend) {
   }
 }
 
+TEST(InputAlignment, AClustalFileIsReadWithItsNamesAndWithoutItsConservationLines) {
+  TempDir dir;
+  const std::string clustal =
+      "CLUSTAL W (1.83) multiple sequence alignment\n\n"
+      "seq1      AC-GTA\n"
+      "seq2      ACGGT-\n"
+      "          ** ** \n\n"
+      "seq1      TT\n"
+      "seq2      T-\n"
+      "          * \n";
+  EditorSession session;
+  threeSequences(session, 3);
+  session.press({AltI, dir.write("two.aln", clustal), Enter, "A"});
+  EXPECT_EQ(workspaceOf(session),
+            (NamedResidues{
+                {"A", "A"}, {"C", "C"}, {"G", "G"}, {"seq1", "AC GTATT"}, {"seq2", "ACGGT T "}}));
+  EXPECT_EQ(session.editor.state.currentSequence, 4);
+  EXPECT_EQ(session.editor.state.messageText, "");
+}
+
 TEST(InputAlignment, WhatDoesNotFitBesideTheSequencesIsLeftOutWithALine) {
   TempDir dir;
   EditorSession session;

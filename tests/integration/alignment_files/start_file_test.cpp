@@ -112,6 +112,7 @@ TEST(StartFile, AFileThatCannotBeReadOrRecognisedStartsTheEmptyWorkspaceWithAMes
   };
   const std::vector<Case> cases = {
       {dir.path("adir"), "adir is a directory, not a file; nothing was read"},
+      {dir.path("adir") + "/", "adir is a directory, not a file; nothing was read"},
       {dir.path("pipe"), "pipe is not a file that can be read; nothing was read"},
       {"/dev/zero", "zero is not a file that can be read; nothing was read"},
       {dir.write("notes.txt", "just some words\n"),

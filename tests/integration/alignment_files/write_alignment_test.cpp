@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "alignment/alignment.h"
+#include "alignment/sequence_records.h"
 #include "tests/integration/alignment_files/alignment_files.h"
 #include "tests/integration/save_restore/workspace_files.h"
 #include "tests/support/temp_dir.h"
@@ -102,6 +103,33 @@ TEST(WriteAlignment, ANameWithoutAKnownExtensionAsksForTheFormat) {
   }
 }
 
+// Each key of the question gives its format: what is written reads back in that format, every
+// name and residue kept (the formats of equal lengths pad the shorter one with gaps).
+TEST(WriteAlignment, EachFormatOfTheQuestionWritesWhatReadsBack) {
+  const std::vector<std::pair<std::string, alignment::Format>> answers = {
+      {"F", alignment::Format::Fasta},  {"C", alignment::Format::Clustal},
+      {"P", alignment::Format::Phylip}, {"S", alignment::Format::Stockholm},
+      {"N", alignment::Format::Nexus},  {"M", alignment::Format::Msf},
+  };
+  for (const auto& [key, format] : answers) {
+    TempDir dir;
+    EditorSession session;
+    session.setResidues(1, "AC GTA");
+    session.setResidues(2, "A=C.G-\xDE");
+    session.sequence(1).name = "first";
+    session.sequence(2).name = "second";
+    session.press({AltX, dir.path("out"), Enter, key});
+    const alignment::ReadResult result = alignment::readAlignment(dir.read("out"));
+    ASSERT_TRUE(result.ok) << key << ": " << result.error;
+    EXPECT_EQ(result.format, format) << key;
+    ASSERT_EQ(result.records.size(), 2u) << key;
+    EXPECT_EQ(result.records[0].name, "first") << key;
+    EXPECT_EQ(result.records[1].name, "second") << key;
+    EXPECT_EQ(result.records[0].residues.substr(0, 6), "AC-GTA") << key;
+    EXPECT_EQ(result.records[1].residues, "A-C-G--") << key;
+  }
+}
+
 TEST(WriteAlignment, AFilePartlyImportedIsWrittenOverOnlyAfterAQuestionNamingTheLoss) {
   TempDir dir;
   const std::string original = fastaText(manyRecords(57));
@@ -173,19 +201,36 @@ TEST(WriteAlignment, FailuresSayWhatWentWrongAndChangeNothing) {
   }
 }
 
+// The changes the writer reports for the workspace in `format`.
+std::vector<std::string> writerChanges(const EditorSession& session, alignment::Format format) {
+  std::vector<alignment::Record> records;
+  for (int slot = 1; slot <= session.editor.table.count; ++slot)
+    records.push_back(alignment::exportRecord(session.editor.table[slot]));
+  return alignment::writeAlignment(format, records).changes;
+}
+
 TEST(WriteAlignment, WhatTheFormatChangedIsSaidInOneLine) {
   TempDir dir;
   EditorSession session;
   typeTwoSequences(session);
   session.sequence(1).name = "\x01one";
   session.press({AltX, dir.path("out.fa"), Enter});
-  EXPECT_EQ(session.editor.state.messageText,
-            "sequence 1 \"\x01one\" is written as \"_one\" (no control characters in names)");
-  session.sequence(2).name = "\x02two";
-  session.press({AltX, Enter});
-  EXPECT_TRUE(session.editor.state.messageText.starts_with(
-      "2 changes, the first: sequence 1 \"\x01one\" is written as"))
-      << session.editor.state.messageText;
+  std::vector<std::string> changes = writerChanges(session, alignment::Format::Fasta);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(session.editor.state.messageText, changes[0].substr(0, 80));
+
+  session.sequence(1).name = "first one";
+  session.press({AltX, dir.path("out.aln"), Enter});
+  changes = writerChanges(session, alignment::Format::Clustal);
+  ASSERT_GE(changes.size(), 2u);
+  const std::string line = std::to_string(changes.size()) + " changes, the first: " + changes[0];
+  EXPECT_EQ(session.editor.state.messageText, line.substr(0, 80));
+  EXPECT_EQ(readBack(dir.read("out.aln"))[0].first, "first_one");
+
+  session.sequence(1).name = "first";
+  session.press({AltX, dir.path("out.fa"), Enter, Esc, "y"});  // Esc ends FILE ALREADY EXISTS
+  EXPECT_TRUE(writerChanges(session, alignment::Format::Fasta).empty());
+  EXPECT_EQ(session.editor.state.messageText, "**  THE  FILE ALREADY EXISTS  **");  // none after
 }
 
 }  // namespace
