@@ -1,10 +1,7 @@
 # What `make install` puts where, `make uninstall`, and the Debian package of `make deb`.
 include(GNUInstallDirs)
 
-set(koru_programs koru koru2phy koru2lwl koruclal)
-if(TARGET koruconv)
-  list(APPEND koru_programs koruconv)
-endif()
+set(koru_programs koru koru2phy koru2lwl koruclal koruconv)
 
 install(TARGETS ${koru_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/KORUHELP.FIL DESTINATION ${CMAKE_INSTALL_DATADIR}/koru)
@@ -41,8 +38,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 and shows them stacked in an 80 x 25 terminal, so that the same positions
 stand one above the other and the user aligns them by eye.
 .
-It comes with three converters that turn a KORU save file into input for
-PHYLIP (koru2phy), LWL85 (koru2lwl) and Clustal (koruclal).")
+It opens, and writes back, alignments in FASTA, Clustal, PHYLIP, Stockholm,
+NEXUS and GCG MSF; koruconv converts them for scripts. Three converters turn
+a KORU save file into input for PHYLIP (koru2phy), LWL85 (koru2lwl) and
+Clustal (koruclal).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

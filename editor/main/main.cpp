@@ -26,13 +26,14 @@ namespace {
 using namespace koru;
 
 constexpr std::string_view Usage =
-    "Usage: koru [letters]\n"
+    "Usage: koru [letters] [FILE]\n"
     "The sequence alignment editor, full screen in an 80 x 25 terminal.\n"
     "  e  straight to the editing screen, without the banner (first argument only)\n"
     "  c  monochrome colours\n"
     "  f  rename and renumbering redraw the whole screen\n"
     "  a  match lines get a blank name\n"
     "Letters go together in one argument or stand apart: koru ec\n"
+    "FILE, a save file or an alignment, is opened at the start: koru e aln.fasta\n"
     "In koru, F3 shows the help pages and F10 quits. More in man koru.\n";
 
 std::string programPath(const char* argument0) {
