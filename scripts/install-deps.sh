@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-d
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  # A package whose triggers are still to run (while dpkg installs another) is installed as well.
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
+    grep -Eq "^install ok (installed|triggers-pending|triggers-awaited)$" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
