@@ -10,18 +10,13 @@
 #include <system_error>
 
 #include "platform/dos_pattern.h"
+#include "platform/regular_file.h"
 
 namespace koru {
 
 OpenFile openOrdinaryFile(const std::string& path) {
-  // O_NONBLOCK keeps a named pipe from holding the open until a writer comes.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
+  int fd = -1;
+  if (openRegularFile(path, fd) != RegularFileStatus::Opened) return nullptr;
   std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) ::close(fd);
   return OpenFile(file);

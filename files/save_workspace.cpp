@@ -1,4 +1,6 @@
 // SAVE: every sequence of the workspace, with all its fields, into one save file.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "editor/screen.h"
 #include "files/files_commands.h"
 #include "files/workspace_image.h"
+#include "platform/regular_file.h"
 #include "savefile/replacement_file.h"
 #include "savefile/save_file.h"
 
@@ -26,9 +29,13 @@ void openBrightAnswerRow(Editor& editor) {
   console.clearToLineEnd();
 }
 
+// Whether SAVE would write over something: a file that can be read, or a pipe or a device.
 bool fileExists(const std::string& name) {
-  FileSource file;
-  return file.open(name);
+  int descriptor = -1;
+  const RegularFileStatus status = openRegularFile(name, descriptor);
+  if (descriptor >= 0) ::close(descriptor);
+  return status == RegularFileStatus::Opened ||
+         (status == RegularFileStatus::NotRegular && !std::filesystem::is_directory(name));
 }
 
 }  // namespace

@@ -1,25 +1,17 @@
 #include "files/text_file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/regular_file.h"
 
 namespace koru {
 
 bool TextFileReader::open(const std::string& path) {
   close();
-  // Without O_NONBLOCK a pipe that nobody writes to would hold the open; opened so, it reads as
-  // an empty file.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  struct stat info {};
-  if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode) ||
-      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(descriptor);
-    return false;
-  }
+  int descriptor = -1;
+  if (openRegularFile(path, descriptor) != RegularFileStatus::Opened) return false;
   descriptor_ = descriptor;
   failed_ = false;
   next_ = filled_ = 0;

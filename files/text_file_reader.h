@@ -20,7 +20,8 @@ class TextFileReader {
   TextFileReader& operator=(const TextFileReader&) = delete;
   ~TextFileReader() { close(); }
 
-  // False when the file cannot be opened, or names a directory (which holds no text to read).
+  // False when the file cannot be opened or is no regular file: a directory, a pipe or a device
+  // holds no text to read (and a pipe could keep the reader waiting).
   bool open(const std::string& path);
   void close();
 

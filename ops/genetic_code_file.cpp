@@ -1,13 +1,15 @@
-#include <cstdio>
-#include <memory>
+#include <string>
 
 #include "ops/genetic_code.h"
+#include "platform/regular_file.h"
 
 namespace koru {
 
 namespace {
 
 constexpr std::size_t CodeLineLength = 9;
+// A code file names 64 codons in lines of a few characters; a mebibyte is far more than one holds.
+constexpr std::size_t MaxCodeFileSize = std::size_t{1} << 20;
 
 void applyCodeLine(GeneticCode& code, std::string_view line) {
   if (line.size() < CodeLineLength) return;
@@ -34,14 +36,8 @@ void applyCodeFile(GeneticCode& code, std::string_view contents) {
 }
 
 bool readCodeFile(GeneticCode& code, const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-  if (!file) return false;
   std::string contents;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) contents.append(buffer, got);
-  if (std::ferror(file.get())) return false;
+  if (readRegularFile(path, MaxCodeFileSize, contents) != RegularFileStatus::Opened) return false;
   applyCodeFile(code, contents);
   return true;
 }

@@ -1,10 +1,10 @@
 #include "savefile/byte_stream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+
+#include "platform/regular_file.h"
 
 namespace koru {
 
@@ -24,15 +24,8 @@ FileSource::~FileSource() {
 
 bool FileSource::open(const std::string& path) {
   if (file_) close();
-  // Without O_NONBLOCK a pipe that nobody writes to would keep the open waiting.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  struct stat info;
-  if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode) ||
-      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(descriptor);
-    return false;
-  }
+  int descriptor = -1;
+  if (openRegularFile(path, descriptor) != RegularFileStatus::Opened) return false;
   file_ = fdopen(descriptor, "rb");
   if (!file_) ::close(descriptor);
   return file_ != nullptr;

@@ -51,7 +51,8 @@ class FileSource : public ByteSource {
   FileSource& operator=(const FileSource&) = delete;
   ~FileSource() override;
 
-  // Opens `path` for reading; false when it cannot be opened or names a directory.
+  // Opens `path` for reading; false when it cannot be opened or is no regular file (a
+  // directory, a pipe or a device).
   bool open(const std::string& path);
   bool isOpen() const { return file_ != nullptr; }
   bool read(std::span<uint8_t> bytes) override;

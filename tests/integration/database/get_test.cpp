@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/integration/database/database_session.h"
+#include "tests/support/not_regular_file.h"
 
 namespace koru::test {
 namespace {
@@ -65,6 +66,23 @@ TEST(Get, AMissingDatabaseIsForgotten) {
             "The Database " + session.db.base() + " Does Not Exist !");
   EXPECT_EQ(session.editor.getDatabase, "");
   EXPECT_TRUE(session.editor.state.inputCancelled);
+}
+
+TEST(Get, APipeADeviceOrADirectoryIsNoDatabaseFileAndNeverWaitedFor) {
+  for (const NotRegular kind : EveryNotRegular) {
+    for (const char* extension : {".sin", ".sqn"}) {
+      DatabaseSession session;
+      session.db.write({"HUMALB 0 3 P"}, "MKV");
+      const std::string file = session.db.base() + extension;
+      std::filesystem::remove(file);
+      NotRegularFile place(kind, file);
+      session.press({CtrlF9, session.db.base(), Enter});
+      EXPECT_EQ(session.editor.state.messageText,
+                "The Database " + session.db.base() + " Does Not Exist !")
+          << describe(kind) << extension;
+      EXPECT_FALSE(place.waited()) << describe(kind) << extension;
+    }
+  }
 }
 
 TEST(Get, TheLookupIsCaseBlindAndTheSequenceTakesTheNameAsTyped) {

@@ -5,8 +5,11 @@
 
 #include "database/database_dialogue.h"
 #include "database/database_names.h"
+#include "database/pack_marker.h"
 #include "editor/dialogue.h"
 #include "tests/integration/database/database_session.h"
+#include "tests/support/not_regular_file.h"
+#include "tests/unit/savefile/ended_process.h"
 
 namespace koru::test {
 namespace {
@@ -270,6 +273,44 @@ TEST(Put, ADatabaseWithOnlyOneOfItsFilesIsLeftAlone) {
             session.db.paths().data + " exists, cannot create new data base");
   EXPECT_EQ(session.db.listing(), "db.sqn ");
   EXPECT_EQ(session.db.data(), "KEEP");
+}
+
+TEST(Put, APipeADeviceOrADirectoryIsNoDatabaseFileAndNeverWaitedFor) {
+  for (const NotRegular kind : EveryNotRegular) {
+    for (const bool indexIsIt : {false, true}) {
+      DatabaseSession session;
+      session.db.write({"OLD 0 3 P"}, "MKV");
+      const DatabasePaths paths = session.db.paths();
+      const std::string file = indexIsIt ? paths.index : paths.data;
+      std::filesystem::remove(file);
+      NotRegularFile place(kind, file);
+      session.put(1, "MKV", "S", 'P');
+      session.putCurrent();
+      EXPECT_EQ(session.editor.state.messageText,
+                (indexIsIt ? paths.data : paths.index) + " exists, cannot create new data base")
+          << describe(kind);
+      EXPECT_EQ(indexIsIt ? session.db.data() : session.db.index(),
+                indexIsIt ? "MKV" : "OLD 0 3 P\r\n")
+          << describe(kind);
+      EXPECT_FALSE(place.waited()) << describe(kind);
+    }
+  }
+}
+
+TEST(Put, APackThatWasStoppedIsFinishedBeforeTheSequenceIsStored) {
+  DatabaseSession session;
+  session.db.write({"0LD 0 3 P", "KEEP 3 2 P"}, "xxxMK");
+  // What a pack killed after writing its marker leaves.
+  const std::string pid = std::to_string(endedProcess());
+  session.db.writeFile(session.db.path(".db.sin.new-" + pid + "-0"), "KEEP 0 2 P\r\n");
+  session.db.writeFile(session.db.path(".db.sqn.new-" + pid + "-0"), "MK");
+  session.db.writeFile(packMarkerPath(session.db.paths()),
+                       ".db.sin.new-" + pid + "-0\n.db.sqn.new-" + pid + "-0\n");
+  session.put(1, "MKV", "NEW", 'P');
+  session.putCurrent();
+  EXPECT_EQ(session.db.index(), "KEEP 0 2 P\r\nNEW 2 3 P\r\n");
+  EXPECT_EQ(session.db.data(), "MKMKV");
+  EXPECT_EQ(session.db.listing(), "db.sin db.sqn ");
 }
 
 TEST(Put, DeletedResiduesAboveThirtyPercentPackTheDatabase) {

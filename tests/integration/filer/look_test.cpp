@@ -90,8 +90,9 @@ TEST_F(FilerTest, LookOfAnEmptyFileWaitsForTheNextCommand) {
 
 TEST_F(FilerTest, LookFailuresShowTheirMessage) {
   std::filesystem::create_directory(directory / "folder");
-  ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);  // opening it must not wait
-  for (const char* name : {"missing.txt", "folder", "pipe"}) {
+  ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);          // opening it must not wait
+  ASSERT_EQ(::symlink("/dev/zero", (directory / "zero").c_str()), 0);  // nor reading it
+  for (const char* name : {"missing.txt", "folder", "pipe", "zero"}) {
     startAgain();
     EXPECT_FALSE(run({"L", name, Enter}));
     ASSERT_EQ(clock.delays, std::vector<int>{1000}) << name;

@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "editor/startup.h"
+#include "tests/support/not_regular_file.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::test {
 namespace {
@@ -152,7 +157,16 @@ struct ScreenAtPause : Clock {
 };
 
 TEST(GeneticCodeWindow, AMissingFileIsReportedForOneSecond) {
-  for (const char* name : {"/nonexistent/code.txt", ""}) {
+  // A pipe, a device and a directory are no code file: never waited for, nor read.
+  TempDir dir;
+  std::vector<std::unique_ptr<NotRegularFile>> places;
+  std::vector<std::string> names = {"/nonexistent/code.txt", ""};
+  for (const NotRegular kind : EveryNotRegular) {
+    const std::string path = dir.path("place" + std::to_string(places.size()));
+    places.push_back(std::make_unique<NotRegularFile>(kind, path));
+    names.push_back(path);
+  }
+  for (const std::string& name : names) {
     ScriptKeyboard keyboard;
     ScreenAtPause clock;
     FixedSystemResources system;
@@ -166,6 +180,7 @@ TEST(GeneticCodeWindow, AMissingFileIsReportedForOneSecond) {
     EXPECT_EQ(clock.paused, 1000);
     EXPECT_EQ(lookUpCodon(editor.geneticCode, parseCodon("TTT"), CodonForm::ThreeLetter), "Phe");
   }
+  for (const auto& place : places) EXPECT_FALSE(place->waited()) << place->path();
 }
 
 TEST(GeneticCodeWindow, TranslationUsesTheChangedCode) {

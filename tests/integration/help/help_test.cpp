@@ -8,6 +8,7 @@
 #include "editor/key_loop.h"
 #include "print/help_viewer.h"
 #include "print/print_commands.h"
+#include "tests/support/not_regular_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
 
@@ -160,6 +161,22 @@ TEST(Help, MissingFileIsAskedForAndItsPlaceKeptForTheRun) {
                 padded("Please enter the full pathname of your help file... <RET> to cancel"));
       EXPECT_EQ(session.row(2).substr(0, 2), "> ");
     }
+  }
+}
+
+TEST(Help, APipeADeviceOrADirectoryIsNotFoundAndNeverWaitedFor) {
+  for (const NotRegular kind : EveryNotRegular) {
+    TempDir dir;
+    NotRegularFile place(kind, dir.path("KORUHELP.FIL"));
+    EditorSession session;
+    session.editor.helpFilePath = place.path();
+    pressUntilWaiting(session, {F3, Esc});
+    EXPECT_EQ(session.editor.state.messageText, "KORUHELP.FIL could not be found ....")
+        << describe(kind);
+    EXPECT_EQ(session.row(1),
+              padded("Please enter the full pathname of your help file... <RET> to cancel"))
+        << describe(kind);
+    EXPECT_FALSE(place.waited()) << describe(kind);
   }
 }
 

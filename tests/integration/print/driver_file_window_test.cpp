@@ -3,7 +3,7 @@
 
 #include "print/driver_file.h"
 #include "tests/integration/print/print_test_support.h"
-#include "tests/integration/text_files/lonely_pipe.h"
+#include "tests/support/not_regular_file.h"
 
 namespace koru::test {
 namespace {
@@ -93,16 +93,22 @@ TEST(DriverFileWindow, AFileThatOpensButCannotBeReadIsReported) {
   EXPECT_TRUE(session.keyboard.empty());
 }
 
-TEST(DriverFileWindow, APipeThatNobodyWritesToReadsAsEmptyWithoutWaiting) {
-  ScratchDirectory dir;
-  LonelyPipe pipe(dir.path("pipe"), LonelyPipe::End::Writer);
-  NoticeSession session;
-  session.queue({"R", pipe.path(), Enter, Esc});
-  openPrintWindow(session.editor);
-  EXPECT_FALSE(pipe.waitedForTheOtherEnd());
-  EXPECT_EQ(session.editor.printSettings.lineLength, 60);
-  EXPECT_TRUE(session.clock.screens.empty());  // no notice: not a driver file
-  EXPECT_TRUE(session.keyboard.empty());
+TEST(DriverFileWindow, APipeADeviceOrADirectoryIsAskedAgainAndNeverWaitedFor) {
+  for (const NotRegular kind : EveryNotRegular) {
+    ScratchDirectory dir;
+    NotRegularFile place(kind, dir.path("place"));
+    PrintSettings wanted;
+    wanted.lineLength = 72;
+    writeFileBytes(dir.path("good.drv"), driverFileBytes(wanted));
+    NoticeSession session;
+    // The second name is read only when the first was refused.
+    session.queue({"R", place.path(), Enter, dir.path("good.drv"), Enter, Esc});
+    openPrintWindow(session.editor);
+    EXPECT_FALSE(place.waited()) << describe(kind);
+    EXPECT_EQ(session.editor.printSettings.lineLength, 72) << describe(kind);
+    EXPECT_TRUE(session.clock.screens.empty()) << describe(kind);  // no notice
+    EXPECT_TRUE(session.keyboard.empty()) << describe(kind);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/script_keyboard.h"
 #include "savefile/real6.h"
 #include "tests/integration/save_restore/workspace_files.h"
+#include "tests/support/not_regular_file.h"
 
 namespace koru::test {
 namespace {
@@ -152,6 +153,20 @@ std::string withFirstLength(std::string file, int length) {
   file[3] = static_cast<char>(length & 0xFF);
   file[4] = static_cast<char>((length >> 8) & 0xFF);
   return file;
+}
+
+TEST(Restore, APipeADeviceOrADirectoryIsNotFoundAndNeverWaitedFor) {
+  for (const NotRegular kind : EveryNotRegular) {
+    TempDir dir;
+    NotRegularFile place(kind, dir.path("work.sav"));
+    EditorSession session;
+    session.setResidues(1, "ACGT");
+    const WorkspaceSnapshot before(session);
+    session.press({AltR, place.path(), Enter, Esc, Enter});
+    EXPECT_EQ(session.editor.state.messageText, "**  FILE NOT FOUND   **") << describe(kind);
+    EXPECT_TRUE(sameWorkspace(before, WorkspaceSnapshot(session))) << describe(kind);
+    EXPECT_FALSE(place.waited()) << describe(kind);
+  }
 }
 
 TEST(Restore, ABadFileShowsItsMessageAndLeavesTheWorkspaceExactlyAsItWas) {
