@@ -38,7 +38,7 @@ uninstall:
 	cmake -DINSTALLED="$(INSTALLED)" -P cmake/uninstall.cmake
 
 # The Debian package koru_<version>_<arch>.deb, in $(BUILD).
-deb: build
+deb: deps build
 	cd $(BUILD) && cpack -G DEB
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -1,4 +1,5 @@
-# What `make install` puts where, `make uninstall`, and the Debian package of `make deb`.
+# What `make install` puts where, and the Debian package of `make deb`. (`make uninstall` is
+# cmake/uninstall.cmake, on the list of files that `make install` keeps.)
 include(GNUInstallDirs)
 
 set(koru_programs koru koru2phy koru2lwl koruclal koruconv)
@@ -21,11 +22,6 @@ foreach(program ${koru_programs})
 endforeach()
 add_custom_target(koru_man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
-          -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
-  VERBATIM)
 
 # make deb: koru_<version>_<arch>.deb with the files of make install under /usr.
 set(CPACK_GENERATOR DEB)
