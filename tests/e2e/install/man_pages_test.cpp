@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,6 +69,23 @@ TEST(ManPages, FitEightyColumns) {
     for (std::string line; std::getline(lines, line);)
       EXPECT_LE(width(line), 80u) << page << ": " << line;
   }
+}
+
+// koru's page names every key with Alt, Ctrl or Shift that the help pages name, second keys
+// included, so that a key added to the help is not missing from the man page.
+TEST(ManPages, KorusPageNamesEveryKeyOfTheHelpPages) {
+  std::ifstream file(fs::path(KORU_SOURCE_DIR) / "data/KORUHELP.FIL", std::ios::binary);
+  const std::string help{std::istreambuf_iterator<char>(file), {}};
+  const std::string page = (fs::path(KORU_BUILD_DIR) / "man/koru.1").string();
+  const std::string text =
+      runShell("LC_ALL=C.UTF-8 MANWIDTH=80 man -l " + shellWord(page) + " 2>/dev/null | col -b")
+          .output;
+  const std::regex key(R"((Alt|Ctrl|Shift)-[A-Za-z0-9=]+)");
+  int keys = 0;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), key); it != std::sregex_iterator();
+       ++it, ++keys)
+    EXPECT_NE(text.find(it->str()), std::string::npos) << it->str();
+  EXPECT_GT(keys, 50);
 }
 
 }  // namespace
