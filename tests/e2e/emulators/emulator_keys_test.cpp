@@ -1,0 +1,95 @@
+// The keys that need the modes KORU sets, in xterm with its default settings and in st, and the
+// modes given back at the end: after koru, the same terminal sends what it sent before.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/support/tmux_session.h"
+#include "tests/e2e/support/x_terminal.h"
+
+namespace koru::e2e {
+namespace {
+
+const std::string Summary =
+    "F1=space F2=Delspace F3=Help F4=Trans F6=Match F7=Blck F8=Find F10=QUIT";
+
+class Emulator : public testing::Test {
+ protected:
+  void need(const std::string& emulator) {
+    ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
+    ASSERT_TRUE(XTerminal::available(emulator))
+        << emulator
+        << ", Xvfb, xdotool or script is missing: scripts/install-deps.sh installs them";
+  }
+  static std::string koru() { return XTerminal::logged(TmuxSession::command({koruPath(), "e"})); }
+};
+
+void quit(XTerminal& x) {
+  x.sendKeys({"F10"});
+  ASSERT_TRUE(x.waitForRow(1, "If you really want to quit you must type a Y")) << x.screenText();
+  x.sendKeys({"y"});
+}
+
+// xterm sends Alt with a letter as the letter with the 8th bit, in UTF-8 (Alt-q as "ñ"), unless
+// the program asks for ESC and the letter.
+TEST_F(Emulator, XtermWithItsDefaultSettingsSendsTheAltKeys) {
+  need("xterm");
+  XTerminal x("xterm", XTerminal::keyProbe("before") + "; " + koru() + "; " +
+                           XTerminal::keyProbe("after-alt") + "; " +
+                           XTerminal::keyProbe("after-up"));
+  ASSERT_TRUE(x.probeReady("before"));
+  x.sendKeys({"alt+q"});
+  EXPECT_EQ(x.probed("before"), "\xc3\xb1");
+
+  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText();
+  x.typeText("ac");
+  x.sendKeys({"alt+minus"});  // the segment marker
+  ASSERT_TRUE(x.waitForRow(3, "►ac▐☺")) << x.screenText();
+  x.sendKeys({"alt+equal"});
+  ASSERT_TRUE(x.waitForRow(1, "GO-TO   Please enter a new position  >")) << x.screenText();
+  x.sendKeys({"1", "Return"});
+  ASSERT_TRUE(x.waitForRow(1, "Position     1")) << x.screenText();
+  x.sendKeys({"alt+h"});
+  ASSERT_TRUE(x.waitForRow(1, "HELP  Window")) << x.screenText();
+  x.sendKeys({"space"});
+  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText();
+  x.sendKeys({"alt+q"});
+  ASSERT_TRUE(x.waitForRow(1, "If you really want to quit you must type a Y")) << x.screenText();
+  x.sendKeys({"y"});
+
+  // Given back: Alt-q as before, and the cursor keys out of application mode.
+  ASSERT_TRUE(x.probeReady("after-alt")) << x.screenText();
+  x.sendKeys({"alt+q"});
+  EXPECT_EQ(x.probed("after-alt"), "\xc3\xb1");
+  ASSERT_TRUE(x.probeReady("after-up"));
+  x.sendKeys({"Up"});
+  EXPECT_EQ(x.probed("after-up"), "\x1b[A");
+}
+
+// st sends the usual sequences for Delete, Insert and Ctrl-End only in the application keypad
+// mode.
+TEST_F(Emulator, StSendsDeleteInsertAndCtrlEnd) {
+  need("st");
+  XTerminal x("st", koru() + "; " + XTerminal::keyProbe("after"));
+  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText();
+  x.typeText("acgt");
+  x.sendKeys({"Left", "Left", "Delete"});
+  ASSERT_TRUE(x.waitForRow(3, "►act☺")) << x.screenText();
+  x.sendKeys({"Insert"});
+  ASSERT_TRUE(x.waitForRow(25, "TYPEOVER" + Summary)) << x.screenText();
+  x.sendKeys({"ctrl+End"});  // window bottom: column 60 of the last line
+  ASSERT_TRUE(x.waitForRow(1, "Position   660    Col 60")) << x.screenText();
+  // st sends Ctrl-Home as Home in every mode: Alt-7 is window top there.
+  x.sendKeys({"alt+7"});
+  ASSERT_TRUE(x.waitForRow(1, "Position     1    Col  1")) << x.screenText();
+  quit(x);
+
+  // Given back: outside the application keypad st sends Delete as ESC [P.
+  ASSERT_TRUE(x.probeReady("after")) << x.screenText();
+  x.sendKeys({"Delete"});
+  EXPECT_EQ(x.probed("after"), "\x1b[P");
+}
+
+}  // namespace
+}  // namespace koru::e2e

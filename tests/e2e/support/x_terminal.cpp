@@ -1,0 +1,256 @@
+#include "tests/e2e/support/x_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/e2e/support/tmux_session.h"
+#include "tests/unit/platform/terminal_model.h"
+
+namespace koru::e2e {
+namespace {
+
+std::string variable(const char* name, const char* otherwise) {
+  const char* value = std::getenv(name);
+  return value ? value : otherwise;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& words) {
+  std::vector<char*> result;
+  for (std::string& w : words) result.push_back(w.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+// Starts a program in a process group of its own; its standard input is /dev/null, its output
+// goes to `logFile`. `keepFd` stays open in the child (the X server's -displayfd).
+pid_t start(std::vector<std::string> argv, std::vector<std::string> environment,
+            const std::string& logFile, const std::string& directory = "", int keepFd = -1) {
+  std::vector<char*> args = pointers(argv);
+  std::vector<char*> env = pointers(environment);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  setpgid(0, 0);
+  const int in = open("/dev/null", O_RDONLY);
+  const int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (in < 0 || out < 0) _exit(127);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(out, 2);
+  for (int fd = 3; fd < 256; ++fd)
+    if (fd != keepFd) close(fd);
+  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+  execvpe(args[0], args.data(), env.data());
+  _exit(127);
+}
+
+int finish(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> baseEnvironment() {
+  return {"PATH=" + variable("PATH", "/usr/bin:/bin"), "HOME=" + variable("HOME", "/"),
+          "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The output without what the terminal model does not draw: the modes (ESC [? ... h, l, s, r)
+// and the keypad switches (ESC =, ESC >).
+std::string drawingOnly(std::string_view bytes) {
+  std::string result;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b' && i + 1 < bytes.size() &&
+        (bytes[i + 1] == '=' || bytes[i + 1] == '>')) {
+      ++i;
+      continue;
+    }
+    if (bytes.substr(i, 3) == "\x1b[?") {
+      std::size_t j = i + 3;
+      while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';')) ++j;
+      if (j < bytes.size()) {
+        i = j;
+        continue;
+      }
+    }
+    result += bytes[i];
+  }
+  return result;
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+}  // namespace
+
+bool XTerminal::available(const std::string& emulator) {
+  std::vector<std::string> argv = {
+      "/bin/sh", "-c",
+      "for p in Xvfb xdotool script " + emulator + "; do command -v $p || exit 1; done"};
+  const pid_t pid = start(argv, baseEnvironment(), "/dev/null");
+  return pid > 0 && finish(pid) == 0;
+}
+
+std::string XTerminal::logged(const std::string& command) {
+  return "script -qfec " + TmuxSession::quote(command) + " \"$XTERMINAL_DIR/screen.log\"";
+}
+
+std::string XTerminal::keyProbe(const std::string& name) {
+  const std::string file = "\"$XTERMINAL_DIR/" + name;
+  return "stty raw -echo; : >" + file + ".ready\"; dd bs=64 count=1 of=" + file +
+         ".part\" 2>/dev/null; mv " + file + ".part\" " + file + "\"; stty sane";
+}
+
+XTerminal::XTerminal(const std::string& emulator, const std::string& script,
+                     XTerminalOptions options) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "koru-xterminal-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+  folder_ = pattern;
+
+  // The X server picks a free display and writes its number to the pipe.
+  int displayPipe[2];
+  if (pipe(displayPipe) != 0) throw std::runtime_error("no pipe for the X server");
+  server_ = start({"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0",
+                   "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                  baseEnvironment(), folder_ + "/xvfb.log", "", displayPipe[1]);
+  close(displayPipe[1]);
+  pollfd ready{displayPipe[0], POLLIN, 0};
+  char number[16] = {};
+  if (poll(&ready, 1, 10000) == 1) {
+    const ssize_t n = read(displayPipe[0], number, sizeof number - 1);
+    if (n > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(n));
+  }
+  close(displayPipe[0]);
+  while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' '))
+    display_.pop_back();
+  if (display_.empty()) throw std::runtime_error("the X server did not start");
+
+  std::vector<std::string> environment = baseEnvironment();
+  environment.push_back("DISPLAY=" + display_);
+  environment.push_back("XTERMINAL_DIR=" + folder_);
+  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+  const std::string geometry = std::to_string(options.columns) + "x" + std::to_string(options.rows);
+  std::vector<std::string> argv = {
+      emulator, emulator == "st" ? "-g" : "-geometry", geometry, "-e", "/bin/sh", "-c", script};
+  emulator_ = start(argv, environment, folder_ + "/emulator.log", options.directory);
+  // Its window, once shown, gets the keyboard (there is no window manager to give it).
+  xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(emulator_), ".",
+           "windowfocus", "--sync"});
+}
+
+XTerminal::~XTerminal() {
+  for (pid_t* pid : {&emulator_, &server_}) {
+    if (*pid <= 0) continue;
+    kill(-*pid, SIGTERM);
+    finish(*pid);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void XTerminal::xdotool(std::vector<std::string> arguments) const {
+  std::vector<std::string> argv = {"timeout", "10", "xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> environment = baseEnvironment();
+  environment.push_back("DISPLAY=" + display_);
+  finish(start(argv, environment, folder_ + "/xdotool.log"));
+}
+
+void XTerminal::sendKeys(std::initializer_list<std::string_view> keys) {
+  std::vector<std::string> arguments = {"key", "--delay", "40"};
+  for (std::string_view key : keys) arguments.emplace_back(key);
+  xdotool(arguments);
+}
+
+void XTerminal::typeText(std::string_view text) {
+  xdotool({"type", "--delay", "40", std::string(text)});
+}
+
+std::vector<std::string> XTerminal::screen() const {
+  std::string log = readFile(folder_ + "/screen.log").value_or("");
+  if (log.starts_with("Script started")) log.erase(0, log.find('\n') + 1);
+  test::TerminalModel model;
+  model.feed(drawingOnly(log));
+  std::vector<std::string> rows;
+  for (const auto& cells : model.cells) {
+    std::string text;
+    for (const test::ModelCell& cell : cells) text += cell.glyph;
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+std::string XTerminal::row(int r) const {
+  const std::vector<std::string> rows = screen();
+  return r >= 1 && r <= static_cast<int>(rows.size()) ? rows[r - 1] : "";
+}
+
+std::string XTerminal::screenText() const {
+  std::string text;
+  for (const std::string& line : screen()) text += line + "\n";
+  return text;
+}
+
+bool XTerminal::waitUntil(const std::function<bool(const std::vector<std::string>&)>& condition,
+                          std::chrono::milliseconds within) const {
+  return waitFor([&] { return condition(screen()); }, within);
+}
+
+bool XTerminal::waitForText(std::string_view text, std::chrono::milliseconds within) const {
+  return waitUntil(
+      [&](const std::vector<std::string>& rows) {
+        for (const std::string& r : rows)
+          if (r.find(text) != std::string::npos) return true;
+        return false;
+      },
+      within);
+}
+
+bool XTerminal::waitForRow(int r, std::string_view text, std::chrono::milliseconds within) const {
+  return waitUntil(
+      [&](const std::vector<std::string>& rows) {
+        return r >= 1 && r <= static_cast<int>(rows.size()) &&
+               rows[r - 1].find(text) != std::string::npos;
+      },
+      within);
+}
+
+bool XTerminal::waitForFile(const std::string& name, std::chrono::milliseconds within) const {
+  return waitFor([&] { return std::filesystem::exists(folder_ + "/" + name); }, within);
+}
+
+bool XTerminal::probeReady(const std::string& name, std::chrono::milliseconds within) const {
+  return waitForFile(name + ".ready", within);
+}
+
+std::optional<std::string> XTerminal::probed(const std::string& name,
+                                             std::chrono::milliseconds within) const {
+  if (!waitForFile(name, within)) return std::nullopt;
+  return readFile(folder_ + "/" + name);
+}
+
+}  // namespace koru::e2e
