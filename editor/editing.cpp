@@ -23,7 +23,7 @@ bool inserting(const EditorState& s) { return s.insertMode || s.protectMode; }
 void writeAtCursor(Editor& editor, uint8_t glyph) {
   textColours(editor);
   editor.console.putCell(editor.state.cursorColumn + ResidueColumn, editor.state.cursorRow, glyph,
-                         editor.console.attribute());
+                         residueCellAttribute(editor, editor.current(), glyph));
 }
 
 void setModeName(EditorState& s) {

@@ -68,6 +68,7 @@ struct EditorState {
   bool colourDisplay = true;
   bool fullRedrawOption = false;
   bool nameMatchLines = true;
+  bool residueColours = false;  // option r, on a colour display only
 };
 
 enum class BlockCommand : uint8_t { None = 0, Copy = 'C', Move = 'M', Delete = 'D', Reuse = 'R' };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/cursor.h"
+#include "editor/residue_colours.h"
 
 namespace koru {
 
@@ -17,6 +18,12 @@ constexpr const char* KeySummary =
     "F1=space F2=Delspace F3=Help F4=Trans F6=Match F7=Blck F8=Find F10=QUIT";
 constexpr const char* CopyToText =
     "COPY TO? ... navigate to insertion point and type F7,  <RET> ... <ESC> to abort";
+
+int textForeground(const Editor& editor) {
+  int foreground = editor.colours.textForeground;
+  if (!editor.state.colourDisplay) foreground &= 0x07;
+  return foreground;
+}
 
 uint8_t residueAt(const SequenceRecord& record, int position) {
   return (position >= 1 && position <= ResidueCapacity) ? record.residues[position] : FillResidue;
@@ -73,10 +80,14 @@ void statusColours(Editor& editor) {
 }
 
 void textColours(Editor& editor) {
-  int foreground = editor.colours.textForeground;
-  if (!editor.state.colourDisplay) foreground &= 0x07;
-  editor.console.setForeground(foreground);
+  editor.console.setForeground(textForeground(editor));
   editor.console.setBackground(editor.colours.background);
+}
+
+uint8_t residueCellAttribute(const Editor& editor, const SequenceRecord& record, uint8_t residue) {
+  std::optional<int> colour;
+  if (editor.state.residueColours) colour = residueColour(record.type, residue);
+  return makeAttribute(colour.value_or(textForeground(editor)), editor.colours.background);
 }
 
 void promptColours(Editor& editor) {
@@ -154,8 +165,11 @@ static void drawResidueLines(Editor& editor, int slot) {
   for (int g = 1; g <= s.linesPerScreen; ++g) {
     const int row = sequenceRow(editor, slot, g);
     const int first = s.windowStart + 60 * (g - 1) + 1;
-    for (int c = 0; c < 60; ++c)
-      console.putCell(ResidueColumn + 1 + c, row, residueAt(record, first + c), attribute);
+    for (int c = 0; c < 60; ++c) {
+      const uint8_t residue = residueAt(record, first + c);
+      console.putCell(ResidueColumn + 1 + c, row, residue,
+                      residueCellAttribute(editor, record, residue));
+    }
     for (int c = 77; c <= 80; ++c) console.putCell(c, row, ' ', attribute);
   }
 }

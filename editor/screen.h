@@ -15,6 +15,9 @@ void statusColours(Editor& editor);
 void textColours(Editor& editor);
 void promptColours(Editor& editor);
 void fieldColours(Editor& editor);
+// The attribute of a cell of a residue line: the text colours, with the residue's own colour
+// when residue colours are on.
+uint8_t residueCellAttribute(const Editor& editor, const SequenceRecord& record, uint8_t residue);
 
 // Recomputes linesPerScreen, positionsPerScreen, pageCount and maxPosition from the count.
 void computeLayout(Editor& editor);

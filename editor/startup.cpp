@@ -130,6 +130,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   s.fullRedrawOption = hasOption(editor, 'f');
   s.nameMatchLines = !hasOption(editor, 'a');
   s.colourDisplay = !hasOption(editor, 'c') && editor.colourScreen;
+  s.residueColours = hasOption(editor, 'r') && s.colourDisplay;
   if (s.colourDisplay) {
     editor.colours = ColourScheme{};
   } else {

@@ -39,9 +39,10 @@ void paintStretch(Editor& editor, int from, int to, bool marked) {
   const SequenceRecord& record = editor.current();
   for (int p = std::max(from, s.windowStart + 1); p < to && p <= s.windowEnd; ++p) {
     const int local = p - s.windowStart;
+    const uint8_t residue = record.residues[p];
     editor.console.putCell(ResidueColumn + (local - 1) % LineWidth + 1,
                            sequenceRow(editor, s.currentSequence, (local - 1) / LineWidth + 1),
-                           record.residues[p], attribute);
+                           residue, marked ? attribute : residueCellAttribute(editor, record, residue));
   }
   textColours(editor);
 }
