@@ -1,5 +1,6 @@
 // What the terminal backend sends and how fast keys go through the editor:
-//   - bytes sent for one residue typed at the end of a sequence, over a line of typing;
+//   - bytes sent for one residue typed at the end of a sequence, over a line of typing, in the
+//     text colours and with residue colours;
 //   - bytes sent for a page turn on a screen of 21 sequences, against the bytes of drawing the
 //     new screen from nothing (its glyphs, colours and cursor moves);
 //   - the time for 100,000 scripted keys on the virtual console, and with every frame rendered.
@@ -39,11 +40,12 @@ std::size_t pressAndRender(EditorSession& session, TerminalRenderer& renderer, c
   return frame.size();
 }
 
-void TerminalBytesPerTypedResidue(benchmark::State& state) {
+// Typed at the end of a sequence, with the start-up letters given (r: residue colours).
+void TerminalBytesPerTypedResidue(benchmark::State& state, const char* letters) {
   std::size_t bytes = 0, residues = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    EditorSession session;
+    EditorSession session({letters});
     session.setResidues(1, randomResidues(1000, 1));
     session.press({test::CtrlJ});  // to the end marker
     TerminalRenderer renderer;
@@ -57,7 +59,9 @@ void TerminalBytesPerTypedResidue(benchmark::State& state) {
   }
   state.counters["bytes_per_residue"] = static_cast<double>(bytes) / static_cast<double>(residues);
 }
-BENCHMARK(TerminalBytesPerTypedResidue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TerminalBytesPerTypedResidue, text_colours, "e")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TerminalBytesPerTypedResidue, residue_colours, "er")
+    ->Unit(benchmark::kMicrosecond);
 
 void TerminalBytesPerPageTurn(benchmark::State& state) {
   std::size_t bytes = 0, fullBytes = 0, turns = 0;

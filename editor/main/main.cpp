@@ -32,6 +32,7 @@ constexpr std::string_view Usage =
     "  c  monochrome colours\n"
     "  f  rename and renumbering redraw the whole screen\n"
     "  a  match lines get a blank name\n"
+    "  r  residues in colour: each base, and the amino acids by their group\n"
     "Letters go together in one argument or stand apart: koru ec\n"
     "FILE, a save file or an alignment, is opened at the start: koru e aln.fasta\n"
     "In koru, F3 shows the help pages and F10 quits. More in man koru.\n";
