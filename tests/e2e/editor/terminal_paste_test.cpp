@@ -55,7 +55,7 @@ TEST_F(RealTerminal, APasteFillsTheFileNameQuestion) {
   tmux.paste("pasted.txt\r\n");  // the line end is left out: Enter still ends the answer
   ASSERT_TRUE(tmux.waitForRow(2, ">pasted.txt")) << tmux.screenText();
   tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitForRow(25, modeRow(" INSERT "))) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence  1")) << tmux.screenText();  // written
   std::ifstream file(directory.path("pasted.txt"), std::ios::binary);
   ASSERT_TRUE(file) << tmux.screenText();
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "ACGT\r\n");
