@@ -22,7 +22,21 @@ std::string quoted(const std::string& path) {
 }  // namespace
 
 void writePromptMessage(Editor& editor, std::string_view text) {
-  editor.console.writeLine(text);
+  Console& console = editor.console;
+  const int column = console.screenCursorColumn();
+  const int row = console.screenCursorRow();
+  // Within the two prompt rows: a long text, or a third line, scrolls them, never the sequences.
+  console.setWindow(1, 1, ScreenColumns, 2);
+  if (row > 2) {
+    console.scrollUp();
+    console.goTo(1, 2);
+  } else {
+    console.goTo(column, row);
+  }
+  console.write(text);
+  const int lastRow = console.screenCursorRow();
+  console.setFullWindow();
+  console.goTo(1, lastRow + 1);  // where the next line begins, as after a line end
 }
 
 std::string askDatabaseName(Editor& editor, std::string_view commandWord,

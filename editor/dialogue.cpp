@@ -1,5 +1,6 @@
 #include "editor/dialogue.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/screen.h"
@@ -104,8 +105,11 @@ std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_
   Console& console = editor.console;
   std::string line;
   const std::string previous = editor.previousLine;
+  // A line never leaves its row: what would not fit is not taken.
+  const std::size_t room =
+      static_cast<std::size_t>(console.windowRight() - console.screenCursorColumn() + 1);
   auto type = [&](uint8_t c) {
-    if (line.size() >= LineInputLimit) return;
+    if (line.size() >= LineInputLimit || line.size() >= room) return;
     line += static_cast<char>(c);
     console.write(c);
   };
@@ -135,7 +139,7 @@ std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_
     } else if (key == 4) {
       if (line.size() < previous.size()) type(static_cast<uint8_t>(previous[line.size()]));
     } else if (key == 6) {
-      while (line.size() < previous.size() && line.size() < LineInputLimit)
+      while (line.size() < previous.size() && line.size() < std::min(LineInputLimit, room))
         type(static_cast<uint8_t>(previous[line.size()]));
     } else if (key >= 32) {
       type(key);

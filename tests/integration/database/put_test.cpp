@@ -7,6 +7,7 @@
 #include "database/database_names.h"
 #include "database/pack_marker.h"
 #include "editor/dialogue.h"
+#include "editor/screen.h"
 #include "tests/integration/database/database_session.h"
 #include "tests/support/not_regular_file.h"
 #include "tests/unit/savefile/ended_process.h"
@@ -22,6 +23,24 @@ TEST(Put, FirstPutCreatesTheDatabaseAndRemembersIt) {
   EXPECT_EQ(session.db.data(), std::string("\x1b\x1b\x00", 3));
   EXPECT_EQ(lookupName(session.editor.databaseNames, "outdb"), session.db.base());
   EXPECT_EQ(session.row(1).substr(6, 9), "Sequence ");  // the status line is back
+}
+
+// The messages of a new database with a long name stay on the prompt rows; the sequences are as
+// they were shown.
+TEST(Put, MessagesOfALongDatabaseNameLeaveTheSequenceRowsAlone) {
+  DatabaseSession session;
+  session.put(1, "ACGTACGT", "ALPHA");
+  session.put(2, "GGGG", "BETA");
+  redrawAll(session.editor, RedrawMode::Reset);
+  std::string rowsBefore;
+  for (int row = 3; row <= 24; ++row) rowsBefore += session.row(row) + "\n";
+  std::string base = session.db.path("d");
+  base += std::string(60 - base.size(), 'd');
+  session.press({CtrlF10, base, Enter});
+  std::string rowsAfter;
+  for (int row = 3; row <= 24; ++row) rowsAfter += session.row(row) + "\n";
+  EXPECT_EQ(rowsAfter, rowsBefore);
+  EXPECT_TRUE(std::filesystem::exists(base + ".sin"));
 }
 
 TEST(Put, TheRememberedDatabaseIsOfferedAgain) {

@@ -32,6 +32,27 @@ TEST(Dialogue, InputInhibitedLeavesTheKeyForTheLoop) {
   EXPECT_EQ(session.clock.elapsed, 0);
 }
 
+// A name typed beyond the answer row is not taken nor shown: the sequence rows stay as they were,
+// while typing and after.
+TEST(Dialogue, AnAnswerNeverLeavesItsRow) {
+  for (const Keys& command : {AltS, AltI, AltO}) {
+    EditorSession session;
+    session.setResidues(1, "ACGTACGT");
+    session.setResidues(2, std::string(700, 'G'));
+    auto sequenceRows = [&] {
+      std::string rows;
+      for (int row = 3; row <= 24; ++row) rows += session.row(row) + "\n";
+      return rows;
+    };
+    const std::string before = sequenceRows();
+    EXPECT_THROW(session.press({command, std::string(90, 'x')}), ScriptExhausted);
+    EXPECT_EQ(session.row(2), ">" + std::string(79, 'x'));
+    EXPECT_EQ(sequenceRows(), before);
+    session.press({CtrlF, Esc, Enter});  // recalling the previous line cannot overrun either
+    EXPECT_EQ(sequenceRows(), before);
+  }
+}
+
 TEST(Dialogue, LineInputEditingKeys) {
   EditorSession session;
   session.queue({"abc", Backspace, "d", CtrlS, CtrlS, "xy", Enter});

@@ -1,0 +1,109 @@
+#include "tests/fuzz/random_keys/workspace_checks.h"
+
+#include "editor/screen.h"
+#include "platform/cp437.h"
+
+namespace koru::fuzz {
+
+namespace {
+
+std::string shown(const std::string& bytes) {
+  std::string text;
+  for (char c : bytes) text += cp437Glyph(static_cast<uint8_t>(c));
+  return text;
+}
+
+std::string recordFault(const SequenceRecord& r) {
+  if (r.length < 1 || r.length > MaxLength + 1) return "length " + std::to_string(r.length);
+  if (r.residues[r.length] != EndMarker) return "no end marker at the length";
+  for (int p = r.length + 1; p <= ResidueCapacity; ++p)
+    if (r.residues[p] != FillResidue) return "no fill at " + std::to_string(p);
+  for (int p = 1; p < r.length; ++p)
+    if (r.residues[p] == EndMarker) return "an end marker inside, at " + std::to_string(p);
+  if (r.name.size() > MaxNameLength) return "a name of " + std::to_string(r.name.size());
+  if (r.type != 'N' && r.type != 'P' && r.type != 'T' && r.type != 'A')
+    return "type " + std::to_string(r.type);
+  if (r.numberingOff > 1 || r.reversed > 1) return "a flag beyond 0 and 1";
+  return {};
+}
+
+std::string stateFault(const Editor& editor) {
+  const EditorState& s = editor.state;
+  const int n = editor.table.count;
+  if (s.currentSequence < 1 || s.currentSequence > n)
+    return "current sequence " + std::to_string(s.currentSequence);
+  if (s.cursorColumn < 1 || s.cursorColumn > 60) return "column " + std::to_string(s.cursorColumn);
+  if (s.cursorRow < 3 || s.cursorRow > s.bottomRow || (s.cursorRow - 2) % (n + 1) == 0)
+    return "cursor row " + std::to_string(s.cursorRow);
+  if (s.windowStart < 0 || s.windowStart % 60 != 0 ||
+      s.windowEnd != s.windowStart + s.positionsPerScreen)
+    return "window " + std::to_string(s.windowStart) + " .. " + std::to_string(s.windowEnd);
+  if (s.linesPerScreen != 22 / (n + 1))
+    return "lines per screen " + std::to_string(s.linesPerScreen);
+  const int position = s.cursorColumn + s.windowStart + (s.cursorRow - 2) / (n + 1) * 60;
+  if (position != s.currentPosition)
+    return "position " + std::to_string(s.currentPosition) + ", the cursor is on " +
+           std::to_string(position);
+  if (position < 1 || position > s.maxPosition) return "position " + std::to_string(position);
+  const int page = (position + s.positionsPerScreen - 1) / s.positionsPerScreen;
+  if (s.currentPage != page) return "page " + std::to_string(s.currentPage);
+  if (editor.block.blockLength < 0 || editor.block.blockLength > ResidueCapacity)
+    return "block length " + std::to_string(editor.block.blockLength);
+  return {};
+}
+
+// In COPY TO mode row 2 may hold what the end of a marking writes there: its own wording of the
+// COPY TO line, or the separator when R armed an empty block.
+bool copyToRow(const std::string& row) {
+  return row.starts_with("COPY TO? ") || row == std::string(ScreenColumns, '\xC4');
+}
+
+}  // namespace
+
+std::string brokenInvariant(const Editor& editor) {
+  const SequenceTable& table = editor.table;
+  if (table.count < 1 || table.count > MaxSequences) return "count " + std::to_string(table.count);
+  for (int slot = 1; slot <= MaxSequences; ++slot) {
+    if ((slot <= table.count) != static_cast<bool>(table.slots[slot]))
+      return "slot " + std::to_string(slot) + (slot <= table.count ? " empty" : " filled");
+    if (slot > table.count) continue;
+    if (std::string fault = recordFault(table[slot]); !fault.empty())
+      return "sequence " + std::to_string(slot) + ": " + fault;
+  }
+  return stateFault(editor);
+}
+
+std::string screenDifference(Editor& editor) {
+  const Console before = editor.console;
+  const EditorState state = editor.state;
+  // redrawAll without its page placement, which would move a window scrolled by lines.
+  Console& console = editor.console;
+  console.setFullWindow();
+  statusColours(editor);
+  console.clearWindow();
+  editor.state.scrollMode = ScrollMode::Preset;
+  drawWindowFrame(editor, editor.state.currentPage);
+  drawAllSequences(editor);
+  showStatus(editor);
+  drawLabels(editor);
+  placeCursor(editor);
+
+  std::string difference;
+  for (int row = 1; row <= ScreenRows && difference.empty(); ++row)
+    if (before.rowText(row) != console.rowText(row) &&
+        !(row == 2 && editor.block.copyToMode && copyToRow(before.rowText(row)))) {
+      difference = "row " + std::to_string(row) + "; shown, then redrawn:\n";
+      for (const Console* screen : {&before, static_cast<const Console*>(&console)})
+        for (int r = 1; r <= ScreenRows; ++r)
+          difference +=
+              (r < 10 ? " " : "") + std::to_string(r) + "|" + shown(screen->rowText(r)) + "\n";
+    }
+  if (difference.empty() && (before.screenCursorColumn() != console.screenCursorColumn() ||
+                             before.screenCursorRow() != console.screenCursorRow()))
+    difference = "the cursor";
+  editor.console = before;
+  editor.state = state;
+  return difference;
+}
+
+}  // namespace koru::fuzz
