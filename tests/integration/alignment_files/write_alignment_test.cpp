@@ -68,6 +68,15 @@ TEST(WriteAlignment, WritesEveryGapAsADashAndOffersThatFileNextTime) {
   EXPECT_EQ(session.row(2).substr(0, Offer.size()), Offer);
 }
 
+TEST(WriteAlignment, ALongOfferShowsTheEndOfItsPathWithinTheRow) {
+  EditorSession session;
+  typeTwoSequences(session);
+  session.editor.alignmentFile = "/" + std::string(70, 'd') + "/aln.fasta";
+  EXPECT_THROW(session.press({AltX}), ScriptExhausted);
+  EXPECT_EQ(session.row(1), "WRITE ALIGNMENT: file = ..." + std::string(43, 'd') + "/aln.fasta");
+  EXPECT_EQ(session.row(2).substr(0, Offer.size()), Offer);
+}
+
 TEST(WriteAlignment, TheOfferIsKeptWithReturnReplacedByANameAndBlankReturnGivesUp) {
   TempDir dir;
   const std::string file = dir.write("aln.fasta", fastaText({{"one", "AC-GT"}}));
