@@ -93,7 +93,9 @@ bool mayWriteOver(Editor& editor, const std::string& name) {
   if (const PartialImport* partial = partialImportOf(editor, name)) {
     std::string question =
         aboutFile(name, " holds " + partial->lost + " not read here; write over it?  Y writes");
-    return askYes(editor, question);
+    if (question.size() > RowWidth)
+      question = "Overwrite? " + partial->lost + " were not read.  Y writes";
+    return askYes(editor, question.substr(0, RowWidth));
   }
   std::error_code error;
   if (!std::filesystem::exists(name, error) || sameFile(name, editor.alignmentFile)) return true;

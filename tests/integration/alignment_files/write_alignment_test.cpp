@@ -149,6 +149,14 @@ TEST(WriteAlignment, AFilePartlyImportedIsWrittenOverOnlyAfterAQuestionNamingThe
     EXPECT_EQ(trimmed(session.row(1)),
               "big.fasta holds sequences 22 to 57 not read here; write over it?  Y writes");
   }
+  {
+    NamedResidues both = manyRecords(22);
+    both[0].second = std::string(18001, 'C');
+    EditorSession session({"e", dir.write("both.fasta", fastaText(both))});
+    EXPECT_THROW(session.press({AltX, Enter}), ScriptExhausted);
+    EXPECT_EQ(trimmed(session.row(1)),
+              "Overwrite? sequence 22 and residues after 18,000 in 1 were not read.  Y writes");
+  }
   EditorSession session({"e", file});
   for (const Keys& answer : {Keys("n"), Keys(Enter), F10}) {
     session.press({AltX, Enter, answer});
