@@ -1,6 +1,7 @@
 #include "editor/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "editor/cursor.h"
@@ -155,22 +156,24 @@ void drawWindowFrame(Editor& editor, int page) {
   }
 }
 
-// Writes the residue lines of one sequence for the current window, in text colours.
+// Writes the residue lines of one sequence for the current window, in text colours or the residue
+// colours. The rows are deferred: a command that redraws them again before the screen is shown
+// (a key after it is waiting) costs only a copy.
 static void drawResidueLines(Editor& editor, int slot) {
   const EditorState& s = editor.state;
   const SequenceRecord& record = editor.table[slot];
   Console& console = editor.console;
   textColours(editor);
-  const uint8_t attribute = console.attribute();
+  std::array<Cell, ScreenColumns - ResidueColumn> line;  // 60 residues, then blanks
+  line.fill(Cell{' ', console.attribute()});
   for (int g = 1; g <= s.linesPerScreen; ++g) {
-    const int row = sequenceRow(editor, slot, g);
     const int first = s.windowStart + 60 * (g - 1) + 1;
     for (int c = 0; c < 60; ++c) {
       const uint8_t residue = residueAt(record, first + c);
-      console.putCell(ResidueColumn + 1 + c, row, residue,
-                      residueCellAttribute(editor, record, residue));
+      line[c] = Cell{residue, s.residueColours ? residueCellAttribute(editor, record, residue)
+                                               : console.attribute()};
     }
-    for (int c = 77; c <= 80; ++c) console.putCell(c, row, ' ', attribute);
+    console.putCellsDeferred(ResidueColumn + 1, sequenceRow(editor, slot, g), line);
   }
 }
 

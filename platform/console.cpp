@@ -14,8 +14,12 @@ void Console::setBackground(int colour) {
   attribute_ = static_cast<uint8_t>((attribute_ & 0x0F) | ((colour & 0x07) << 4));
 }
 
-void Console::setHighIntensity() { attribute_ = static_cast<uint8_t>(attribute_ | 0x08); }
-void Console::setLowIntensity() { attribute_ = static_cast<uint8_t>(attribute_ & ~0x08); }
+void Console::setHighIntensity() {
+  attribute_ = static_cast<uint8_t>(attribute_ | 0x08);
+}
+void Console::setLowIntensity() {
+  attribute_ = static_cast<uint8_t>(attribute_ & ~0x08);
+}
 
 void Console::setWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > ScreenColumns || bottom > ScreenRows || left > right ||
@@ -73,6 +77,7 @@ void Console::newLine() {
 }
 
 void Console::scrollUp() {
+  drawDeferredRows();
   for (int y = top_; y < bottom_; ++y)
     for (int x = left_; x <= right_; ++x) {
       const Cell& below = cells_[y][x - 1];
@@ -93,7 +98,37 @@ void Console::clearToLineEnd() {
   for (int x = cursorX_; x <= right_; ++x) putCell(x, cursorY_, ' ', attribute_);
 }
 
+void Console::putCellsDeferred(int column, int row, std::span<const Cell> cells) {
+  if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns || cells.empty()) return;
+  const int length = std::min(static_cast<int>(cells.size()), ScreenColumns - column + 1);
+  DeferredCells& deferred = deferred_[row - 1];
+  // Cells deferred before stay under these only where these cover them all.
+  const bool covered =
+      column <= deferred.column && column + length >= deferred.column + deferred.length;
+  if ((deferredRows_ & rowBit(row)) && !covered) drawDeferredRow(row);
+  deferred.column = column;
+  deferred.length = length;
+  std::copy_n(cells.begin(), length, deferred.cells.begin());
+  deferredRows_ |= rowBit(row);
+  ++generation_;
+}
+
+void Console::drawDeferredRow(int row) {
+  deferredRows_ &= ~rowBit(row);
+  const DeferredCells& deferred = deferred_[row - 1];
+  for (int i = 0; i < deferred.length; ++i)
+    putCell(deferred.column + i, row, deferred.cells[i].glyph, deferred.cells[i].attribute);
+}
+
+void Console::drawDeferredRows() const {
+  // Only a Console that is not const can hold deferred cells.
+  auto& self = const_cast<Console&>(*this);
+  for (int row = 1; row <= ScreenRows; ++row)
+    if (deferredRows_ & rowBit(row)) self.drawDeferredRow(row);
+}
+
 std::string Console::rowText(int row) const {
+  drawDeferredRows();
   std::string text(ScreenColumns, ' ');
   for (int x = 0; x < ScreenColumns; ++x) text[x] = static_cast<char>(cells_[row - 1][x].glyph);
   return text;

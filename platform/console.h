@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 
 struct Cell {
-  uint8_t glyph = ' ';      // code page 437
+  uint8_t glyph = ' ';       // code page 437
   uint8_t attribute = 0x07;  // bits 0-3 foreground, bits 4-6 background
   bool operator==(const Cell&) const = default;
 };
@@ -59,22 +60,34 @@ class Console {
   void write(std::string_view bytes);
   void write(uint8_t glyph);
   void writeNumber(long value, int width = 0);  // right-aligned in `width` columns
-  void newLine();                                // to column 1 of the next row, scrolling at the bottom
-  void writeLine(std::string_view bytes) { write(bytes); newLine(); }
-  void clearWindow();      // in the current attribute; cursor to the top left
-  void clearToLineEnd();   // from the cursor to the window's right edge
-  void scrollUp();         // the window's rows move up one, its last row is cleared
+  void newLine();  // to column 1 of the next row, scrolling at the bottom
+  void writeLine(std::string_view bytes) {
+    write(bytes);
+    newLine();
+  }
+  void clearWindow();     // in the current attribute; cursor to the top left
+  void clearToLineEnd();  // from the cursor to the window's right edge
+  void scrollUp();        // the window's rows move up one, its last row is cleared
 
   // Writes one cell in screen coordinates without moving the cursor or looking at the window.
   void putCell(int column, int row, uint8_t glyph, uint8_t attribute) {
     if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
+    if (deferredRows_ & rowBit(row)) drawDeferredRow(row);
     Cell& c = cells_[row - 1][column - 1];
     if (c.glyph == glyph && c.attribute == attribute) return;
     c = Cell{glyph, attribute};
     ++generation_;
   }
 
-  const Cell& cell(int column, int row) const { return cells_[row - 1][column - 1]; }
+  // Writes `cells` from `column` on, as putCell does, but only when the row is next read or
+  // written: a row drawn again and again while keys are waiting is copied, not drawn, and the grid
+  // that anyone sees is the same.
+  void putCellsDeferred(int column, int row, std::span<const Cell> cells);
+
+  const Cell& cell(int column, int row) const {
+    if (deferredRows_) drawDeferredRows();
+    return cells_[row - 1][column - 1];
+  }
   // The glyphs of a screen row as bytes (for tests and the terminal backend).
   std::string rowText(int row) const;
 
@@ -82,6 +95,18 @@ class Console {
   uint64_t generation() const { return generation_; }
 
  private:
+  struct DeferredCells {
+    int column = 0, length = 0;
+    std::array<Cell, ScreenColumns> cells;
+  };
+  static uint32_t rowBit(int row) { return uint32_t{1} << (row - 1); }
+  void drawDeferredRow(int row);
+  // Deferred cells are part of the grid: drawing them changes nothing a reader could tell, so the
+  // readers do it.
+  void drawDeferredRows() const;
+
+  std::array<DeferredCells, ScreenRows> deferred_{};
+  uint32_t deferredRows_ = 0;
   std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells_;
   uint8_t attribute_ = 0x07;
   int left_ = 1, top_ = 1, right_ = ScreenColumns, bottom_ = ScreenRows;

@@ -1,0 +1,92 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace koru {
+namespace {
+
+std::string screenOf(const Console& console) {
+  std::string text;
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      text += static_cast<char>(console.cell(column, row).glyph);
+      text += static_cast<char>(console.cell(column, row).attribute);
+    }
+  return text;
+}
+
+// Deferred cells must give the grid that writing them at once gives, whatever comes after them
+// and whenever the grid is read: two consoles take the same random operations, one deferring.
+TEST(Console, DeferredCellsGiveTheGridThatWritingThemAtOnceGives) {
+  Console deferring, direct;
+  std::mt19937 random(18000);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 20000; ++step) {
+    const auto attribute = static_cast<uint8_t>(below(128));
+    const int column = 1 + below(ScreenColumns), row = 1 + below(ScreenRows);
+    switch (below(8)) {
+      case 0:
+      case 1:
+      case 2: {
+        std::vector<Cell> cells(static_cast<std::size_t>(1 + below(ScreenColumns)));
+        for (Cell& cell : cells)
+          cell = Cell{static_cast<uint8_t>(below(256)),
+                      below(2) == 0 ? attribute : static_cast<uint8_t>(below(128))};
+        deferring.putCellsDeferred(column, row, cells);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+          direct.putCell(column + static_cast<int>(i), row, cells[i].glyph, cells[i].attribute);
+        break;
+      }
+      case 3: {
+        const auto glyph = static_cast<uint8_t>(below(256));
+        for (Console* console : {&deferring, &direct})
+          console->putCell(column, row, glyph, attribute);
+        break;
+      }
+      case 4: {
+        const int bottom = row + below(ScreenRows - row + 1);
+        const int right = column + below(ScreenColumns - column + 1);
+        const int action = below(3);
+        const std::string text(static_cast<std::size_t>(below(200)), 'w');
+        for (Console* console : {&deferring, &direct}) {
+          console->setWindow(column, row, right, bottom);
+          console->setAttribute(attribute);
+          if (action == 0) console->clearWindow();
+          if (action == 1) console->scrollUp();
+          if (action == 2) console->write(text);
+          console->setFullWindow();
+        }
+        break;
+      }
+      case 5:
+        for (Console* console : {&deferring, &direct}) {
+          console->goTo(column, row);
+          console->clearToLineEnd();
+        }
+        break;
+      default:
+        if (below(10) == 0) {
+          ASSERT_EQ(screenOf(deferring), screenOf(direct)) << "step " << step;
+        } else {
+          ASSERT_EQ(deferring.rowText(row), direct.rowText(row)) << "step " << step;
+        }
+    }
+  }
+  EXPECT_EQ(screenOf(deferring), screenOf(direct));
+}
+
+TEST(Console, DeferringCellsCountsAsAChange) {
+  Console console;
+  const uint64_t before = console.generation();
+  const Cell cells[] = {{'A', 0x1F}, {'C', 0x1F}, {'G', 0x1E}, {'T', 0x1F}};
+  console.putCellsDeferred(17, 3, cells);
+  EXPECT_NE(console.generation(), before);
+  EXPECT_EQ(console.rowText(3).substr(16, 4), "ACGT");
+}
+
+}  // namespace
+}  // namespace koru
