@@ -10,7 +10,7 @@ namespace {
 constexpr uint8_t Esc = 0x1B;
 constexpr std::size_t MaxParameterBytes = 16;
 // Bracketed paste: the terminal sends ESC [200~, the pasted text, ESC [201~.
-constexpr int PasteBeginNumber = 200, PasteEndNumber = 201;
+constexpr int PasteBeginNumber = 200;
 constexpr std::string_view PasteEnd = "\x1b[201~";
 
 // PC scan codes.
@@ -279,8 +279,7 @@ void KeyDecoder::finishCsi(uint8_t final, PcKeys& keys) {
     keys.setKind(PcKeys::Kind::PasteBegins);
     return;
   }
-  if (final == '~' && p[0] == PasteEndNumber) return;  // an end without a beginning
-  if (final == 'P' && p.count == 0) {                  // st's Delete outside the application keypad
+  if (final == 'P' && p.count == 0) {  // st's Delete outside the application keypad
     namedKey(Named::Delete, m, keys);
     return;
   }
