@@ -17,10 +17,14 @@ namespace {
 
 // The alternate screen, with the cursor shown (a program before may have hidden it); then the key
 // modes: Alt sends ESC and the key in xterm (its metaSendsEscape, the old value saved first), the
-// cursor keys and the keypad in application mode (st sends Delete, Insert and Ctrl-End only
-// then), and bracketed paste. Terminals that know none of them ignore them.
+// cursor keys in application mode, and bracketed paste. Terminals that know none of them ignore
+// them.
 constexpr std::string_view EnterAlternateScreen =
-    "\x1b[?1049h\x1b[?25h\x1b[?1036s\x1b[?1036h\x1b[?1h\x1b=\x1b[?2004h";
+    "\x1b[?1049h\x1b[?25h\x1b[?1036s\x1b[?1036h\x1b[?1h\x1b[?2004h";
+// The keypad in application mode: st sends Delete, Insert and Ctrl-End only then. Not on the
+// Linux console, which needs it for nothing and there sends digits for the keypad's cursor keys
+// whatever Num Lock says.
+constexpr std::string_view ApplicationKeypad = "\x1b=";
 
 // More than any paste KORU can take (18,000 residues with their line ends); the rest of a longer
 // paste is dropped, so that a paste without an end cannot fill the memory.
@@ -41,7 +45,10 @@ bool terminalShowsColour(std::string_view term) {
 }
 
 TerminalSession::TerminalSession(KeyDialect dialect, int inputFd, int outputFd)
-    : inputFd_(inputFd), outputFd_(outputFd), decoder_(dialect) {}
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      applicationKeypad_(dialect != KeyDialect::LinuxConsole),
+      decoder_(dialect) {}
 
 TerminalSession::~TerminalSession() {
   close();
@@ -190,6 +197,7 @@ void TerminalSession::flush() {
   frame_.clear();
   if (!alternateScreen_) {
     frame_ += EnterAlternateScreen;
+    if (applicationKeypad_) frame_ += ApplicationKeypad;
     alternateScreen_ = true;
     setAlternateScreenEntered(true);
     renderer_.invalidate();

@@ -79,6 +79,7 @@ class TerminalSession : public Keyboard, public Clock {
   [[noreturn]] void end(int signal);
 
   int inputFd_, outputFd_;
+  bool applicationKeypad_;
   bool open_ = false;
   termios originalModes_{};
   termios rawModes_{};

@@ -32,8 +32,8 @@ class TerminalSessionTest : public testing::Test {
     ::close(master);
   }
 
-  void start() {
-    session = std::make_unique<TerminalSession>(KeyDialect::Xterm, slave, slave);
+  void start(KeyDialect dialect = KeyDialect::Xterm) {
+    session = std::make_unique<TerminalSession>(dialect, slave, slave);
     ASSERT_TRUE(session->open());
     session->show(console);
   }
@@ -100,6 +100,15 @@ TEST_F(TerminalSessionTest, SetsTheKeyModesAndGivesThemBack) {
   const std::string back = received();
   for (std::string_view mode : {"\x1b[?1036r", "\x1b[?1l", "\x1b>", "\x1b[?2004l"})
     EXPECT_NE(back.find(mode), std::string::npos) << mode.substr(1);
+}
+
+// The Linux console keeps its numeric keypad: its cursor keys stay cursor keys there.
+TEST_F(TerminalSessionTest, LeavesTheKeypadOfTheLinuxConsoleAlone) {
+  start(KeyDialect::LinuxConsole);
+  EXPECT_FALSE(session->waitForKey(10));
+  const std::string sent = received();
+  EXPECT_NE(sent.find("\x1b[?2004h"), std::string::npos);
+  EXPECT_EQ(sent.find("\x1b="), std::string::npos);
 }
 
 // A paste is one key, its text in code page 437; the keys around it stay keys.
