@@ -7,15 +7,11 @@
 #include "database/index_reader.h"
 #include "database/residue_packing.h"
 #include "database/unique_fd.h"
-#include "platform/regular_file.h"
 
 namespace koru {
 
 bool fileExists(const std::string& path) {
-  int fd = -1;
-  const RegularFileStatus status = openRegularFile(path, fd);
-  UniqueFd(fd).close();
-  return status == RegularFileStatus::Opened;
+  return openRegularForReading(path).valid();
 }
 
 WriteFault createDatabaseFiles(const DatabasePaths& paths) {

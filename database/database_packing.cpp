@@ -17,7 +17,6 @@
 #include "database/index_reader.h"
 #include "database/pack_marker.h"
 #include "database/unique_fd.h"
-#include "platform/regular_file.h"
 #include "savefile/side_files.h"
 
 namespace koru {
@@ -180,12 +179,9 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
 
 PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
   IndexReader index(paths.index);
-  int dataFd = -1;
-  const RegularFileStatus dataStatus = openRegularFile(paths.data, dataFd);
-  UniqueFd data(dataFd);
+  UniqueFd data = openRegularForReading(paths.data);
   struct stat dataInfo {};
-  if (!index.isOpen() || dataStatus != RegularFileStatus::Opened ||
-      ::fstat(data.get(), &dataInfo) != 0)
+  if (!index.isOpen() || !data.valid() || ::fstat(data.get(), &dataInfo) != 0)
     return PackOutcome::Unreadable;
 
   SideFile newIndexFile(paths.index);

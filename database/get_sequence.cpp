@@ -17,7 +17,6 @@
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "files/new_sequence_placement.h"
-#include "platform/regular_file.h"
 
 namespace koru {
 
@@ -89,9 +88,7 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
     return false;
   }
   IndexReader index(files.index);
-  int dataFd = -1;
-  openRegularFile(files.data, dataFd);
-  const UniqueFd data(dataFd);
+  const UniqueFd data = openRegularForReading(files.data);
   if (!index.isOpen() || !data.valid()) {
     showReadFault(editor, DataFault::Unreadable);
     return false;

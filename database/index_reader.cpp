@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "database/index_line.h"
-#include "platform/regular_file.h"
 
 namespace koru {
 
@@ -16,15 +15,9 @@ constexpr std::size_t BlockSize = 1 << 16;
 // Index lines hold at most 255 characters; a "line" far longer is no index.
 constexpr std::size_t MaxLineLength = 1 << 20;
 
-UniqueFd openIndex(const std::string& path) {
-  int fd = -1;
-  openRegularFile(path, fd);
-  return UniqueFd(fd);
-}
-
 }  // namespace
 
-IndexReader::IndexReader(const std::string& path) : file_(openIndex(path)), buffer_(BlockSize) {}
+IndexReader::IndexReader(const std::string& path) : file_(openRegularForReading(path)), buffer_(BlockSize) {}
 
 bool IndexReader::fill() {
   std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);

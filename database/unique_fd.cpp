@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/regular_file.h"
+
 namespace koru {
 
 bool UniqueFd::close() {
@@ -11,6 +13,12 @@ bool UniqueFd::close() {
   const int result = ::close(fd_);
   fd_ = -1;
   return result == 0;
+}
+
+UniqueFd openRegularForReading(const std::string& path) {
+  int fd = -1;
+  openRegularFile(path, fd);
+  return UniqueFd(fd);
 }
 
 bool writeAll(int fd, const void* bytes, std::size_t size, off_t offset) {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
 
 namespace koru {
 
@@ -37,6 +38,10 @@ class UniqueFd {
  private:
   int fd_;
 };
+
+// `path` opened for reading when it is a regular file (see platform/regular_file.h); no
+// descriptor for anything else.
+UniqueFd openRegularForReading(const std::string& path);
 
 // Writes all `size` bytes at `offset`; false when any write fails.
 bool writeAll(int fd, const void* bytes, std::size_t size, off_t offset);

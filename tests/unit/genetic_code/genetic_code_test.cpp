@@ -1,7 +1,10 @@
 #include "ops/genetic_code.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -225,6 +228,20 @@ TEST_F(StandardCode, AMissingOrUnreadableCodeFileChangesNothing) {
   EXPECT_FALSE(readCodeFile(code, "/nonexistent/code.txt"));
   EXPECT_FALSE(readCodeFile(code, "/"));  // a directory opens but cannot be read
   expectMeanings({{"TTT", "Phe", " F "}});
+}
+
+TEST_F(StandardCode, ACodeFileIsReadUpToAMebibyte) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("koru-code-" + std::to_string(getpid()) + ".txt"))
+                               .string();
+  std::string text = "TTT Leu L\r\n";
+  text.resize(std::size_t{1} << 20, ' ');
+  for (const bool tooLarge : {false, true}) {
+    std::ofstream(path, std::ios::binary) << text << (tooLarge ? "x" : "");
+    EXPECT_EQ(readCodeFile(code, path), !tooLarge);
+  }
+  std::filesystem::remove(path);
+  expectMeanings({{"TTT", "Leu", " L "}});
 }
 
 TEST(GeneticCodeDefaults, AFreshTableIsBlank) {
