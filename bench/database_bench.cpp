@@ -1,5 +1,6 @@
 // The sequence database at the size users reach: 100,000 sequences of 1,000 residues.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -163,6 +164,24 @@ void BM_CopyDataFileOverAnOldCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyDataFileOverAnOldCopy)->Unit(benchmark::kMillisecond);
+
+// The copy over an old copy, flushed to the disk as a pack flushes its new files: the peer of a
+// pack that a crash cannot break.
+void BM_CopyDataFileOverAnOldCopyAndFlushIt(benchmark::State& state) {
+  const std::string from = databases().deleted + ".sqn";
+  const std::string to = (databases().directory / "copy.sqn").string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    sync();
+    state.ResumeTiming();
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    const int fd = ::open(to.c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("the copy could not be flushed");
+    ::close(fd);
+  }
+}
+BENCHMARK(BM_CopyDataFileOverAnOldCopyAndFlushIt)->Unit(benchmark::kMillisecond);
 
 // Packing the database whose deleted entries hold 31% of its residues: compare with the copy
 // above, run just before. (A copy timed between packs came out slower than one timed alone,
