@@ -35,9 +35,15 @@ void quit(XTerminal& x) {
 // the program asks for ESC and the letter.
 TEST_F(Emulator, XtermWithItsDefaultSettingsSendsTheAltKeys) {
   need("xterm");
-  XTerminal x("xterm", XTerminal::keyProbe("before") + "; " + koru() + "; " +
-                           XTerminal::keyProbe("after-alt") + "; " +
-                           XTerminal::keyProbe("after-up"));
+  // Bracketed paste, metaSendsEscape, the cursor keys, the keypad.
+  const std::vector<int> modes = {2004, 1036, 1, 66};
+  XTerminal x("xterm",
+              XTerminal::modeReport("modes-before", modes) + "; " + XTerminal::keyProbe("before") +
+                  "; " + koru() + "; " + XTerminal::modeReport("modes-after", modes) + "; " +
+                  XTerminal::keyProbe("after-alt") + "; " + XTerminal::keyProbe("after-up"));
+  const std::optional<std::string> before = x.probed("modes-before");
+  ASSERT_TRUE(before);
+  EXPECT_EQ(*before, "\x1b[?2004;2$y\x1b[?1036;2$y\x1b[?1;2$y\x1b[?66;2$y");  // all reset
   ASSERT_TRUE(x.probeReady("before"));
   x.sendKeys({"alt+q"});
   EXPECT_EQ(x.probed("before"), "\xc3\xb1");
@@ -58,7 +64,8 @@ TEST_F(Emulator, XtermWithItsDefaultSettingsSendsTheAltKeys) {
   ASSERT_TRUE(x.waitForRow(1, "If you really want to quit you must type a Y")) << x.screenText();
   x.sendKeys({"y"});
 
-  // Given back: Alt-q as before, and the cursor keys out of application mode.
+  // Given back: every mode as it was, Alt-q as before, the cursor keys out of application mode.
+  EXPECT_EQ(x.probed("modes-after"), before) << x.screenText();
   ASSERT_TRUE(x.probeReady("after-alt")) << x.screenText();
   x.sendKeys({"alt+q"});
   EXPECT_EQ(x.probed("after-alt"), "\xc3\xb1");

@@ -124,6 +124,15 @@ std::string XTerminal::keyProbe(const std::string& name) {
          ".part\" 2>/dev/null; mv " + file + ".part\" " + file + "\"; stty sane";
 }
 
+std::string XTerminal::modeReport(const std::string& name, const std::vector<int>& modes) {
+  std::string questions;
+  for (int mode : modes) questions += "\\033[?" + std::to_string(mode) + "$p";
+  const std::string file = "\"$XTERMINAL_DIR/" + name;
+  // The answers are read until none has come for half a second.
+  return "stty raw -echo min 0 time 5; printf '" + questions + "'; cat >" + file + ".part\"; mv " +
+         file + ".part\" " + file + "\"; stty sane";
+}
+
 XTerminal::XTerminal(const std::string& emulator, const std::string& script,
                      XTerminalOptions options) {
   std::string pattern = (std::filesystem::temp_directory_path() / "koru-xterminal-XXXXXX").string();

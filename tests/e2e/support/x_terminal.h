@@ -42,6 +42,9 @@ class XTerminal {
   // A shell command that reads the bytes of the next key press, in raw mode, into the session's
   // file `name`; probeReady(name) says when it waits, probed(name) gives the bytes.
   static std::string keyProbe(const std::string& name);
+  // A shell command that asks the terminal how its DEC private modes stand (DECRQM) and keeps
+  // the answers, as they come, in the session's file `name` (see probed()).
+  static std::string modeReport(const std::string& name, const std::vector<int>& modes);
 
   XTerminal(const std::string& emulator, const std::string& script, XTerminalOptions options = {});
   ~XTerminal();  // ends the emulator and the X server
