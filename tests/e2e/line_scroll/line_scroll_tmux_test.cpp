@@ -6,25 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/line_scroll/screen_looks.h"
+#include "tests/e2e/line_scroll/line_scroll_support.h"
 #include "tests/e2e/support/tmux_session.h"
 
 namespace koru::e2e {
 namespace {
 
-constexpr std::string_view KeySummary = "F1=space F2=Delspace F3=Help";
 constexpr std::string_view TooSmall = "KORU needs a terminal of 80 x 25 or more";
-
-// 1,500 residues that repeat no line of 60.
-std::string residues() {
-  std::string text;
-  unsigned state = 12345;
-  for (int i = 0; i < 1500; ++i) {
-    state = state * 1103515245u + 12345u;
-    text += "ACGT"[(state >> 16) % 4];
-  }
-  return text;
-}
 
 class LineScrollInTmux : public testing::Test {
  protected:
@@ -33,19 +21,15 @@ class LineScrollInTmux : public testing::Test {
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
     tmux = std::make_unique<TmuxSession>(TmuxSession::command({koruPath(), "e"}));
     ASSERT_TRUE(tmux->waitForRow(25, KeySummary)) << tmux->screenText();
-    tmux->typeText(residues());
+    tmux->typeText(lineScrollResidues());
     ASSERT_TRUE(waitForPosition(1501));
     tmux->sendKeys({"C-PgUp", "C-End"});  // page 1, its last line
     ASSERT_TRUE(waitForPosition(660));
   }
 
   bool waitForPosition(int position) {
-    std::string number = std::to_string(position);
-    number.insert(0, 6 - number.size(), ' ');
-    return tmux->waitUntil([&](const std::vector<std::string>& rows) {
-      return !rows.empty() && rows[0].find("Position" + number + " ") != std::string::npos &&
-             rows.size() >= 25 && rows[24].find(KeySummary) != std::string::npos;
-    });
+    return tmux->waitUntil(
+        [&](const std::vector<std::string>& rows) { return showsPosition(rows, position); });
   }
 
   // The screen, then koru's full repaint of it (after the terminal was too small for a moment):

@@ -198,6 +198,11 @@ void XTerminal::typeText(std::string_view text) {
   xdotool({"type", "--delay", "40", std::string(text)});
 }
 
+void XTerminal::resize(int columns, int rows) {
+  xdotool({"search", "--onlyvisible", "--pid", std::to_string(emulator_), ".", "windowsize",
+           "--usehints", std::to_string(columns), std::to_string(rows)});
+}
+
 std::vector<std::string> XTerminal::screen() const {
   std::string log = readFile(folder_ + "/screen.log").value_or("");
   if (log.starts_with("Script started")) log.erase(0, log.find('\n') + 1);

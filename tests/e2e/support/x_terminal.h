@@ -56,6 +56,10 @@ class XTerminal {
   void sendKeys(std::initializer_list<std::string_view> keys);
   // Types text as key presses.
   void typeText(std::string_view text);
+  // Resizes the emulator's window to this many cells.
+  void resize(int columns, int rows);
+  // The X display the emulator shows on (for taking pictures of it).
+  const std::string& display() const { return display_; }
 
   // The screen the logged output shows, one string per row (trailing blanks removed).
   std::vector<std::string> screen() const;

@@ -1,4 +1,7 @@
 #pragma once
+// What the line-scroll tests share: the residues they scroll through, and what a terminal shows,
+// cell by cell, from a capture with colours.
+//
 // What a terminal shows, cell by cell, from rows with SGR colour codes in them (as tmux's
 // capture-pane -e gives them, the colours of one row going on into the next): each cell as its
 // glyph, its background and, unless it is a blank, its foreground. Two screens that look the same
@@ -6,9 +9,31 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace koru::e2e {
+
+inline constexpr std::string_view KeySummary = "F1=space F2=Delspace F3=Help";
+
+// 1,500 residues that repeat no line of 60.
+inline std::string lineScrollResidues() {
+  std::string text;
+  unsigned state = 12345;
+  for (int i = 0; i < 1500; ++i) {
+    state = state * 1103515245u + 12345u;
+    text += "ACGT"[(state >> 16) % 4];
+  }
+  return text;
+}
+
+// Whether row 1 shows this position and row 25 the key summary: the keys before have been handled.
+inline bool showsPosition(const std::vector<std::string>& rows, int position) {
+  std::string number = std::to_string(position);
+  number.insert(0, 6 - number.size(), ' ');
+  return rows.size() >= 25 && rows[0].find("Position" + number + " ") != std::string::npos &&
+         rows[24].find(KeySummary) != std::string::npos;
+}
 
 inline std::vector<std::string> screenLooks(const std::vector<std::string>& rows) {
   std::vector<std::string> looks;

@@ -1,0 +1,136 @@
+// Line scrolls in xterm on a virtual X server: what xterm shows after the rows it was told to
+// move and the rows drawn anew must be, pixel for pixel, what it shows once koru has repainted
+// everything (as it does when told the window changed size).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/line_scroll/line_scroll_support.h"
+#include "tests/e2e/support/tmux_session.h"
+#include "tests/e2e/support/x_terminal.h"
+#include "tests/support/temp_dir.h"
+
+namespace koru::e2e {
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LineScrollInXterm : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
+    ASSERT_TRUE(XTerminal::available("xterm"))
+        << "xterm, Xvfb, xdotool or script is missing: scripts/install-deps.sh installs them";
+    ASSERT_EQ(std::system("command -v xwd >/dev/null"), 0)
+        << "xwd is missing: scripts/install-deps.sh installs it";
+    directory.write("one.fasta", ">one\n" + lineScrollResidues() + "\n");
+    XTerminalOptions options;
+    options.directory = directory.directory();
+    // The shell's number is koru's: exec keeps it.
+    const std::string script = "echo $$ > \"$XTERMINAL_DIR/koru.pid\"; exec " +
+                               TmuxSession::command({koruPath(), "e", "one.fasta"});
+    x = std::make_unique<XTerminal>("xterm", XTerminal::logged(script), options);
+    ASSERT_TRUE(waitForPosition(1)) << x->screenText();
+    x->sendKeys({"ctrl+End"});  // the window's last line
+    ASSERT_TRUE(waitForPosition(660)) << x->screenText();
+  }
+
+  void TearDown() override {
+    if (x && std::filesystem::exists(x->folder() + "/koru.pid")) kill(koru(), SIGTERM);
+  }
+
+  pid_t koru() const { return std::stoi(fileText(x->folder() + "/koru.pid")); }
+
+  bool waitForPosition(int position) {
+    return x->waitUntil(
+        [&](const std::vector<std::string>& rows) { return showsPosition(rows, position); });
+  }
+
+  // A picture of the X screen, as xwd takes it.
+  std::string picture() const {
+    std::string bytes;
+    FILE* pipe = popen(("xwd -root -silent -display " + x->display()).c_str(), "r");
+    if (!pipe) return bytes;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      bytes.append(buffer, n);
+    pclose(pipe);
+    return bytes;
+  }
+
+  // The picture once xterm has drawn everything it was sent: the same twice, a moment apart.
+  std::string settledPicture() const {
+    std::string before = picture();
+    for (int i = 0; i < 50; ++i) {
+      std::this_thread::sleep_for(150ms);
+      std::string now = picture();
+      if (now == before) return now;
+      before = std::move(now);
+    }
+    return before;
+  }
+
+  // What xterm shows now must be what it shows after koru's full repaint.
+  void expectSameAsFullRepaint() {
+    const std::string scrolled = settledPicture();
+    ASSERT_FALSE(scrolled.empty());
+    const std::string log = x->folder() + "/screen.log";
+    const auto logged = std::filesystem::file_size(log);
+    ASSERT_EQ(kill(koru(), SIGWINCH), 0);
+    // The repaint clears the screen and draws every cell: far more than a scroll's few hundred.
+    ASSERT_TRUE(x->waitUntil([&](const std::vector<std::string>& rows) {
+      return std::filesystem::file_size(log) > logged + 2000 && rows.size() >= 25 &&
+             rows[24].find(KeySummary) != std::string::npos;
+    })) << x->screenText();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(settledPicture() == scrolled) << "xterm shows another screen after the repaint:\n"
+                                              << x->screenText();
+  }
+
+  test::TempDir directory;
+  std::unique_ptr<XTerminal> x;
+};
+
+TEST_F(LineScrollInXterm, ForwardAndBack) {
+  x->sendKeys({"Down", "Down", "Down"});
+  ASSERT_TRUE(waitForPosition(840)) << x->screenText();
+  expectSameAsFullRepaint();
+  x->sendKeys({"ctrl+Home", "Up", "Up"});
+  ASSERT_TRUE(waitForPosition(61)) << x->screenText();
+  expectSameAsFullRepaint();
+}
+
+TEST_F(LineScrollInXterm, AfterAWindowOpenedAndClosed) {
+  x->sendKeys({"alt+p"});
+  ASSERT_TRUE(x->waitForText("PRINT-OUT WINDOW")) << x->screenText();
+  x->sendKeys({"Escape"});
+  ASSERT_TRUE(x->waitForRow(25, KeySummary)) << x->screenText();
+  x->sendKeys({"Down", "Down"});
+  ASSERT_TRUE(waitForPosition(780)) << x->screenText();
+  expectSameAsFullRepaint();
+}
+
+TEST_F(LineScrollInXterm, WithAResizeBetweenTheKeys) {
+  x->sendKeys({"Down", "Down"});
+  x->resize(80, 30);
+  x->sendKeys({"Down", "Down"});
+  ASSERT_TRUE(waitForPosition(900)) << x->screenText();
+  x->resize(80, 25);
+  x->sendKeys({"Down"});
+  ASSERT_TRUE(waitForPosition(960)) << x->screenText();
+  expectSameAsFullRepaint();
+}
+
+}  // namespace
+}  // namespace koru::e2e
