@@ -3,6 +3,7 @@
 #include "database/database_files.h"
 #include "database/database_names.h"
 #include "editor/dialogue.h"
+#include "platform/file_names.h"
 
 namespace koru {
 
@@ -16,7 +17,7 @@ std::string withExtension(const std::string& base, std::string_view extension) {
 
 // A path as the messages name it, between double quotes.
 std::string quoted(const std::string& path) {
-  return "\"" + path + "\"";
+  return "\"" + shownFileName(path) + "\"";
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ std::string askDatabaseName(Editor& editor, std::string_view commandWord,
   editor.console.write(commandWord);
   editor.console.writeLine(": What is the name of the database?      <RET> to abort");
   openAnswerRow(editor);
-  return readLine(editor, MaxDatabaseNameLength, firstKey);
+  return readFileName(editor, MaxDatabaseNameLength, firstKey);
 }
 
 std::string offerDatabaseName(Editor& editor, std::string_view commandWord,
@@ -54,7 +55,7 @@ std::string offerDatabaseName(Editor& editor, std::string_view commandWord,
   openPrompt(editor);
   console.write(commandWord);
   console.write(": database = ");
-  console.write(current);
+  console.write(shownFileName(current));
   console.goTo(1, 2);
   console.clearToLineEnd();
   console.write(" ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort");

@@ -10,6 +10,7 @@
 #include "database/residue_packing.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
+#include "platform/file_names.h"
 
 namespace koru {
 
@@ -34,13 +35,13 @@ std::optional<DatabasePaths> openOutputDatabase(Editor& editor) {
   const DatabasePaths paths{base + ".sqn", base + ".sin"};
   for (const std::string& path : {paths.data, paths.index}) {
     if (fileExists(path)) {
-      showMessage(editor, path + " exists, cannot create new data base");
+      showMessage(editor, shownFileName(path) + " exists, cannot create new data base");
       return std::nullopt;
     }
   }
   writePromptMessage(editor, "Creating new data base");
   if (createDatabaseFiles(paths) != WriteFault::None) {
-    showMessage(editor, "**** PUT aborted: cannot create " + paths.data);
+    showMessage(editor, "**** PUT aborted: cannot create " + shownFileName(paths.data));
     return std::nullopt;
   }
   return paths;
@@ -91,12 +92,12 @@ bool putOne(Editor& editor, const PutRequest& request, bool replacing) {
   }
 
   if (!settleDatabase(*paths)) {
-    showMessage(editor, "**** PUT aborted: cannot read " + paths->index);
+    showMessage(editor, "**** PUT aborted: cannot read " + shownFileName(paths->index));
     return false;
   }
   const IndexTotals totals = scanIndex(paths->index, request.name, replacing);
   if (!totals.readable) {
-    showMessage(editor, "**** PUT aborted: cannot read " + paths->index);
+    showMessage(editor, "**** PUT aborted: cannot read " + shownFileName(paths->index));
     return false;
   }
   if (totals.found && !replacing) return askToReplace(editor);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "editor/screen.h"
+#include "platform/file_names.h"
 
 namespace koru {
 
@@ -148,6 +149,10 @@ std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_
   editor.previousLine = line;
   if (line.size() > maxLength) line.resize(maxLength);
   return line;
+}
+
+std::string readFileName(Editor& editor, std::size_t maxLength, std::optional<uint8_t> firstKey) {
+  return fileNameFromTyped(readLine(editor, maxLength, firstKey));
 }
 
 bool askYes(Editor& editor, std::string_view question) {

@@ -29,6 +29,10 @@ uint8_t readAnswerLetter(Editor& editor);
 std::string readLine(Editor& editor, std::size_t maxLength);
 // The same, for a dialogue that has already read the line's first key.
 std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_t> firstKey);
+// A line that names a file: up to `maxLength` typed characters, given as the file system's name
+// (platform/file_names.h). Show such names with shownFileName.
+std::string readFileName(Editor& editor, std::size_t maxLength,
+                         std::optional<uint8_t> firstKey = std::nullopt);
 
 // openPrompt, the question and the end of its line, the answer row, one key upper-cased, showStatus.
 // True only for 'Y'.

@@ -6,6 +6,7 @@
 #include "filer/file_services.h"
 #include "filer/filer_window.h"
 #include "filer/shown_text.h"
+#include "platform/file_names.h"
 
 namespace koru {
 
@@ -13,10 +14,11 @@ void changeDirectory(Editor& editor) {
   Console& console = editor.console;
   constexpr std::string_view failure = "I/O ERROR .. command aborted";
   openCommandWindow(editor, "CHANGE DIRECTORY");
-  console.writeLine("The current directory is " + shownEnd(editor.recordedDirectory, 29));
+  console.writeLine("The current directory is " +
+                    shownEnd(shownFileName(editor.recordedDirectory), 29));
   console.writeLine("Please enter new the new drive and/or directrory");
   console.writeLine("  otherwise type <RET> to cancel");
-  const std::string answer = readLine(editor, FilerNameLength);
+  const std::string answer = readFileName(editor, FilerNameLength);
   if (!answer.empty() && !changeCurrentDirectory(answer)) {
     showFilerFailure(editor, failure);
     return;

@@ -9,6 +9,7 @@
 #include "filer/filer_window.h"
 #include "filer/search_pattern.h"
 #include "filer/shown_text.h"
+#include "platform/file_names.h"
 
 namespace koru {
 
@@ -36,7 +37,7 @@ void writePathLine(Editor& editor, const std::string& pattern) {
   console.write(PathMark);
   console.write("Path = ");
   constexpr std::size_t room = PromptColumn - 1 - 8;  // after the mark and "Path = "
-  console.write(shownEnd(pattern, room));
+  console.write(shownEnd(shownFileName(pattern), room));
 }
 
 void writeEntry(Editor& editor, const DirectoryEntry& entry, int place) {
@@ -47,7 +48,7 @@ void writeEntry(Editor& editor, const DirectoryEntry& entry, int place) {
     console.setHighIntensity();
   }
   console.goTo(1 + (place % EntriesPerRow) * EntryColumnWidth, 1 + place / EntriesPerRow);
-  console.write(shownName(entry.name));
+  console.write(shownName(shownFileName(entry.name)));
 }
 
 void writeContinuePrompt(Editor& editor, std::string_view prompt) {
@@ -64,9 +65,10 @@ void listDirectory(Editor& editor) {
   drawFramedWindow(editor, 4, 9, 77, 22, "Directory");
   const std::string directory = workingDirectory(editor);
   std::string pattern = defaultSearchPattern(directory);
-  console.writeLine("> IF the search pattern " + pattern + "  is O.K. then type <RET>");
+  console.writeLine("> IF the search pattern " + shownFileName(pattern) +
+                    "  is O.K. then type <RET>");
   console.writeLine("   Otherwise enter a new pattern");
-  const std::string answer = readLine(editor, FilerNameLength);
+  const std::string answer = readFileName(editor, FilerNameLength);
   console.clearWindow();
   console.setHighIntensity();
   if (!answer.empty()) pattern = searchPatternFromAnswer(answer, directory);

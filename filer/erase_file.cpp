@@ -10,7 +10,7 @@ namespace koru {
 void eraseFile(Editor& editor) {
   openCommandWindow(editor, "ERASE");
   editor.console.writeLine("Erase which file? ");
-  const std::string name = readLine(editor, FilerNameLength);
+  const std::string name = readFileName(editor, FilerNameLength);
   const std::string path = filerFullPath(editor, name);
   if (name.empty() || !isReadableFile(path) || !removeFile(path))
     showFilerFailure(editor, "I/O ERROR .. command aborted");

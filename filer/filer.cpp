@@ -8,6 +8,7 @@
 #include "editor/screen.h"
 #include "filer/filer_window.h"
 #include "filer/shown_text.h"
+#include "platform/file_names.h"
 
 namespace koru {
 
@@ -22,7 +23,8 @@ void drawDirectoryRow(Editor& editor) {
   console.setWindow(2, 23, 79, 23);
   console.clearWindow();
   const std::string text = "The current drive and directory settings are " +
-                           shownEnd(editor.recordedDirectory, 29) + std::string(10, ' ');
+                           shownEnd(shownFileName(editor.recordedDirectory), 29) +
+                           std::string(10, ' ');
   console.write(std::string_view(text).substr(0, ScreenColumns - 2));
 }
 

@@ -8,6 +8,7 @@
 #include "filer/file_services.h"
 #include "filer/filer_window.h"
 #include "filer/shown_text.h"
+#include "platform/file_names.h"
 
 namespace koru {
 
@@ -41,7 +42,7 @@ LineRead readTextLine(std::FILE* file, std::string& line, std::size_t keep) {
 void drawLookFrame(Editor& editor, const std::string& name) {
   Console& console = editor.console;
   // The title fits between the corners: 77 columns, six of them blanks.
-  drawFramedWindow(editor, 1, 1, 80, 25, "   " + shownEnd(name, 71) + "   ");
+  drawFramedWindow(editor, 1, 1, 80, 25, "   " + shownEnd(shownFileName(name), 71) + "   ");
   console.setFullWindow();
   console.goTo(15, 24);
   console.write("     Type Any Key to Continue     or    <ESC> to  Quit     ");
@@ -87,7 +88,7 @@ bool showFile(Editor& editor, std::FILE* file) {
 void lookAtFile(Editor& editor) {
   openCommandWindow(editor, "   LOOK   ");
   editor.console.writeLine("LOOK at what file?");
-  const std::string name = readLine(editor, FilerNameLength);
+  const std::string name = readFileName(editor, FilerNameLength);
   if (name.empty()) return;
   const OpenFile file = openOrdinaryFile(filerFullPath(editor, name));
   if (!file) {

@@ -13,7 +13,7 @@ void renameFile(Editor& editor) {
   constexpr std::string_view failure = "Sorry, I/O error, rename aborted";
   openCommandWindow(editor, "RENAME");
   console.writeLine("RENAME what file?");
-  const std::string name = readLine(editor, FilerNameLength);
+  const std::string name = readFileName(editor, FilerNameLength);
   if (name.empty()) return;
   const std::string oldPath = filerFullPath(editor, name);
   if (!isReadableFile(oldPath)) {
@@ -22,7 +22,7 @@ void renameFile(Editor& editor) {
   }
   console.newLine();
   console.writeLine("What is the new name for " + oldPath + "?");
-  const std::string newName = readLine(editor, FilerNameLength);
+  const std::string newName = readFileName(editor, FilerNameLength);
   if (newName.empty()) return;
   if (!renameWithoutReplacing(oldPath, fullPathFrom(directoryOf(oldPath), newName)))
     showFilerFailure(editor, failure);

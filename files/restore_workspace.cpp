@@ -29,7 +29,7 @@ bool openSavedFile(Editor& editor, FileSource& file) {
     openPrompt(editor);
     console.write("RESTORE ... What is the name of the Saved file?    ....   <RET> to abort");
     openAnswerRow(editor);
-    const std::string name = readLine(editor, FileNameLength);
+    const std::string name = readFileName(editor, FileNameLength);
     if (name.empty()) {
       showStatus(editor);
       return false;

@@ -49,7 +49,7 @@ void saveWorkspace(Editor& editor) {
   openPrompt(editor);
   console.write("SAVE ... What is the name of the saved file?    ....   <RET> to abort");
   openBrightAnswerRow(editor);
-  const std::string name = readLine(editor, FileNameLength);
+  const std::string name = readFileName(editor, FileNameLength);
   if (name.empty()) {
     showStatus(editor);
     return;

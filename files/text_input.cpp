@@ -8,6 +8,7 @@
 #include "editor/editing.h"
 #include "files/alignment_import.h"
 #include "files/new_sequence_placement.h"
+#include "platform/file_names.h"
 
 namespace koru {
 
@@ -55,7 +56,7 @@ std::string inputSequence(Editor& editor) {
     openPrompt(editor);
     console.write("What is the name of the input file?    ....   <RET> to cancel");
     openAnswerRow(editor);
-    const std::string fileName = readLine(editor, 79);
+    const std::string fileName = readFileName(editor, 79);
     if (fileName.empty()) return {};
 
     // A directory, a pipe or a device is no file to read.
@@ -70,7 +71,7 @@ std::string inputSequence(Editor& editor) {
 
     openPrompt(editor);
     console.write("Inputting from ");
-    console.write(fileName);
+    console.write(shownFileName(fileName));
     std::string bytes;
     switch (readImportFile(descriptor, bytes)) {
       case RegularFileStatus::Opened:

@@ -65,7 +65,7 @@ void outputSequence(Editor& editor) {
   openPrompt(editor);
   console.write("Output filename?  <RET> to ignore");
   openAnswerRow(editor);
-  const std::string fileName = readLine(editor, 79);
+  const std::string fileName = readFileName(editor, 79);
   if (fileName.empty()) {
     showStatus(editor);
     return;

@@ -13,6 +13,7 @@
 #include "editor/screen.h"
 #include "files/alignment_import.h"
 #include "files/files_commands.h"
+#include "platform/file_names.h"
 #include "savefile/replacement_file.h"
 
 namespace koru {
@@ -36,16 +37,16 @@ std::string askFileName(Editor& editor) {
   if (editor.alignmentFile.empty()) {
     console.write("WRITE ALIGNMENT ... What is the name of the file?    ....   <RET> to abort");
     openAnswerRow(editor);
-    return readLine(editor, FileNameLength);
+    return readFileName(editor, FileNameLength);
   }
   const std::string offer = "WRITE ALIGNMENT: file = ";
-  console.write(offer + tail(editor.alignmentFile, RowWidth - offer.size()));
+  console.write(offer + tail(shownFileName(editor.alignmentFile), RowWidth - offer.size()));
   console.goTo(1, 2);
   console.clearToLineEnd();
   console.write(" ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort");
   const uint8_t firstKey = editor.keyboard.readKey();
   openAnswerRow(editor);
-  const std::string answer = readLine(editor, FileNameLength, firstKey);
+  const std::string answer = readFileName(editor, FileNameLength, firstKey);
   if (answer.empty()) return editor.alignmentFile;
   if (answer == " ") return {};
   return answer;

@@ -52,7 +52,7 @@ void readCodeFileFromBox(Editor& editor) {
   console.clearWindow();
   console.writeLine("Read what file?");
   console.write(static_cast<uint8_t>('>'));
-  const std::string name = readLine(editor, FileNameLength);
+  const std::string name = readFileName(editor, FileNameLength);
   if (name.empty() || !readCodeFile(editor.geneticCode, name)) {
     writeBoxLine(editor, 3, "That file does not exist");
     editor.clock.delay(1000);

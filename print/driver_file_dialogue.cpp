@@ -49,7 +49,7 @@ bool askDriverFileName(Editor& editor, std::string_view question, Opens opens) {
   for (;;) {
     moveToAnswer(editor);
     editor.console.clearToLineEnd();
-    const std::string name = readLine(editor, DriverFileNameLength);
+    const std::string name = readFileName(editor, DriverFileNameLength);
     if (name.empty()) return false;
     if (opens(name)) return true;
   }

@@ -49,7 +49,7 @@ bool openHelpFile(Editor& editor, HelpMode mode, TextFileReader& file) {
       console.clearToLineEnd();
       console.setLowIntensity();
     }
-    const std::string answer = readLine(editor, 79);
+    const std::string answer = readFileName(editor, 79);
     if (answer.empty()) {
       if (mode == HelpMode::Edit) showStatus(editor);
       console.setFullWindow();

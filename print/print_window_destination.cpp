@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "editor/dialogue.h"
+#include "platform/file_names.h"
 #include "print/print_settings.h"
 #include "print/print_window.h"
 #include "print/print_window_box.h"
@@ -45,7 +46,7 @@ void enterDestination(Editor& editor) {
   for (;;) {
     const std::string typed =
         askInSettingsBox(editor, {"Enter a new name for the destination"}, 255);
-    settings.destination = normalisedDestination(typed);
+    settings.destination = normalisedDestination(fileNameFromTyped(typed));
     if (!isPrinterDestination(settings.destination) && !isScreenDestination(settings.destination) &&
         !enoughDiskSpace(editor, settings.destination,
                          editor.table.count * static_cast<double>(RecordSize))) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "editor/screen.h"
+#include "platform/file_names.h"
 #include "print/print_window.h"
 
 namespace koru {
@@ -54,7 +55,7 @@ void drawPrintSettings(Editor& editor) {
   textColours(editor);
 
   startRow(console, 1);
-  quoted(console, "F1  or D  Destination \"", s.destination);
+  quoted(console, "F1  or D  Destination \"", shownFileName(s.destination));
   startRow(console, 2);
   quoted(console, "F2  or T  Title \"", s.title);
   startRow(console, 3);

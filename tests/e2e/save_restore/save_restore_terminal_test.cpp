@@ -114,5 +114,28 @@ TEST_F(SaveAndRestore, SavingOverAnOldFileAsksAndKeepsNothingBeside) {
   EXPECT_EQ(names, std::vector<std::string>{"work.sav"});
 }
 
+// A name typed with letters outside ASCII is the file's name in the file system's UTF-8.
+TEST_F(SaveAndRestore, ANameOutsideAsciiIsTheFilesName) {
+  TmuxSession tmux(twoRuns(), options);
+  ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+  tmux.typeText("ACGT");
+  tmux.sendKeys({"M-s"});
+  ASSERT_TRUE(tmux.waitForRow(1, "SAVE ... What is the name of the saved file?"))
+      << tmux.screenText();
+  tmux.typeText("séquence.sav");
+  ASSERT_TRUE(tmux.waitForRow(2, ">séquence.sav")) << tmux.screenText();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence  1")) << tmux.screenText();
+  EXPECT_TRUE(fs::exists(directory / "s\xC3\xA9quence.sav"));
+  tmux.sendKeys({"F10", "y"});
+  ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+  tmux.sendKeys({"M-r"});
+  ASSERT_TRUE(tmux.waitForRow(1, "RESTORE ... What is the name of the Saved file?"))
+      << tmux.screenText();
+  tmux.typeText("séquence.sav");
+  tmux.sendKeys({"Enter"});
+  EXPECT_TRUE(tmux.waitForText("►ACGT☺")) << tmux.screenText();
+}
+
 }  // namespace
 }  // namespace koru::e2e

@@ -56,6 +56,17 @@ TEST_F(FilerTest, DirectoryListsFilesBrightAndSubdirectoriesNormalButNoHiddenNam
   }
 }
 
+// Names of the file system are shown as the glyphs of their characters; a character without one
+// as '?', and a name that is no UTF-8 by the glyphs of its bytes.
+TEST_F(FilerTest, DirectoryShowsNamesOutsideAsciiByTheirGlyphs) {
+  writeFile("caf\xC3\xA9.txt");
+  writeFile("\xE2\x82\xAC.txt");  // the euro sign has no glyph
+  writeFile("old\xE9.txt");       // Latin-1
+  EXPECT_FALSE(run({"D", Enter, "X"}));
+  EXPECT_EQ(sorted(listedNames(screenOf(editor.console))),
+            (Names{"?.txt", "caf\x82.txt", "old\xE9.txt"}));
+}
+
 TEST_F(FilerTest, DirectoryEndsWithAPromptAndTheWaitingKeyIsTheNextCommand) {
   writeFile("one.txt");
   EXPECT_TRUE(run({"D", Enter, "Q"}));  // the Q that ends the listing quits the FILER

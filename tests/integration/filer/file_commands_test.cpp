@@ -99,6 +99,17 @@ TEST_F(FileCommandsTest, EraseDeletesAtOnceWithoutAskingAgain) {
   EXPECT_TRUE(clock.delays.empty());
 }
 
+// A name outside ASCII: typed as the codes of its glyphs (é is 0x82), it names the file the file
+// system holds in UTF-8.
+TEST_F(FileCommandsTest, EraseAndRenameTakeNamesOutsideAscii) {
+  writeFile("caf\xC3\xA9.txt");
+  EXPECT_TRUE(run({"R", "caf\x82.txt", Enter, "r\x82sum\x82.txt", Enter, "Q"}));
+  EXPECT_TRUE(fs::exists(directory / "r\xC3\xA9sum\xC3\xA9.txt"));
+  startAgain();
+  EXPECT_TRUE(run({"E", "r\x82sum\x82.txt", Enter, "Q"}));
+  EXPECT_FALSE(fs::exists(directory / "r\xC3\xA9sum\xC3\xA9.txt"));
+}
+
 TEST_F(FileCommandsTest, EraseAsksInItsWindow) {
   EXPECT_FALSE(run({"E"}));
   EXPECT_EQ(text(2, 2, 9),

@@ -233,6 +233,27 @@ TEST(Restore, TheFlagsAreTakenAsTheFileHasThem) {
   EXPECT_EQ(dir.read("again.sav"), file);
 }
 
+// Names outside ASCII: the typed codes (é is 0x82) become the file system's UTF-8 name, for
+// SAVE, RESTORE, OUTPUT and INPUT alike.
+TEST(Restore, NamesOutsideAsciiAreTheFileSystemsNames) {
+  TempDir dir;
+  EditorSession session;
+  session.setResidues(1, "ACGTTGCA");
+  const std::string typed = dir.path("r\x82sum\x82");
+  session.press({AltS, typed + ".sav", Enter});
+  EXPECT_EQ(dir.read("r\xC3\xA9sum\xC3\xA9.sav").size(), 3u + 82 + 9);
+  session.press({AltO, typed + ".txt", Enter});
+  EXPECT_EQ(dir.read("r\xC3\xA9sum\xC3\xA9.txt"), "ACGTTGCA\r\n");
+
+  EditorSession again;
+  again.press({AltR, typed + ".sav", Enter});
+  EXPECT_EQ(again.residues(1), "ACGTTGCA");
+  again.press({AltI, typed + ".txt", Enter, "A"});
+  EXPECT_EQ(again.editor.table.count, 2);
+  EXPECT_EQ(again.residues(2), "ACGTTGCA");
+  EXPECT_EQ(dir.listing(), "r\xC3\xA9sum\xC3\xA9.sav r\xC3\xA9sum\xC3\xA9.txt ");
+}
+
 TEST(Restore, BytesAfterTheLastRecordAreIgnored) {
   TempDir dir;
   const std::string file = saveFileText({sequenceOf("ACGT")}) + "trailing bytes\xFD";
