@@ -17,7 +17,8 @@ constexpr std::size_t MaxLineLength = 1 << 20;
 
 }  // namespace
 
-IndexReader::IndexReader(const std::string& path) : file_(openRegularForReading(path)), buffer_(BlockSize) {}
+IndexReader::IndexReader(const std::string& path)
+    : file_(openRegularForReading(path)), buffer_(BlockSize) {}
 
 bool IndexReader::fill() {
   std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);

@@ -7,6 +7,7 @@
 #include "platform/script_keyboard.h"
 #include "savefile/real6.h"
 #include "tests/integration/save_restore/workspace_files.h"
+#include "tests/unit/savefile/ended_process.h"
 
 namespace koru::test {
 namespace {
@@ -123,6 +124,17 @@ TEST(Save, AnExistingFileIsOverwrittenOnlyAfterY) {
     EXPECT_EQ(dir.listing(), "work.sav ");
     EXPECT_TRUE(session.keyboard.empty());
   }
+}
+
+TEST(Save, WhatAKilledSaveLeftBesideTheFileGoes) {
+  TempDir dir;
+  const std::string left = ".work.sav.new-" + std::to_string(endedProcess()) + "-0";
+  dir.write(left, "half a file");
+  EditorSession session;
+  session.setResidues(1, "ACGT");
+  session.press({AltS, dir.path("work.sav"), Enter});
+  EXPECT_EQ(dir.read("work.sav"), saveFileText({session.sequence(1)}));
+  EXPECT_EQ(dir.listing(), "work.sav ");
 }
 
 TEST(Save, TheOverwriteQuestion) {

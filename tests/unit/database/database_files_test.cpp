@@ -124,6 +124,18 @@ TEST(IndexReader, LinesOfAnyLengthAcrossTheBlocksItReads) {
   EXPECT_FALSE(IndexReader(db.path("none")).isOpen());
 }
 
+TEST(IndexReader, ALineOfMoreThanAMebibyteIsNoIndex) {
+  DatabaseFixture db;
+  const std::string tooLong((1 << 20) + 1, 'x');
+  db.writeFile(db.paths().index, "A 0 1 P\r\n" + tooLong + "\r\nB 1 1 P\r\n");
+  IndexReader reader(db.paths().index);
+  std::string_view line;
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_EQ(line, "A 0 1 P");
+  EXPECT_FALSE(reader.next(line));
+  EXPECT_TRUE(reader.failed());
+}
+
 TEST(IndexReader, FindsTheFirstLineEndWhereverItStands) {
   // Every position in buffers of every short length, between bytes of every other value.
   for (int filler = 0; filler < 256; ++filler) {
