@@ -43,7 +43,7 @@ TEST(LongOptions, HelpPrintsTheUsageOnStandardOutput) {
 
 TEST(LongOptions, KorusUsageNamesEveryOptionLetter) {
   const std::string usage = run(programs()[0], "--help", false).output;
-  for (const char* letter : {"  e  ", "  c  ", "  f  ", "  a  "})
+  for (const char* letter : {"  e  ", "  c  ", "  f  ", "  a  ", "  r  "})
     EXPECT_NE(usage.find(letter), std::string::npos) << letter << "\n" << usage;
 }
 
