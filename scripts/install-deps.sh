@@ -10,9 +10,10 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-d
 
 missing=()
 for p in "${packages[@]}"; do
-  # A package whose triggers are still to run (while dpkg installs another) is installed as well.
+  # A package whose triggers are pending or running (while dpkg installs another) is installed.
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
-    grep -Eq "^install ok (installed|triggers-pending|triggers-awaited)$" || missing+=("$p")
+    grep -Eq "^install ok (installed|triggers-pending|triggers-awaited|half-configured)$" ||
+    missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -27,5 +28,6 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq
-"${run[@]}" apt-get install -y -qq "${missing[@]}"
+# Another apt or dpkg on the machine is waited for, not failed on.
+"${run[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq
+"${run[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"
