@@ -48,7 +48,7 @@ TEST_F(Emulator, XtermWithItsDefaultSettingsSendsTheAltKeys) {
   x.sendKeys({"alt+q"});
   EXPECT_EQ(x.probed("before"), "\xc3\xb1");
 
-  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText();
+  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText() << x.logs();
   x.typeText("ac");
   x.sendKeys({"alt+minus"});  // the segment marker
   ASSERT_TRUE(x.waitForRow(3, "►ac▐☺")) << x.screenText();
@@ -79,7 +79,7 @@ TEST_F(Emulator, XtermWithItsDefaultSettingsSendsTheAltKeys) {
 TEST_F(Emulator, StSendsDeleteInsertAndCtrlEnd) {
   need("st");
   XTerminal x("st", koru() + "; " + XTerminal::keyProbe("after"));
-  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText();
+  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText() << x.logs();
   x.typeText("acgt");
   x.sendKeys({"Left", "Left", "Delete"});
   ASSERT_TRUE(x.waitForRow(3, "►act☺")) << x.screenText();

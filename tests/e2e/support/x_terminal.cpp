@@ -146,16 +146,22 @@ XTerminal::XTerminal(const std::string& emulator, const std::string& script,
                    "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                   baseEnvironment(), folder_ + "/xvfb.log", "", displayPipe[1]);
   close(displayPipe[1]);
+  // The number and its line end come in two writes: read up to the line end, as a server whose
+  // second write finds the pipe closed ends at once.
+  std::string number;
   pollfd ready{displayPipe[0], POLLIN, 0};
-  char number[16] = {};
-  if (poll(&ready, 1, 10000) == 1) {
-    const ssize_t n = read(displayPipe[0], number, sizeof number - 1);
-    if (n > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(n));
-  }
+  char c = 0;
+  while (c != '\n' && poll(&ready, 1, 10000) == 1 && read(displayPipe[0], &c, 1) == 1)
+    if (c >= '0' && c <= '9') number += c;
   close(displayPipe[0]);
-  while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' '))
-    display_.pop_back();
-  if (display_.empty()) throw std::runtime_error("the X server did not start");
+  if (c == '\n' && !number.empty()) display_ = ":" + number;
+  if (display_.empty()) {
+    const std::string message = "the X server did not start: " + logs();
+    stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    throw std::runtime_error(message);
+  }
 
   std::vector<std::string> environment = baseEnvironment();
   environment.push_back("DISPLAY=" + display_);
@@ -171,13 +177,18 @@ XTerminal::XTerminal(const std::string& emulator, const std::string& script,
 }
 
 XTerminal::~XTerminal() {
+  stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void XTerminal::stop() {
   for (pid_t* pid : {&emulator_, &server_}) {
     if (*pid <= 0) continue;
     kill(-*pid, SIGTERM);
     finish(*pid);
+    *pid = -1;
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 void XTerminal::xdotool(std::vector<std::string> arguments) const {
@@ -226,6 +237,15 @@ std::string XTerminal::row(int r) const {
 std::string XTerminal::screenText() const {
   std::string text;
   for (const std::string& line : screen()) text += line + "\n";
+  return text;
+}
+
+std::string XTerminal::logs() const {
+  std::string text;
+  for (const char* name : {"xvfb.log", "emulator.log", "xdotool.log"})
+    text += std::string(name) + ":\n" + readFile(folder_ + "/" + name).value_or("(none)\n");
+  text += "screen.log: " + std::to_string(readFile(folder_ + "/screen.log").value_or("").size()) +
+          " bytes\n";
   return text;
 }
 

@@ -65,6 +65,9 @@ class XTerminal {
   std::vector<std::string> screen() const;
   std::string row(int r) const;
   std::string screenText() const;
+  // What the X server, the emulator and xdotool wrote, and how much the program did: for a
+  // failure message.
+  std::string logs() const;
   bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& condition,
                  std::chrono::milliseconds within = 10s) const;
   bool waitForText(std::string_view text, std::chrono::milliseconds within = 10s) const;
@@ -79,6 +82,7 @@ class XTerminal {
 
  private:
   void xdotool(std::vector<std::string> arguments) const;
+  void stop();  // ends the emulator and the X server
 
   std::string folder_;
   std::string display_;
