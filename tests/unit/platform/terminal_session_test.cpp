@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -207,6 +208,31 @@ TEST(TerminalSessionDeathTest, EndsAsAHangUpWhenTheTerminalIsGone) {
         std::_Exit(0);
       },
       testing::KilledBySignal(SIGHUP), "");
+}
+
+// SIGTERM (and SIGHUP) only ask the program to end: the key wait gives the terminal back, runs the
+// end handler, and then the program ends by the signal.
+TEST(TerminalSessionDeathTest, RunsTheEndHandlerBeforeEndingBySigterm) {
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        TerminalSession session(KeyDialect::Xterm, slave, slave);
+        session.open();
+        session.setEndHandler([slave] {
+          termios modes{};
+          tcgetattr(slave, &modes);
+          // The terminal is already given back when the handler runs.
+          std::fprintf(stderr, (modes.c_lflag & ICANON) ? "handler after restore\n" : "raw\n");
+        });
+        std::raise(SIGTERM);
+        session.readKey();
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGTERM), "handler after restore");
 }
 
 TEST(TerminalColours, AreShownByAllButDumbAndMonochromeTerminals) {
