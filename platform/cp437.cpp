@@ -64,29 +64,36 @@ std::optional<uint8_t> cp437FromUnicode(char32_t codePoint) {
   return found->second;
 }
 
+std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<uint8_t>(text[i]);
+  if (lead < 0x80) return Utf8Character{lead, 1};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || i + length > text.size()) return std::nullopt;
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<uint8_t>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    code = (code << 6) | (next & 0x3F);
+  }
+  const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  return Utf8Character{code, length};
+}
+
 std::string cp437FromUtf8(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) {  // no lead byte, or cut off
+    const std::optional<Utf8Character> character = utf8CharacterAt(text, i);
+    if (!character) {  // no UTF-8 here: the byte is dropped
       ++i;
       continue;
     }
-    if (length == 1) {
-      result += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    char32_t codePoint = lead & (0x7F >> length);
-    int n = 1;
-    while (n < length && (static_cast<uint8_t>(text[i + n]) & 0xC0) == 0x80)
-      codePoint = (codePoint << 6) | (static_cast<uint8_t>(text[i + n++]) & 0x3F);
-    i += static_cast<std::size_t>(n);
-    if (n < length) continue;  // a continuation byte missing
-    if (const std::optional<uint8_t> code = cp437FromUnicode(codePoint))
+    i += character->length;
+    if (character->code < 0x80)
+      result += static_cast<char>(character->code);
+    else if (const std::optional<uint8_t> code = cp437FromUnicode(character->code))
       result += static_cast<char>(*code);
   }
   return result;

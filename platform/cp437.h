@@ -17,6 +17,15 @@ std::string_view cp437Glyph(uint8_t code);
 // become Ctrl-A.
 std::optional<uint8_t> cp437FromUnicode(char32_t codePoint);
 
+// One character of UTF-8 text: its code point and how many bytes it takes.
+struct Utf8Character {
+  char32_t code;
+  std::size_t length;
+};
+// The well-formed UTF-8 character that starts at text[i]; nothing for a byte that starts none (a
+// stray continuation, a cut-off or overlong sequence, a surrogate).
+std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t i);
+
 // UTF-8 text as code page 437: ASCII as it is, every other character by cp437FromUnicode;
 // characters without a glyph and bytes that are no UTF-8 are dropped.
 std::string cp437FromUtf8(std::string_view text);

@@ -191,16 +191,22 @@ TEST_F(TerminalSessionTest, KeysWaitWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(session->readKey(), 'x');
 }
 
+// A pseudo-terminal for a death test: its slave side, and the master in `master`.
+int openPseudoTerminal(int& master) {
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  grantpt(master);
+  unlockpt(master);
+  return ::open(ptsname(master), O_RDWR | O_NOCTTY);
+}
+
 // The terminal closed under the program (its window shut): no endless loop on end of input, the
 // program ends as a hang-up does.
 TEST(TerminalSessionDeathTest, EndsAsAHangUpWhenTheTerminalIsGone) {
   EXPECT_EXIT(
       {
         alarm(10);  // a loop would end by this alarm, not by the hang-up
-        const int master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        int master = -1;
+        const int slave = openPseudoTerminal(master);
         TerminalSession session(KeyDialect::Xterm, slave, slave);
         session.open();
         ::close(master);
@@ -216,10 +222,8 @@ TEST(TerminalSessionDeathTest, RunsTheEndHandlerBeforeEndingBySigterm) {
   EXPECT_EXIT(
       {
         alarm(10);
-        const int master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        int master = -1;
+        const int slave = openPseudoTerminal(master);
         TerminalSession session(KeyDialect::Xterm, slave, slave);
         session.open();
         session.setEndHandler([slave] {
