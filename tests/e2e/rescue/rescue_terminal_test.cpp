@@ -31,9 +31,7 @@ class Rescue : public testing::Test {
     options.environment = {"HOME=" + (directory / "home").string()};
     fs::create_directory(directory / "home");
   }
-  void TearDown() override {
-    fs::remove_all(directory);
-  }
+  void TearDown() override { fs::remove_all(directory); }
 
   // The rescue files in a directory.
   static std::vector<std::string> rescueFiles(const fs::path& where) {
@@ -161,9 +159,9 @@ TEST_F(Rescue, AnUnchangedWorkspaceLeavesNoFile) {
   EXPECT_TRUE(rescueFiles(directory / "home").empty());
 }
 
-// Under `ulimit -f` SAVE fails with its own message; koru goes on, the old file stays and no
-// temporary file is left.
-TEST_F(Rescue, ASaveBeyondTheFileSizeLimitIsAnIOError) {
+// Under `ulimit -f` SAVE and PUT fail with their own messages; koru goes on, the old file stays,
+// the database is as it was and no temporary file is left.
+TEST_F(Rescue, WritesBeyondTheFileSizeLimitAreErrorsOfTheirCommands) {
   {
     std::ofstream big(directory / "big.sav", std::ios::binary);
     std::string record = std::string("\xFD\x01\x00", 3);
@@ -176,7 +174,7 @@ TEST_F(Rescue, ASaveBeyondTheFileSizeLimitIsAnIOError) {
     big << record;
   }
   std::ofstream(directory / "out.sav") << "old";
-  TmuxSession tmux("ulimit -f 4; " + TmuxSession::command({koruPath(), "e"}), options);
+  TmuxSession tmux("ulimit -f 2; " + TmuxSession::command({koruPath(), "e"}), options);
   ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
   tmux.sendKeys({"M-r"});
   ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
@@ -194,11 +192,21 @@ TEST_F(Rescue, ASaveBeyondTheFileSizeLimitIsAnIOError) {
   ASSERT_TRUE(tmux.waitForRow(25, "**  I/O  ERROR ON WRITE TO SAVE FILE ... save aborted  **"))
       << tmux.screenText();
   ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();  // still running
+  tmux.sendKeys({"C-F10"});  // PUT: 5,000 residues take 1,250 bytes, more than the limit
+  ASSERT_TRUE(tmux.waitForRow(1, "PUT: What is the name of the database?")) << tmux.screenText();
+  tmux.typeText("db");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(
+      tmux.waitForRow(25, "**** PUT aborted: the data base could not be written; it is unchanged"))
+      << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+  EXPECT_EQ(fs::file_size(directory / "db.sqn"), 0u);
+  EXPECT_EQ(fs::file_size(directory / "db.sin"), 0u);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(directory))
     names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"big.sav", "home", "out.sav"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"big.sav", "db.sin", "db.sqn", "home", "out.sav"}));
   std::ifstream old(directory / "out.sav");
   std::string text;
   old >> text;
