@@ -1,7 +1,7 @@
 // KORU beside vim on a pseudo-terminal, both measured in the same run:
 //   - bytes sent for a line scroll (Down on the window's last line, Up on its first) with one
 //     sequence of 3,000 residues, against vim's j and k at the screen's edge on the same residues
-//     60 to a line, vim as it comes (--clean) and bare (-u NONE);
+//     60 to a line, vim as it comes (--clean) and bare (-u NONE), without swap files (-n);
 //   - the time from the keys to the last byte of the settled screen for marking 18,000 residues
 //     of the first of 21 sequences with F7 and 301 PgDn, written at once (the keys wait while
 //     KORU works) and one after the other (every frame shown), against vim's 300yy on the same
@@ -88,10 +88,11 @@ void LineScrollBytesBesideVim(benchmark::State& state) {
     koru.settle(500ms);
     std::string toBottom = std::string(CtrlPgUp) + std::string(CtrlEnd);
     koruBytes += scrollBytes(koru, toBottom, Down, CtrlHome, Up);
-    PtyProgram vim({"vim", "--clean", "one.txt"}, directory.directory());
+    PtyProgram vim({"vim", "-n", "--clean", "one.txt"}, directory.directory());
     vim.settle(500ms);
     vimBytes += scrollBytes(vim, "L", "j", "H", "k");
-    PtyProgram bareVim({"vim", "-u", "NONE", "-i", "NONE", "-N", "one.txt"}, directory.directory());
+    PtyProgram bareVim({"vim", "-n", "-u", "NONE", "-i", "NONE", "-N", "one.txt"},
+                       directory.directory());
     bareVim.settle(500ms);
     bareVimBytes += scrollBytes(bareVim, "L", "j", "H", "k");
     scrolls += 16;
@@ -132,7 +133,7 @@ void BlockMarkingTimeBesideVim(benchmark::State& state) {
   PtyProgram koru({programBesideThisOne("koru"), "e", "all.fasta"},
                   workspace.directory.directory());
   koru.settle(1s);
-  PtyProgram vim({"vim", "--clean", "first.txt"}, workspace.directory.directory());
+  PtyProgram vim({"vim", "-n", "--clean", "first.txt"}, workspace.directory.directory());
   vim.settle(500ms);
   const std::string keys = markingKeys();
   std::vector<double> koruTimes, vimTimes;

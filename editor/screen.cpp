@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "editor/cursor.h"
@@ -30,15 +32,18 @@ uint8_t residueAt(const SequenceRecord& record, int position) {
   return (position >= 1 && position <= ResidueCapacity) ? record.residues[position] : FillResidue;
 }
 
-std::string rulerText(int firstPosition) {
-  std::string text;
-  for (int k = 1; k <= 6; ++k) {
-    const std::string digits = std::to_string(firstPosition + 10 * k);
-    text.append(9 - digits.size(), static_cast<char>(RulerDash));
-    text += digits;
-    text += static_cast<char>(RulerTick);
+// Six tens of dashes, each ending in its position and a tick.
+std::string_view rulerText(int firstPosition, std::array<char, 60>& text) {
+  for (int k = 0; k < 6; ++k) {
+    char* const ten = text.data() + 10 * k;
+    std::fill(ten, ten + 9, static_cast<char>(RulerDash));
+    char digits[12];
+    const auto length =
+        std::to_chars(digits, digits + sizeof digits, firstPosition + 10 * (k + 1)).ptr - digits;
+    std::copy(digits, digits + length, ten + 9 - length);
+    ten[9] = static_cast<char>(RulerTick);
   }
-  return text;
+  return std::string_view(text.data(), text.size());
 }
 
 void writeStatusNumbers(Editor& editor) {
@@ -150,9 +155,25 @@ void drawWindowFrame(Editor& editor, int page) {
   console.write("Sequence ");
   writeStatusNumbers(editor);
   const int n = editor.table.count;
+  std::array<char, 60> ruler;
   for (int g = 1; g <= s.linesPerScreen; ++g) {
     console.goTo(ResidueColumn + 1, 2 + g * (n + 1));
-    console.write(rulerText(s.windowStart + 60 * (g - 1)));
+    console.write(rulerText(s.windowStart + 60 * (g - 1), ruler));
+  }
+}
+
+static void drawResidueLinesInResidueColours(Editor& editor, int slot) {
+  const EditorState& s = editor.state;
+  const SequenceRecord& record = editor.table[slot];
+  std::array<Cell, ScreenColumns - ResidueColumn> cells;  // 60 residues, then blanks
+  cells.fill(Cell{' ', editor.console.attribute()});
+  for (int g = 1; g <= s.linesPerScreen; ++g) {
+    const int first = s.windowStart + 60 * (g - 1) + 1;
+    for (int c = 0; c < 60; ++c) {
+      const uint8_t residue = residueAt(record, first + c);
+      cells[c] = Cell{residue, residueCellAttribute(editor, record, residue)};
+    }
+    editor.console.putCellsDeferred(ResidueColumn + 1, sequenceRow(editor, slot, g), cells);
   }
 }
 
@@ -160,20 +181,25 @@ void drawWindowFrame(Editor& editor, int page) {
 // colours. The rows are deferred: a command that redraws them again before the screen is shown
 // (a key after it is waiting) costs only a copy.
 static void drawResidueLines(Editor& editor, int slot) {
+  textColours(editor);
+  if (editor.state.residueColours) {
+    drawResidueLinesInResidueColours(editor, slot);
+    return;
+  }
   const EditorState& s = editor.state;
   const SequenceRecord& record = editor.table[slot];
-  Console& console = editor.console;
-  textColours(editor);
-  std::array<Cell, ScreenColumns - ResidueColumn> line;  // 60 residues, then blanks
-  line.fill(Cell{' ', console.attribute()});
+  std::array<char, ScreenColumns - ResidueColumn> glyphs;  // 60 residues, then blanks
+  glyphs.fill(' ');
   for (int g = 1; g <= s.linesPerScreen; ++g) {
     const int first = s.windowStart + 60 * (g - 1) + 1;
-    for (int c = 0; c < 60; ++c) {
-      const uint8_t residue = residueAt(record, first + c);
-      line[c] = Cell{residue, s.residueColours ? residueCellAttribute(editor, record, residue)
-                                               : console.attribute()};
+    if (first >= 1 && first + 59 <= ResidueCapacity) {
+      std::memcpy(glyphs.data(), &record.residues[first], 60);
+    } else {
+      for (int c = 0; c < 60; ++c) glyphs[c] = static_cast<char>(residueAt(record, first + c));
     }
-    console.putCellsDeferred(ResidueColumn + 1, sequenceRow(editor, slot, g), line);
+    editor.console.putCellsDeferred(ResidueColumn + 1, sequenceRow(editor, slot, g),
+                                    std::string_view(glyphs.data(), glyphs.size()),
+                                    editor.console.attribute());
   }
 }
 

@@ -37,12 +37,17 @@ void paintStretch(Editor& editor, int from, int to, bool marked) {
   marked ? statusColours(editor) : textColours(editor);
   const uint8_t attribute = editor.console.attribute();
   const SequenceRecord& record = editor.current();
-  for (int p = std::max(from, s.windowStart + 1); p < to && p <= s.windowEnd; ++p) {
+  const int last = std::min(to - 1, s.windowEnd);
+  for (int p = std::max(from, s.windowStart + 1); p <= last;) {  // a line of the window at a time
     const int local = p - s.windowStart;
-    const uint8_t residue = record.residues[p];
-    editor.console.putCell(ResidueColumn + (local - 1) % LineWidth + 1,
-                           sequenceRow(editor, s.currentSequence, (local - 1) / LineWidth + 1),
-                           residue, marked ? attribute : residueCellAttribute(editor, record, residue));
+    const int line = (local - 1) / LineWidth + 1;
+    const int row = sequenceRow(editor, s.currentSequence, line);
+    const int lineEnd = std::min(last, s.windowStart + line * LineWidth);
+    for (int column = ResidueColumn + (local - 1) % LineWidth + 1; p <= lineEnd; ++p, ++column) {
+      const uint8_t residue = record.residues[p];
+      editor.console.putCell(column, row, residue,
+                             marked ? attribute : residueCellAttribute(editor, record, residue));
+    }
   }
   textColours(editor);
 }

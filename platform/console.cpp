@@ -1,6 +1,8 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 namespace koru {
 
@@ -56,14 +58,33 @@ void Console::write(uint8_t glyph) {
 }
 
 void Console::write(std::string_view bytes) {
-  for (char c : bytes) write(static_cast<uint8_t>(c));
+  const int length = static_cast<int>(bytes.size());
+  if (pendingWrap_ || length == 0 || cursorX_ + length - 1 > right_) {
+    for (char c : bytes) write(static_cast<uint8_t>(c));
+    return;
+  }
+  // The text fits on the cursor's row of the window: no wrap, no scroll.
+  if (deferredRows_ & rowBit(cursorY_)) drawDeferredRow(cursorY_);
+  Cell* cell = &cells_[cursorY_ - 1][cursorX_ - 1];
+  bool changed = false;
+  for (char c : bytes) {
+    const Cell now{static_cast<uint8_t>(c), attribute_};
+    changed |= *cell != now;
+    *cell++ = now;
+  }
+  if (changed) ++generation_;
+  cursorX_ += length;
+  if (cursorX_ > right_) {
+    cursorX_ = right_;
+    pendingWrap_ = true;
+  }
 }
 
 void Console::writeNumber(long value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width)
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
-  write(digits);
+  char digits[24];
+  const auto length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+  for (auto i = length; i < width; ++i) write(static_cast<uint8_t>(' '));
+  write(std::string_view(digits, static_cast<std::size_t>(length)));
 }
 
 void Console::newLine() {
@@ -98,26 +119,41 @@ void Console::clearToLineEnd() {
   for (int x = cursorX_; x <= right_; ++x) putCell(x, cursorY_, ' ', attribute_);
 }
 
-void Console::putCellsDeferred(int column, int row, std::span<const Cell> cells) {
-  if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns || cells.empty()) return;
-  const int length = std::min(static_cast<int>(cells.size()), ScreenColumns - column + 1);
+Console::DeferredCells& Console::deferCells(int column, int row, int length) {
   DeferredCells& deferred = deferred_[row - 1];
-  // Cells deferred before stay under these only where these cover them all.
   const bool covered =
       column <= deferred.column && column + length >= deferred.column + deferred.length;
   if ((deferredRows_ & rowBit(row)) && !covered) drawDeferredRow(row);
   deferred.column = column;
   deferred.length = length;
-  std::copy_n(cells.begin(), length, deferred.cells.begin());
   deferredRows_ |= rowBit(row);
   ++generation_;
+  return deferred;
+}
+
+void Console::putCellsDeferred(int column, int row, std::string_view glyphs, uint8_t attribute) {
+  if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns || glyphs.empty()) return;
+  const int length = std::min(static_cast<int>(glyphs.size()), ScreenColumns - column + 1);
+  DeferredCells& deferred = deferCells(column, row, length);
+  std::memcpy(deferred.glyphs.data(), glyphs.data(), static_cast<std::size_t>(length));
+  std::memset(deferred.attributes.data(), attribute, static_cast<std::size_t>(length));
+}
+
+void Console::putCellsDeferred(int column, int row, std::span<const Cell> cells) {
+  if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns || cells.empty()) return;
+  const int length = std::min(static_cast<int>(cells.size()), ScreenColumns - column + 1);
+  DeferredCells& deferred = deferCells(column, row, length);
+  for (int i = 0; i < length; ++i) {
+    deferred.glyphs[i] = cells[i].glyph;
+    deferred.attributes[i] = cells[i].attribute;
+  }
 }
 
 void Console::drawDeferredRow(int row) {
   deferredRows_ &= ~rowBit(row);
   const DeferredCells& deferred = deferred_[row - 1];
   for (int i = 0; i < deferred.length; ++i)
-    putCell(deferred.column + i, row, deferred.cells[i].glyph, deferred.cells[i].attribute);
+    putCell(deferred.column + i, row, deferred.glyphs[i], deferred.attributes[i]);
 }
 
 void Console::drawDeferredRows() const {

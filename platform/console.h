@@ -79,9 +79,11 @@ class Console {
     ++generation_;
   }
 
-  // Writes `cells` from `column` on, as putCell does, but only when the row is next read or
-  // written: a row drawn again and again while keys are waiting is copied, not drawn, and the grid
-  // that anyone sees is the same.
+  // Writes `glyphs` from `column` on in one colour, as putCell does, but only when the row is next
+  // read or written: a row drawn again and again while keys are waiting is copied, not drawn, and
+  // the grid that anyone sees is the same.
+  void putCellsDeferred(int column, int row, std::string_view glyphs, uint8_t attribute);
+  // The same for cells of their own colours.
   void putCellsDeferred(int column, int row, std::span<const Cell> cells);
 
   const Cell& cell(int column, int row) const {
@@ -97,8 +99,11 @@ class Console {
  private:
   struct DeferredCells {
     int column = 0, length = 0;
-    std::array<Cell, ScreenColumns> cells;
+    std::array<uint8_t, ScreenColumns> glyphs, attributes;
   };
+  // Where the cells go, `length` of them from `column` on; cells deferred before for the row are
+  // drawn first unless these cover them.
+  DeferredCells& deferCells(int column, int row, int length);
   static uint32_t rowBit(int row) { return uint32_t{1} << (row - 1); }
   void drawDeferredRow(int row);
   // Deferred cells are part of the grid: drawing them changes nothing a reader could tell, so the

@@ -36,7 +36,16 @@ TEST(Console, DeferredCellsGiveTheGridThatWritingThemAtOnceGives) {
         for (Cell& cell : cells)
           cell = Cell{static_cast<uint8_t>(below(256)),
                       below(2) == 0 ? attribute : static_cast<uint8_t>(below(128))};
-        deferring.putCellsDeferred(column, row, cells);
+        if (below(2) == 0) {
+          deferring.putCellsDeferred(column, row, cells);
+        } else {
+          std::string glyphs;
+          for (Cell& cell : cells) {
+            cell.attribute = attribute;
+            glyphs += static_cast<char>(cell.glyph);
+          }
+          deferring.putCellsDeferred(column, row, glyphs, attribute);
+        }
         for (std::size_t i = 0; i < cells.size(); ++i)
           direct.putCell(column + static_cast<int>(i), row, cells[i].glyph, cells[i].attribute);
         break;
