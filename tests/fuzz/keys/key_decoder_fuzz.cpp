@@ -1,11 +1,15 @@
 // Any bytes from a terminal give well-formed PC keys: a character other than 0, or 0 followed by
-// a scan code; an escape always ends at the timeout; the text of a paste never stands inside a key.
+// a scan code, never the paste's; an escape always ends at the timeout; the text of a paste never
+// stands inside a key, and turned into code page 437 it is never longer than it came.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
+#include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/keyboard.h"
 
 namespace {
 
@@ -15,12 +19,17 @@ class KeyReader {
   void take(const koru::PcKeys& keys) {
     if (keys.kind() != koru::PcKeys::Kind::Keys) {
       if (!betweenKeys() || keys.size() > 6) std::abort();  // a paste is never inside a key
+      pasted_.append(keys.begin(), keys.end());
+      if (keys.kind() == koru::PcKeys::Kind::PasteEnds) {
+        if (koru::cp437FromUtf8(pasted_).size() > pasted_.size()) std::abort();
+        pasted_.clear();
+      }
       return;
     }
     if (keys.size() > 4) std::abort();  // at most a key cut short and the next one
     for (uint8_t b : keys) {
       if (expectScanCode_) {
-        if (b == 0) std::abort();  // no scan code is 0
+        if (b == 0 || b == koru::PasteScanCode) std::abort();  // no key has these
         expectScanCode_ = false;
       } else if (b == 0) {
         expectScanCode_ = true;
@@ -33,6 +42,7 @@ class KeyReader {
 
  private:
   bool expectScanCode_ = false;
+  std::string pasted_;
 };
 
 }  // namespace
