@@ -2,7 +2,7 @@
 # (regressions/ beside its CMakeLists.txt) in the bounded runs, and a line in fuzz_targets.txt,
 # from which `make fuzz-long` runs each target for a long time.
 #
-# A libFuzzer target is an executable of a folder under tests/fuzz/ linked with -fsanitize=fuzzer.
+# A libFuzzer target is an executable of a folder under tests/fuzz/ built with -fsanitize=fuzzer.
 
 function(koru_fuzz_targets groups)
   set(listing "")
@@ -11,8 +11,12 @@ function(koru_fuzz_targets groups)
     file(GLOB regressions CONFIGURE_DEPENDS ${group}/regressions/*)
     foreach(target ${targets})
       get_target_property(type ${target} TYPE)
-      get_target_property(options ${target} LINK_OPTIONS)
-      if(NOT type STREQUAL "EXECUTABLE" OR NOT "${options}" MATCHES "fuzzer")
+      set(flags "")
+      foreach(property LINK_OPTIONS LINK_LIBRARIES COMPILE_OPTIONS)
+        get_target_property(values ${target} ${property})
+        string(APPEND flags " ${values}")
+      endforeach()
+      if(NOT type STREQUAL "EXECUTABLE" OR NOT flags MATCHES "-fsanitize=[a-z,]*fuzzer")
         continue()
       endif()
       if(regressions)
