@@ -13,6 +13,7 @@
 #include "files/workspace_image.h"
 #include "ops/genetic_code.h"
 #include "ops/sequences.h"
+#include "platform/file_names.h"
 #include "print/help_viewer.h"
 
 namespace koru {
@@ -51,7 +52,7 @@ void writeRescueNotice(Console& c, const std::string& name) {
   c.goTo(1, 21);
   c.write("      A workspace was rescued here when KORU was last ended without QUIT:");
   c.goTo(1, 22);
-  c.write("      " + name + "   RESTORE (Alt-R) brings it back.");
+  c.write("      " + shownFileName(name).substr(0, 40) + "   RESTORE (Alt-R) brings it back.");
 }
 
 void writeBanner(Editor& editor, int sequencesInMemory) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/startup.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::test {
 namespace {
@@ -31,6 +34,28 @@ TEST(Startup, BannerText) {
   EXPECT_EQ(session.row(18).substr(23, 31), "\xB3  Strike any key to continue \xB3");
   EXPECT_EQ(session.editor.console.screenCursorColumn(), 53);
   EXPECT_EQ(session.editor.console.screenCursorRow(), 24);
+}
+
+// A rescue file in the directory KORU starts in is named on the banner, the newest of them; the
+// banner of a directory without one says nothing of it.
+TEST(Startup, TheBannerNamesARescuedWorkspace) {
+  TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.directory());
+  EditorSession none({}, false);
+  EXPECT_THROW(startEditor(none.editor, "koru"), ScriptExhausted);
+  EXPECT_EQ(none.row(21), std::string(80, ' '));
+
+  dir.write("koru-rescue-20261224-153012.sav", "\xFD");
+  EditorSession rescued({}, false);
+  EXPECT_THROW(startEditor(rescued.editor, "koru"), ScriptExhausted);
+  std::filesystem::current_path(before);
+  const auto padded = [](std::string text) { return text + std::string(80 - text.size(), ' '); };
+  EXPECT_EQ(rescued.row(21),
+            padded("      A workspace was rescued here when KORU was last ended without QUIT:"));
+  EXPECT_EQ(rescued.row(22),
+            padded("      koru-rescue-20261224-153012.sav   RESTORE (Alt-R) brings it back."));
+  EXPECT_EQ(rescued.row(18).substr(23, 31), "\xB3  Strike any key to continue \xB3");
 }
 
 TEST(Startup, StopsWithThreeLinesWhenNotOneSequenceFits) {
