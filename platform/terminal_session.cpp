@@ -22,8 +22,8 @@ namespace {
 constexpr std::string_view EnterAlternateScreen =
     "\x1b[?1049h\x1b[?25h\x1b[?1036s\x1b[?1036h\x1b[?1h\x1b[?2004h";
 // The keypad in application mode: st sends Delete, Insert and Ctrl-End only then. Not on the
-// Linux console, which needs it for nothing and there sends digits for the keypad's cursor keys
-// whatever Num Lock says.
+// Linux console nor in rxvt, which need it for nothing and in it send the keypad's cursor keys
+// as its digits whatever Num Lock says.
 constexpr std::string_view ApplicationKeypad = "\x1b=";
 
 // More than any paste KORU can take (18,000 residues with their line ends); the rest of a longer
@@ -47,7 +47,7 @@ bool terminalShowsColour(std::string_view term) {
 TerminalSession::TerminalSession(KeyDialect dialect, int inputFd, int outputFd)
     : inputFd_(inputFd),
       outputFd_(outputFd),
-      applicationKeypad_(dialect != KeyDialect::LinuxConsole),
+      applicationKeypad_(dialect == KeyDialect::Xterm),
       decoder_(dialect) {}
 
 TerminalSession::~TerminalSession() {

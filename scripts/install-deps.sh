@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
           tmux phylip clustalw clustalo python3-biopython emboss-test
           man-db groff-base bsdextrautils dpkg-dev file
-          xvfb xdotool xterm stterm x11-apps)
+          xvfb xdotool xterm stterm rxvt-unicode x11-apps)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
-// The keys that need the modes KORU sets, in xterm with its default settings and in st, and the
-// modes given back at the end: after koru, the same terminal sends what it sent before.
+// The keys that need the modes KORU sets, in xterm with its default settings and in st, the keypad
+// of rxvt-unicode, and the modes given back at the end: after koru, the same terminal sends what
+// it sent before.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,26 @@ TEST_F(Emulator, StSendsDeleteInsertAndCtrlEnd) {
   ASSERT_TRUE(x.probeReady("after")) << x.screenText();
   x.sendKeys({"Delete"});
   EXPECT_EQ(x.probed("after"), "\x1b[P");
+}
+
+// rxvt-unicode sends the keypad's cursor keys as its digits in the application keypad mode, which
+// KORU leaves off there: with Num Lock off they move the cursor.
+TEST_F(Emulator, RxvtKeepsTheCursorKeysOfTheKeypad) {
+  need("urxvt");
+  XTerminal x("urxvt", koru() + "; " + XTerminal::keyProbe("after"));
+  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText() << x.logs();
+  x.typeText("acgt");
+  x.sendKeys({"KP_Left", "KP_Left", "Delete"});
+  ASSERT_TRUE(x.waitForRow(3, "►act☺")) << x.screenText();
+  x.sendKeys({"KP_End"});
+  ASSERT_TRUE(x.waitForRow(1, "Position    60    Col 60")) << x.screenText();
+  x.sendKeys({"alt+q"});
+  ASSERT_TRUE(x.waitForRow(1, "If you really want to quit you must type a Y")) << x.screenText();
+  x.sendKeys({"y"});
+
+  ASSERT_TRUE(x.probeReady("after")) << x.screenText();
+  x.sendKeys({"KP_Up"});
+  EXPECT_EQ(x.probed("after"), "\x1b[A");
 }
 
 }  // namespace

@@ -103,13 +103,17 @@ TEST_F(TerminalSessionTest, SetsTheKeyModesAndGivesThemBack) {
     EXPECT_NE(back.find(mode), std::string::npos) << mode.substr(1);
 }
 
-// The Linux console keeps its numeric keypad: its cursor keys stay cursor keys there.
-TEST_F(TerminalSessionTest, LeavesTheKeypadOfTheLinuxConsoleAlone) {
-  start(KeyDialect::LinuxConsole);
-  EXPECT_FALSE(session->waitForKey(10));
-  const std::string sent = received();
-  EXPECT_NE(sent.find("\x1b[?2004h"), std::string::npos);
-  EXPECT_EQ(sent.find("\x1b="), std::string::npos);
+// The Linux console and rxvt keep their numeric keypad: its cursor keys stay cursor keys there.
+TEST_F(TerminalSessionTest, LeavesTheKeypadOfTheLinuxConsoleAndRxvtAlone) {
+  for (KeyDialect dialect : {KeyDialect::LinuxConsole, KeyDialect::Rxvt}) {
+    start(dialect);
+    EXPECT_FALSE(session->waitForKey(10));
+    const std::string sent = received();
+    EXPECT_NE(sent.find("\x1b[?2004h"), std::string::npos);
+    EXPECT_EQ(sent.find("\x1b="), std::string::npos);
+    session->close();
+    received();
+  }
 }
 
 // A paste is one key, its text in code page 437; the keys around it stay keys.
