@@ -22,16 +22,17 @@ namespace {
 // minus or = sends ESC and the character. The cursor keys come as ESC [ or, in the cursor-key
 // mode KORU sets, as ESC O.
 std::vector<std::string> linuxConsoleSequences() {
+  // clang-format off
   std::vector<std::string> sent = {
-      "\x1b[[A",  "\x1b[[B",  "\x1b[[C",  "\x1b[[D",  "\x1b[[E",   // F1 to F5
+      "\x1b[[A", "\x1b[[B", "\x1b[[C", "\x1b[[D", "\x1b[[E",       // F1 to F5
       "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~",  // F6 to F10
       "\x1b[23~", "\x1b[24~", "\x1b[25~", "\x1b[26~", "\x1b[28~",  // Shift-F1 to F5
       "\x1b[29~", "\x1b[31~", "\x1b[32~", "\x1b[33~", "\x1b[34~",  // Shift-F6 to F10
-      "\x1b[A",   "\x1b[B",   "\x1b[C",   "\x1b[D",   "\x1bOA",   "\x1bOB",  "\x1bOC", "\x1bOD",
-      "\x1b[1~",  "\x1b[2~",  "\x1b[3~",  "\x1b[4~",  "\x1b[5~",  "\x1b[6~",  // Home Ins Del End
-                                                                              // PgUp PgDn
-      "\x1b-",    "\x1b=",
+      "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD",
+      "\x1b[1~", "\x1b[2~", "\x1b[3~", "\x1b[4~", "\x1b[5~", "\x1b[6~",  // Home to PgDn (1 to 6)
+      "\x1b-", "\x1b=",
   };
+  // clang-format on
   for (char c = 'a'; c <= 'z'; ++c) sent.push_back(std::string("\x1b") + c);
   for (char c = '0'; c <= '9'; ++c) sent.push_back(std::string("\x1b") + c);
   return sent;

@@ -125,7 +125,7 @@ TEST_F(TerminalSessionTest, HandsAPasteOnAsOneKey) {
   EXPECT_EQ(session->readKey(), PasteScanCode);
   EXPECT_EQ(session->pastedText(), "AC\r\nG\x82\x1b[B");
   EXPECT_EQ(session->readKey(), 0);
-  EXPECT_EQ(session->readKey(), 80);  // Down
+  EXPECT_EQ(session->readKey(), 80);                      // Down
   EXPECT_EQ(session->pastedText(), "AC\r\nG\x82\x1b[B");  // until the next paste key
 }
 
