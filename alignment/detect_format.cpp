@@ -25,7 +25,7 @@ bool hasMsfHeader(LineCursor lines) {
 }  // namespace
 
 std::optional<Format> detectFormat(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.starts_with(ByteOrderMark)) bytes.remove_prefix(ByteOrderMark.size());
   LineCursor lines(bytes);
   std::string_view line;
   while (lines.next(line) && isBlankLine(line)) {

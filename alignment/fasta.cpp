@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::size_t LineWidth = 60;
 
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 ReadResult readFasta(std::string_view text, const Limits& limits) {

@@ -17,9 +17,9 @@ constexpr std::size_t GroupWidth = 10;
 constexpr int CheckCycle = 57;
 constexpr int CheckModulus = 10000;
 
-// The word after `key` among the words of a line.
+// The word after `key` among the words of a Name: line, after the name.
 std::string_view valueAfter(const std::vector<std::string_view>& found, std::string_view key) {
-  for (std::size_t i = 0; i + 1 < found.size(); ++i)
+  for (std::size_t i = 2; i + 1 < found.size(); ++i)
     if (found[i] == key) return found[i + 1];
   return {};
 }
@@ -115,7 +115,8 @@ bool allNucleotides(const std::vector<std::string>& residues) {
 WriteResult writeMsf(const std::vector<Record>& records) {
   NameRule rule;
   rule.formatName = "MSF";
-  WrittenRecords prepared = prepareRecords(records, rule, true);
+  // '~' reads back as a gap.
+  WrittenRecords prepared = prepareRecords(records, rule, true, "~");
   std::size_t width = 0;
   for (const auto& name : prepared.names) width = std::max(width, name.size() + 1);
   const bool nucleotides = allNucleotides(prepared.residues);

@@ -5,8 +5,6 @@ namespace koru::alignment {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 // Text holds no control bytes but tab, line ends and form feed.
 bool isText(std::string_view bytes) {
   for (const char c : bytes) {
@@ -26,7 +24,6 @@ std::string_view withoutByteOrderMark(std::string_view bytes) {
 }  // namespace
 
 ReadResult readAlignment(std::string_view bytes, const Limits& limits) {
-  bytes = withoutByteOrderMark(bytes);
   if (!isText(bytes)) return failure(Format::Fasta, "the file holds bytes that are not text");
   const auto format = detectFormat(bytes);
   if (!format) return failure(Format::Fasta, "the file is in none of the alignment formats");

@@ -8,7 +8,8 @@ std::size_t RecordCollector::add(std::string_view name) {
   entries_.push_back({std::string(name), 0, 0});
   if (kept_.size() < limits_.records) {
     Record record;
-    record.name = std::string(name.substr(0, limits_.nameLength));
+    // A name cut in the middle may end in a blank, which no format writes back.
+    record.name = std::string(withoutTrailingBlanks(name.substr(0, limits_.nameLength)));
     kept_.push_back(std::move(record));
   }
   return entries_.size() - 1;

@@ -18,6 +18,11 @@ inline std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+inline std::string_view withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 inline bool isBlankLine(std::string_view line) {
   return trimmed(line).empty();
 }

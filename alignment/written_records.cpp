@@ -7,6 +7,9 @@ namespace koru::alignment {
 
 namespace {
 
+// A name a change makes stays within what the readers keep, so that it reads back as written.
+constexpr std::size_t ReadNameLength = Limits{}.nameLength;
+
 bool isControl(unsigned char byte) {
   return byte < 0x20 || byte == 0x7F;
 }
@@ -47,31 +50,27 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
                    (rule.forbidden.empty() ? std::string() : " or " + std::string(rule.forbidden)) +
                    " in " + std::string(rule.formatName) + " names)"));
   if (rule.reserved != nullptr && rule.reserved(name)) {
-    const std::string renamed = "_" + name;
+    std::string renamed = "_" + name;
+    if (name.size() <= ReadNameLength && renamed.size() > ReadNameLength)
+      renamed.resize(ReadNameLength);
     changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(renamed) +
                       " (" + std::string(rule.formatName) + " reads that name as a keyword)");
     name = renamed;
   }
-  if (rule.width > 0 && name.size() > rule.width) {
-    const std::string cut = name.substr(0, rule.width);
-    changes.push_back(label(index) + " " + quoted(name) + " is cut to " + quoted(cut) + " (" +
-                      std::string(rule.formatName) + " names hold " + std::to_string(rule.width) +
-                      " characters)");
-    name = cut;
-  }
   return name;
 }
 
-// A name no earlier record has: the name with "_2", "_3", ... in place of its end if need be.
-std::string distinctName(const std::string& name, std::size_t index, const NameRule& rule,
+// A name no earlier record has: the name with "_2", "_3", ... after it, in place of its end when
+// a reader would cut it there.
+std::string distinctName(const std::string& name, std::size_t index,
                          std::unordered_set<std::string>& taken,
                          std::vector<std::string>& changes) {
   if (taken.insert(name).second) return name;
   for (std::size_t n = 2;; ++n) {
     const std::string suffix = "_" + std::to_string(n);
     std::string candidate = name;
-    if (rule.width > 0 && candidate.size() + suffix.size() > rule.width)
-      candidate.resize(rule.width > suffix.size() ? rule.width - suffix.size() : 0);
+    if (name.size() <= ReadNameLength && candidate.size() + suffix.size() > ReadNameLength)
+      candidate.resize(ReadNameLength - suffix.size());
     candidate += suffix;
     if (taken.insert(candidate).second) {
       changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(candidate) +
@@ -89,7 +88,7 @@ WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule
   std::unordered_set<std::string> taken;
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::string name = fittedName(records[i].name, i, rule, out.changes);
-    if (rule.distinct) name = distinctName(name, i, rule, taken, out.changes);
+    if (rule.distinct) name = distinctName(name, i, taken, out.changes);
     out.names.push_back(std::move(name));
 
     std::string residues = records[i].residues;

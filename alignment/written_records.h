@@ -18,7 +18,6 @@ struct NameRule {
   bool blanksAllowed = false;   // false: blanks become '_'
   std::string_view forbidden;   // more characters that become '_'
   bool emptyAllowed = false;    // false: an empty name becomes "seq" and its number
-  std::size_t width = 0;        // names are cut to this; 0 for no limit
   bool distinct = true;         // names that read back as one are made distinct
   // Names the format takes for something else; they are written with '_' before them.
   bool (*reserved)(std::string_view name) = nullptr;

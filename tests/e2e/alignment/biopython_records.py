@@ -1,5 +1,5 @@
 """Prints the records Biopython reads from an alignment file, one a line: name, a tab, residues,
-every gap as '-'. Usage: biopython_records.py FORMAT FILE, FORMAT one of fasta, clustal,
+every gap as '-' ('.' in every format, '~' in MSF, NEXUS's GAP and MISSING). Usage: biopython_records.py FORMAT FILE, FORMAT one of fasta, clustal,
 phylip, stockholm, nexus, msf. Exits 1 when Biopython cannot read the file."""
 import sys
 import warnings
@@ -35,7 +35,10 @@ def main():
         print(f"Biopython cannot read {path}: {error}", file=sys.stderr)
         sys.exit(1)
     for name, residues in found:
-        print(name + "\t" + residues.replace(".", "-").replace("~", "-"))
+        residues = residues.replace(".", "-")
+        if form == "msf":
+            residues = residues.replace("~", "-")
+        print(name + "\t" + residues)
 
 
 main()

@@ -1,0 +1,98 @@
+#pragma once
+// The other programs that read and write alignments, run from the tests: Biopython (through
+// biopython_records.py, with the system's python3), EMBOSS seqret, clustalo, mafft and muscle.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "alignment/alignment.h"
+#include "tests/e2e/install/shell.h"
+
+namespace koru::e2e {
+
+using NamedResidues = std::vector<std::pair<std::string, std::string>>;
+
+// Far beyond the workspace, so that whole files are compared.
+constexpr alignment::Limits WholeFile{
+    .records = 100000, .residues = 10000000, .nameLength = 100000};
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+inline NamedResidues namedResidues(const std::vector<alignment::Record>& records) {
+  NamedResidues found;
+  for (const auto& record : records) found.emplace_back(record.name, record.residues);
+  return found;
+}
+
+// What KORU reads of a file, whole.
+inline alignment::ReadResult koruReads(const std::string& path) {
+  return alignment::readAlignment(readFile(path), WholeFile);
+}
+
+struct ToolRead {
+  bool ok = false;
+  NamedResidues records;
+  std::string message;  // what the tool said when it failed
+};
+
+// Biopython's reading of a file in `format` (a word of alignment::formatWord), every gap as '-'.
+inline ToolRead biopythonReads(std::string_view format, const std::string& path) {
+  const ShellResult run = runShell("/usr/bin/python3 " + shellWord(BIOPYTHON_RECORDS) + " " +
+                                   std::string(format) + " " + shellWord(path) + " 2>&1");
+  ToolRead read;
+  read.ok = run.status == 0;
+  if (!read.ok) {
+    read.message = run.output;
+    return read;
+  }
+  std::istringstream lines(run.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) return {false, {}, "a line without a tab: " + line};
+    read.records.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+  }
+  return read;
+}
+
+// seqret writes '_' for the blanks and slashes of a name in its FASTA identifiers.
+inline NamedResidues asSeqretNames(NamedResidues records) {
+  for (auto& [name, residues] : records)
+    for (char& c : name)
+      if (c == ' ' || c == '/') c = '_';
+  return records;
+}
+
+// EMBOSS seqret's reading of a file in its format `format`, written as FASTA and read by
+// Biopython; the names as asSeqretNames gives them.
+inline ToolRead seqretReads(const std::string& format, const std::string& path,
+                            const std::string& scratch) {
+  const ShellResult run = runShell("seqret -auto -sequence " + shellWord(format + "::" + path) +
+                                   " -outseq " + shellWord("fasta::" + scratch) + " 2>&1");
+  if (run.status != 0) return {false, {}, run.output};
+  ToolRead read = biopythonReads("fasta", scratch);
+  read.records = asSeqretNames(read.records);
+  return read;
+}
+
+// The residues without gaps, for tools that align again what they read.
+inline NamedResidues ungapped(NamedResidues records) {
+  for (auto& [name, residues] : records) std::erase(residues, '-');
+  return records;
+}
+
+inline ShellResult runTool(const std::string& commandLine) {
+  return runShell(commandLine + " 2>&1");
+}
+
+}  // namespace koru::e2e

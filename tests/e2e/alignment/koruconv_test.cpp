@@ -1,0 +1,188 @@
+// koruconv as a script runs it: round trips through the save file, and the one line it says when
+// it cannot convert.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <span>
+#include <string>
+
+#include "alignment/sequence_records.h"
+#include "savefile/byte_stream.h"
+#include "savefile/save_file.h"
+#include "tests/e2e/alignment/alignment_tools.h"
+#include "tests/support/temp_dir.h"
+
+namespace koru::e2e {
+namespace {
+
+using alignment::Format;
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun koruconv(const std::string& arguments, const test::TempDir& dir) {
+  const std::string err = dir.path("stderr.txt");
+  const ShellResult run =
+      runShell("cd " + shellWord(dir.directory()) + " && " + shellWord(KORUCONV_PROGRAM) + " " +
+               arguments + " 2>" + shellWord(err));
+  return {run.status, run.output, readFile(err)};
+}
+
+std::string madeByClustalo(const std::string& outfmt, const test::TempDir& dir,
+                           const std::string& name) {
+  const std::string out = dir.path(name);
+  const ShellResult run = runTool("clustalo -i /usr/share/EMBOSS/test/data/globins.fasta -o " +
+                                  shellWord(out) + " --outfmt=" + outfmt + " --force");
+  EXPECT_EQ(run.status, 0) << run.output;
+  return out;
+}
+
+TEST(Koruconv, FastaThroughASaveFileAndBack) {
+  const test::TempDir dir;
+  for (const std::string& in : {std::string("/usr/share/EMBOSS/test/data/globins.fasta"),
+                                std::string("/usr/share/EMBOSS/test/data/ecoli6s.fasta"),
+                                madeByClustalo("fa", dir, "aligned.fa")}) {
+    SCOPED_TRACE(in);
+    ASSERT_EQ(koruconv(shellWord(in) + " work.sav", dir).status, 0);
+    const ProgramRun back = koruconv("work.sav back.fasta", dir);
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out + back.err, "");  // silent
+    const ToolRead before = biopythonReads("fasta", in);
+    ASSERT_TRUE(before.ok);
+    EXPECT_EQ(biopythonReads("fasta", dir.path("back.fasta")).records, before.records);
+  }
+}
+
+TEST(Koruconv, ClustalThroughASaveFileAndBack) {
+  const test::TempDir dir;
+  const std::string in = madeByClustalo("clu", dir, "made.aln");
+  ASSERT_EQ(koruconv("made.aln work.sav", dir).status, 0);
+  const ProgramRun back = koruconv("work.sav back.aln", dir);
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.err, "");
+  const ToolRead before = biopythonReads("clustal", in);
+  ASSERT_TRUE(before.ok) << before.message;
+  EXPECT_EQ(biopythonReads("clustal", dir.path("back.aln")).records, before.records);
+}
+
+// A save file of sequences as the workspace holds them: blank gaps, both types.
+std::string saveFileOf(const std::vector<alignment::Record>& records) {
+  std::vector<SequenceRecord> sequences;
+  for (const auto& record : records) sequences.push_back(alignment::importRecord(record));
+  std::vector<const SequenceRecord*> pointers;
+  for (const auto& sequence : sequences) pointers.push_back(&sequence);
+  MemorySink sink;
+  EXPECT_TRUE(writeSaveFile(sink, pointers));
+  return std::string(sink.bytes.begin(), sink.bytes.end());
+}
+
+TEST(Koruconv, SaveFileThroughEveryFormatAndBack) {
+  const test::TempDir dir;
+  const std::string original = saveFileOf({{"HUMAN_MITO", "ACGT--ACGTacgt", 0},
+                                           {"kinase", "MKV-LLW*RRTY-K", 0},
+                                           {"gaps", "--------------", 0}});
+  dir.write("original.sav", original);
+  for (const char* extension : {"fasta", "aln", "phy", "sto", "nex", "msf"}) {
+    SCOPED_TRACE(extension);
+    const std::string text = std::string("through.") + extension;
+    const ProgramRun out = koruconv("original.sav " + text, dir);
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.err, "");
+    ASSERT_EQ(koruconv(text + " back.sav", dir).status, 0);
+    EXPECT_EQ(dir.read("back.sav"), original);
+  }
+}
+
+TEST(Koruconv, TheTargetFromToOrFromTheExtension) {
+  const test::TempDir dir;
+  dir.write("in.fasta", ">a b\nAC-GT\n>c\nACGGT\n");
+  ASSERT_EQ(koruconv("in.fasta out.txt --to stockholm", dir).status, 0);
+  EXPECT_EQ(dir.read("out.txt"), "# STOCKHOLM 1.0\n\na_b AC-GT\nc   ACGGT\n//\n");
+  ASSERT_EQ(koruconv("--to=koru in.fasta out.bin", dir).status, 0);
+  EXPECT_EQ(static_cast<uint8_t>(dir.read("out.bin")[0]), SaveFileMagic);
+  ASSERT_EQ(koruconv("in.fasta OUT.SAV", dir).status, 0);
+  EXPECT_EQ(dir.read("OUT.SAV"), dir.read("out.bin"));
+  const ProgramRun changed = koruconv("in.fasta out.aln", dir);
+  EXPECT_EQ(changed.status, 0);
+  EXPECT_EQ(changed.err,
+            "koruconv: out.aln: sequence 1 \"a b\" is written as \"a_b\" (no blanks in Clustal "
+            "names)\n");
+}
+
+TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {
+  const test::TempDir dir;
+  ASSERT_EQ(mkdir(dir.path("folder").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0644), 0);
+  dir.write("empty.fa", "");
+  dir.write("plain.txt", "ACGTACGT\n");
+  dir.write("cut.aln", "CLUSTAL W\n\na  ACGT\nb  ACGT\n\na  AC\n");
+  dir.write("counts.phy", "3 8\na ACGTACGT\nb ACGTACGT\n");
+  dir.write("noname.sto", "# STOCKHOLM 1.0\na ACGT\nb\n//\n");
+  dir.write("cut.nex", "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\nMATRIX\na ACGT\nb AC");
+  dir.write("junk.msf", std::string("!!NA_MULTIPLE_ALIGNMENT\n\0\x01\x02", 27));
+  dir.write("damaged.sav", std::string("\xFD\x02\x00\x05", 4));
+  std::string many, longer = ">long\n" + std::string(18001, 'A') + "\n";
+  for (int i = 1; i <= 22; ++i) many += ">s" + std::to_string(i) + "\nACGT\n";
+  dir.write("many.fa", many);
+  dir.write("long.fa", longer);
+  dir.write("good.fa", ">a\nACGT\n");
+  dir.write("kept.aln", "old contents\n");
+
+  struct Case {
+    std::string arguments;
+    std::string error;  // the whole line
+  };
+  const std::vector<Case> cases = {
+      {"missing.fa kept.aln", "koruconv: missing.fa: no such file"},
+      {"folder kept.aln", "koruconv: folder: not a regular file"},
+      {"fifo kept.aln", "koruconv: fifo: not a regular file"},
+      {"empty.fa kept.aln", "koruconv: empty.fa: the file is empty"},
+      {"plain.txt kept.aln", "koruconv: plain.txt: the file is in none of the alignment formats"},
+      {"cut.aln kept.aln", "koruconv: cut.aln: block 2 holds 1 sequences, the first 2"},
+      {"counts.phy kept.aln",
+       "koruconv: counts.phy: the file holds fewer lines than the 3 sequences its first line "
+       "gives"},
+      {"noname.sto kept.aln", "koruconv: noname.sto: line 3: a name without residues"},
+      {"cut.nex kept.aln", "koruconv: cut.nex: the file ends inside the MATRIX"},
+      {"junk.msf kept.aln", "koruconv: junk.msf: the file holds bytes that are not text"},
+      {"damaged.sav kept.aln", "koruconv: damaged.sav: a damaged KORU save file: " +
+                                   std::string(describe(SaveFileError::RecordCut))},
+      {"many.fa kept.aln",
+       "koruconv: many.fa: the fasta file holds 22 sequences; a save file holds 21"},
+      {"long.fa kept.aln",
+       "koruconv: long.fa: sequence 1 holds 18001 residues; a save file holds 18000"},
+      {"good.fa kept.txt", "koruconv: kept.txt: the name tells no format; give one with --to"},
+      {"good.fa folder/x/out.aln", "koruconv: folder/x/out.aln: cannot be written"},
+      {"good.fa folder --to fasta", "koruconv: folder: cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ProgramRun run = koruconv(c.arguments, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.error + "\n");
+    EXPECT_EQ(dir.read("kept.aln"), "old contents\n");
+  }
+  EXPECT_EQ(dir.read("kept.txt"), "");
+}
+
+TEST(Koruconv, UsageMistakes) {
+  const test::TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a.fa", "koruconv: IN and OUT are needed\n"},
+      {"a.fa b.aln c.aln", "koruconv: more than IN and OUT\n"},
+      {"a.fa b.aln --to", "koruconv: --to needs a format\n"},
+      {"a.fa b.aln --to genbank", "koruconv: unknown format \"genbank\"\n"},
+  };
+  for (const auto& [arguments, first] : cases) {
+    const ProgramRun run = koruconv(arguments, dir);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_TRUE(run.err.starts_with(first + "Usage: koruconv IN OUT")) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace koru::e2e
