@@ -299,19 +299,29 @@ void drawSeparatorLine(Editor& editor) {
   console.write(std::string(ScreenColumns, static_cast<char>(RulerDash)));
 }
 
+void deferResidues(Editor& editor, const SequenceRecord& record, int first, int count, int column,
+                   int row, uint8_t attribute) {
+  std::array<char, 60> glyphs;
+  count = std::clamp(count, 0, 60);
+  for (int i = 0; i < count; ++i) glyphs[i] = static_cast<char>(residueAt(record, first + i));
+  editor.console.putCellsDeferred(
+      column, row, std::string_view(glyphs.data(), static_cast<std::size_t>(count)), attribute);
+}
+
 void repaintMarkedBlock(Editor& editor) {
   EditorState& s = editor.state;
-  const int from = std::max(editor.block.markStart, s.windowStart + 1);
   if (editor.block.markStart >= s.currentPosition) return;
   const SequenceRecord& record = editor.current();
   statusColours(editor);
   const uint8_t attribute = editor.console.attribute();
-  for (int p = from; p < s.currentPosition && p <= s.windowEnd; ++p) {
+  const int last = std::min(s.currentPosition - 1, s.windowEnd);
+  for (int p = std::max(editor.block.markStart, s.windowStart + 1); p <= last;) {
     const int local = p - s.windowStart;
     const int line = (local - 1) / 60 + 1;
-    const int column = (local - 1) % 60 + 1;
-    editor.console.putCell(ResidueColumn + column, sequenceRow(editor, s.currentSequence, line),
-                           residueAt(record, p), attribute);
+    const int count = std::min(last, s.windowStart + line * 60) - p + 1;
+    deferResidues(editor, record, p, count, ResidueColumn + (local - 1) % 60 + 1,
+                  sequenceRow(editor, s.currentSequence, line), attribute);
+    p += count;
   }
   textColours(editor);
 }

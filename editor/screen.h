@@ -35,6 +35,10 @@ void showStatus(Editor& editor);
 void updateStatusNumbers(Editor& editor);
 void drawSeparatorLine(Editor& editor);
 void repaintMarkedBlock(Editor& editor);
+// Writes `count` residues (60 at most) of `record` from position `first` on, in one colour, from
+// `column` of `row` on; deferred as the residue rows are.
+void deferResidues(Editor& editor, const SequenceRecord& record, int first, int count, int column,
+                   int row, uint8_t attribute);
 void drawFramedWindow(Editor& editor, int x1, int y1, int x2, int y2, std::string_view title);
 // Puts the hardware cursor on the cursor cell.
 void placeCursor(Editor& editor);

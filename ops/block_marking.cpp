@@ -1,6 +1,7 @@
 #include "ops/block_marking.h"
 
 #include <algorithm>
+#include <array>
 
 #include "editor/cursor.h"
 #include "editor/dialogue.h"
@@ -31,7 +32,8 @@ void writeRowTwo(Editor& editor, const char* text) {
 }
 
 // Rewrites the residues [from, to) of the current sequence that the window shows, marked in
-// status colours or unmarked in text colours.
+// status colours or unmarked in text colours (or the residue colours). Deferred, as the residue
+// rows are: marking page after page while keys wait copies the cells and draws none.
 void paintStretch(Editor& editor, int from, int to, bool marked) {
   const EditorState& s = editor.state;
   marked ? statusColours(editor) : textColours(editor);
@@ -42,12 +44,20 @@ void paintStretch(Editor& editor, int from, int to, bool marked) {
     const int local = p - s.windowStart;
     const int line = (local - 1) / LineWidth + 1;
     const int row = sequenceRow(editor, s.currentSequence, line);
-    const int lineEnd = std::min(last, s.windowStart + line * LineWidth);
-    for (int column = ResidueColumn + (local - 1) % LineWidth + 1; p <= lineEnd; ++p, ++column) {
-      const uint8_t residue = record.residues[p];
-      editor.console.putCell(column, row, residue,
-                             marked ? attribute : residueCellAttribute(editor, record, residue));
+    const int column = ResidueColumn + (local - 1) % LineWidth + 1;
+    const int count = std::min(last, s.windowStart + line * LineWidth) - p + 1;
+    if (marked || !s.residueColours) {
+      deferResidues(editor, record, p, count, column, row, attribute);
+    } else {
+      std::array<Cell, LineWidth> cells;
+      for (int i = 0; i < count; ++i) {
+        const uint8_t residue = record.residues[p + i];
+        cells[i] = Cell{residue, residueCellAttribute(editor, record, residue)};
+      }
+      editor.console.putCellsDeferred(
+          column, row, std::span<const Cell>(cells.data(), static_cast<std::size_t>(count)));
     }
+    p += count;
   }
   textColours(editor);
 }

@@ -121,11 +121,23 @@ void Console::clearToLineEnd() {
 
 Console::DeferredCells& Console::deferCells(int column, int row, int length) {
   DeferredCells& deferred = deferred_[row - 1];
-  const bool covered =
-      column <= deferred.column && column + length >= deferred.column + deferred.length;
-  if ((deferredRows_ & rowBit(row)) && !covered) drawDeferredRow(row);
-  deferred.column = column;
-  deferred.length = length;
+  const int first = column - 1, end = first + length;
+  if (deferredRows_ & rowBit(row)) {
+    const auto& cells = cells_[row - 1];
+    for (int i = end; i < deferred.first; ++i) {
+      deferred.glyphs[i] = cells[i].glyph;
+      deferred.attributes[i] = cells[i].attribute;
+    }
+    for (int i = deferred.end; i < first; ++i) {
+      deferred.glyphs[i] = cells[i].glyph;
+      deferred.attributes[i] = cells[i].attribute;
+    }
+    deferred.first = std::min(deferred.first, first);
+    deferred.end = std::max(deferred.end, end);
+  } else {
+    deferred.first = first;
+    deferred.end = end;
+  }
   deferredRows_ |= rowBit(row);
   ++generation_;
   return deferred;
@@ -135,8 +147,8 @@ void Console::putCellsDeferred(int column, int row, std::string_view glyphs, uin
   if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns || glyphs.empty()) return;
   const int length = std::min(static_cast<int>(glyphs.size()), ScreenColumns - column + 1);
   DeferredCells& deferred = deferCells(column, row, length);
-  std::memcpy(deferred.glyphs.data(), glyphs.data(), static_cast<std::size_t>(length));
-  std::memset(deferred.attributes.data(), attribute, static_cast<std::size_t>(length));
+  std::memcpy(&deferred.glyphs[column - 1], glyphs.data(), static_cast<std::size_t>(length));
+  std::memset(&deferred.attributes[column - 1], attribute, static_cast<std::size_t>(length));
 }
 
 void Console::putCellsDeferred(int column, int row, std::span<const Cell> cells) {
@@ -144,16 +156,16 @@ void Console::putCellsDeferred(int column, int row, std::span<const Cell> cells)
   const int length = std::min(static_cast<int>(cells.size()), ScreenColumns - column + 1);
   DeferredCells& deferred = deferCells(column, row, length);
   for (int i = 0; i < length; ++i) {
-    deferred.glyphs[i] = cells[i].glyph;
-    deferred.attributes[i] = cells[i].attribute;
+    deferred.glyphs[column - 1 + i] = cells[i].glyph;
+    deferred.attributes[column - 1 + i] = cells[i].attribute;
   }
 }
 
 void Console::drawDeferredRow(int row) {
   deferredRows_ &= ~rowBit(row);
   const DeferredCells& deferred = deferred_[row - 1];
-  for (int i = 0; i < deferred.length; ++i)
-    putCell(deferred.column + i, row, deferred.glyphs[i], deferred.attributes[i]);
+  for (int i = deferred.first; i < deferred.end; ++i)
+    putCell(i + 1, row, deferred.glyphs[i], deferred.attributes[i]);
 }
 
 void Console::drawDeferredRows() const {

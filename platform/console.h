@@ -97,12 +97,13 @@ class Console {
   uint64_t generation() const { return generation_; }
 
  private:
+  // A row's deferred cells, by column - 1: those from `first` to before `end`.
   struct DeferredCells {
-    int column = 0, length = 0;
+    int first = 0, end = 0;
     std::array<uint8_t, ScreenColumns> glyphs, attributes;
   };
-  // Where the cells go, `length` of them from `column` on; cells deferred before for the row are
-  // drawn first unless these cover them.
+  // Makes room for `length` cells from `column` on among the row's deferred cells. Cells deferred
+  // before stay; the cells between them and these are taken from the grid as it is.
   DeferredCells& deferCells(int column, int row, int length);
   static uint32_t rowBit(int row) { return uint32_t{1} << (row - 1); }
   void drawDeferredRow(int row);
