@@ -177,11 +177,10 @@ static void drawResidueLinesInResidueColours(Editor& editor, int slot) {
   }
 }
 
-// Writes the residue lines of one sequence for the current window, in text colours or the residue
-// colours. The rows are deferred: a command that redraws them again before the screen is shown
-// (a key after it is waiting) costs only a copy.
+// Writes the residue lines of one sequence for the current window, in text colours (set before)
+// or the residue colours. The rows are deferred: a command that redraws them again before the
+// screen is shown (a key after it is waiting) costs only a copy.
 static void drawResidueLines(Editor& editor, int slot) {
-  textColours(editor);
   if (editor.state.residueColours) {
     drawResidueLinesInResidueColours(editor, slot);
     return;
@@ -205,12 +204,14 @@ static void drawResidueLines(Editor& editor, int slot) {
 
 void drawSequence(Editor& editor, int slot) {
   updateStatusNumbers(editor);
+  textColours(editor);
   drawResidueLines(editor, slot);
   placeCursor(editor);
 }
 
 void drawAllSequences(Editor& editor) {
   updateStatusNumbers(editor);
+  textColours(editor);
   for (int i = 1; i <= editor.table.count; ++i) drawResidueLines(editor, i);
   placeCursor(editor);
 }
