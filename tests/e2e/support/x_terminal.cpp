@@ -189,6 +189,25 @@ void XTerminal::stop() {
     finish(*pid);
     *pid = -1;
   }
+  // What the script started in a terminal of its own (script(1) and its program) outlives the
+  // emulator; it is known by the session's folder in its environment.
+  const std::string marker = "XTERMINAL_DIR=" + folder_;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string environment = readFile(entry.path() / "environ").value_or("");
+    std::size_t at = 0;
+    while ((at = environment.find(marker, at)) != std::string::npos) {
+      const std::size_t end = at + marker.size();
+      if ((at == 0 || environment[at - 1] == '\0') &&
+          (end == environment.size() || environment[end] == '\0')) {
+        kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
+        break;
+      }
+      at = end;
+    }
+  }
 }
 
 void XTerminal::xdotool(std::vector<std::string> arguments) const {
