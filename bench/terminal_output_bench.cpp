@@ -3,7 +3,9 @@
 //     text colours and with residue colours;
 //   - bytes sent for a page turn on a screen of 21 sequences, against the bytes of drawing the
 //     new screen from nothing (its glyphs, colours and cursor moves);
+//   - bytes sent for a line scroll, against the bytes of the new line group and the row move;
 //   - the time for 100,000 scripted keys on the virtual console, and with every frame rendered.
+// The renderer may move rows, as it does on every terminal that has scroll regions.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,7 @@ void TerminalBytesPerTypedResidue(benchmark::State& state, const char* letters) 
     session.setResidues(1, randomResidues(1000, 1));
     session.press({test::CtrlJ});  // to the end marker
     TerminalRenderer renderer;
+    renderer.allowRowMoves(true);  // as on xterm, tmux and the Linux console
     std::string frame;
     renderer.render(session.editor.console, frame);
     state.ResumeTiming();
@@ -70,6 +73,7 @@ void TerminalBytesPerPageTurn(benchmark::State& state) {
     EditorSession session;
     for (int slot = 1; slot <= 21; ++slot) session.setResidues(slot, randomResidues(2000, slot));
     TerminalRenderer renderer;
+    renderer.allowRowMoves(true);  // as on xterm, tmux and the Linux console
     std::string frame;
     renderer.render(session.editor.console, frame);
     state.ResumeTiming();
@@ -122,7 +126,7 @@ void TerminalBytesPerLineScroll(benchmark::State& state) {
     session.press({test::CtrlEnd});
     for (int slot = 1; slot < sequences; ++slot) session.press({test::Down});
     TerminalRenderer renderer;
-    renderer.allowRowMoves(true);
+    renderer.allowRowMoves(true);  // as on xterm, tmux and the Linux console
     std::string frame;
     renderer.render(session.editor.console, frame);
     const int bottom = session.editor.state.bottomRow + 1;  // the last ruler
@@ -176,6 +180,7 @@ void ScriptedKeys(benchmark::State& state, bool render) {
     EditorSession session;
     session.setResidues(1, randomResidues(600, 2));
     TerminalRenderer renderer;
+    renderer.allowRowMoves(true);  // as on xterm, tmux and the Linux console
     std::string frame;
     state.ResumeTiming();
     for (const Keys& key : keys) {

@@ -1,9 +1,7 @@
 #include "platform/terminal_renderer.h"
 
-#include <bitset>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "platform/cp437.h"
 
@@ -78,15 +76,15 @@ std::size_t relativeMoveLength(int n) {
   return 3 + (n != 1 ? digits(n) : 0);
 }
 
-// What a cell looks like, as one number: a blank shows only its background.
-unsigned looks(const Cell& cell) {
-  if (isBlank(cell.glyph)) return static_cast<unsigned>(backgroundOf(cell.attribute)) << 8 | ' ';
-  return static_cast<unsigned>(cell.attribute) << 8 | cell.glyph;
-}
-
+// Of a grid row's bytes, eight at a time.
 uint64_t rowHash(const Cell* row) {
-  uint64_t hash = 1469598103934665603u;  // FNV-1a
-  for (int c = 0; c < ScreenColumns; ++c) hash = (hash ^ looks(row[c])) * 1099511628211u;
+  static_assert(sizeof(Cell) * ScreenColumns % 8 == 0);
+  uint64_t hash = 1469598103934665603u;
+  for (std::size_t i = 0; i < sizeof(Cell) * ScreenColumns; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const char*>(row) + i, 8);
+    hash = (hash ^ word) * 1099511628211u;
+  }
   return hash;
 }
 
@@ -141,18 +139,18 @@ TerminalRenderer::RowMove TerminalRenderer::cheapestRowMove(const Console& conso
   }
   if (changes < 2) return {};
 
-  // The shifts that bring a changed row onto a row the terminal shows with the same looks.
-  std::array<uint64_t, ScreenRows> nowHash{}, shownHash{};
+  // The shifts that bring two changed rows or more onto rows the terminal shows drawn from the same
+  // cells (moving one row never pays).
+  std::array<int, 2 * ScreenRows> matches{};
+  bool anyShift = false;
   for (int r = 0; r < ScreenRows; ++r) {
-    nowHash[r] = rowHash(now[r]);
-    shownHash[r] = rowHash(shown_[r].data());
+    if (!changed[r]) continue;
+    const uint64_t hash = rowHash(now[r]);
+    for (int from = 0; from < ScreenRows; ++from)
+      if (from != r && rowKnown_[from] && hash == shownHash_[from])
+        anyShift |= ++matches[static_cast<std::size_t>(from - r + ScreenRows)] >= 2;
   }
-  std::bitset<2 * ScreenRows> shifts;
-  for (int r = 0; r < ScreenRows; ++r)
-    for (int from = 0; changed[r] && from < ScreenRows; ++from)
-      if (from != r && rowKnown_[from] && nowHash[r] == shownHash[from])
-        shifts.set(static_cast<std::size_t>(from - r + ScreenRows));
-  if (shifts.none()) return {};
+  if (!anyShift) return {};
 
   // Per row: the bytes to draw it where it stands, and from nothing. Prefix sums from here on.
   std::array<std::size_t, ScreenRows + 1> stay{}, fresh{}, moved{};
@@ -168,7 +166,7 @@ TerminalRenderer::RowMove TerminalRenderer::cheapestRowMove(const Console& conso
   RowMove best;
   std::size_t bestGain = 0;
   for (int shift = 1 - ScreenRows; shift < ScreenRows; ++shift) {
-    if (!shifts.test(static_cast<std::size_t>(shift + ScreenRows))) continue;
+    if (matches[static_cast<std::size_t>(shift + ScreenRows)] < 2) continue;
     // Row r shows, after the move, what row r + shift shows now.
     for (int r = 0; r < ScreenRows; ++r) {
       const int from = r + shift;
@@ -209,12 +207,14 @@ void TerminalRenderer::moveRows(const RowMove& move, std::string& out) {
   if (move.shift > 0) {
     for (int r = top; r + count <= bottom; ++r) {
       shown_[r] = shown_[r + count];
+      shownHash_[r] = shownHash_[r + count];
       rowKnown_[r] = rowKnown_[r + count];
     }
     for (int r = bottom - count + 1; r <= bottom; ++r) rowKnown_[r] = false;
   } else {
     for (int r = bottom; r - count >= top; --r) {
       shown_[r] = shown_[r - count];
+      shownHash_[r] = shownHash_[r - count];
       rowKnown_[r] = rowKnown_[r - count];
     }
     for (int r = top; r < top + count; ++r) rowKnown_[r] = false;
@@ -249,6 +249,7 @@ void TerminalRenderer::render(const Console& console, std::string& out) {
       for (int column = 1; column <= ScreenColumns; ++column)
         if (every || !looksSame(console.cell(column, row), shown_[row - 1][column - 1]))
           drawCell(console, column, row, out);
+      shownHash_[row - 1] = rowHash(&console.cell(1, row));
     }
     rowKnown_.fill(true);
   }

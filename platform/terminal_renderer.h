@@ -51,6 +51,8 @@ class TerminalRenderer {
   std::array<std::array<Cell, ScreenColumns>, ScreenRows> shown_{};
   // False for a row that a row move has just cleared: what it shows is not known.
   std::array<bool, ScreenRows> rowKnown_{};
+  // For finding moved rows: of the grid row each terminal row was drawn from.
+  std::array<uint64_t, ScreenRows> shownHash_{};
   bool valid_ = false;
   bool rowMoves_ = false;
   uint64_t generation_ = 0;

@@ -102,7 +102,7 @@ TEST(TerminalRenderer, KeepsTheTerminalEqualToTheGridThroughRandomChanges) {
             }
             break;
           case 2:
-            if (below(8) == 0) {
+            if (below(4) == 0) {
               const int top = 1 + below(ScreenRows - 1);
               const int bottom = top + 1 + below(ScreenRows - top);
               const int shift = 1 + below(bottom - top);
@@ -121,7 +121,7 @@ TEST(TerminalRenderer, KeepsTheTerminalEqualToTheGridThroughRandomChanges) {
       if (HasFatalFailure()) return;
     }
     if (rowMoves) {
-      EXPECT_GT(framesWithMoves, 10);
+      EXPECT_GT(framesWithMoves, 20);
     } else {
       EXPECT_EQ(framesWithMoves, 0);
     }
