@@ -26,7 +26,6 @@ class PtyProgram {
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
-  bool running() const { return pid_ > 0; }
   // Writes `keys` at once and reads until nothing came for `quiet`.
   Reply send(std::string_view keys,
              std::chrono::milliseconds quiet = std::chrono::milliseconds(60));

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/pty_program.h"
 #include "tests/e2e/support/tmux_session.h"
 
 namespace koru {
@@ -17,13 +17,8 @@ namespace {
 
 using e2e::TmuxSession;
 
-std::string koruBesideThisProgram() {
-  std::error_code error;
-  return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "koru").string();
-}
-
 void FiveThousandResiduesSettle(benchmark::State& state) {
-  const std::string koru = koruBesideThisProgram();
+  const std::string koru = bench::programBesideThisOne("koru");
   if (!e2e::tmuxAvailable() || access(koru.c_str(), X_OK) != 0) {
     state.SkipWithError("needs tmux and the koru program");
     return;
