@@ -35,15 +35,26 @@ class LineScrollInXterm : public testing::Test {
     ASSERT_EQ(std::system("command -v xwd >/dev/null"), 0)
         << "xwd is missing: scripts/install-deps.sh installs it";
     directory.write("one.fasta", ">one\n" + lineScrollResidues() + "\n");
+  }
+
+  // koru on the residues, in xterm (which names itself "xterm" in TERM unless `term` says
+  // otherwise), the cursor on the window's last line.
+  void start(const std::string& term = "") {
     XTerminalOptions options;
     options.directory = directory.directory();
     // The shell's number is koru's: exec keeps it.
-    const std::string script = "echo $$ > \"$XTERMINAL_DIR/koru.pid\"; exec " +
+    const std::string script = "echo $$ > \"$XTERMINAL_DIR/koru.pid\"; " +
+                               (term.empty() ? "" : "TERM=" + term + " ") + "exec " +
                                TmuxSession::command({koruPath(), "e", "one.fasta"});
     x = std::make_unique<XTerminal>("xterm", XTerminal::logged(script), options);
     ASSERT_TRUE(waitForPosition(1)) << x->screenText();
-    x->sendKeys({"ctrl+End"});  // the window's last line
+    x->sendKeys({"ctrl+End"});
     ASSERT_TRUE(waitForPosition(660)) << x->screenText();
+  }
+
+  // Whether koru has sent a scroll region for the rows of the line groups.
+  bool rowsMoved() const {
+    return fileText(x->folder() + "/screen.log").find("\x1b[3;24r") != std::string::npos;
   }
 
   void TearDown() override {
@@ -103,8 +114,10 @@ class LineScrollInXterm : public testing::Test {
 };
 
 TEST_F(LineScrollInXterm, ForwardAndBack) {
+  ASSERT_NO_FATAL_FAILURE(start());
   x->sendKeys({"Down", "Down", "Down"});
   ASSERT_TRUE(waitForPosition(840)) << x->screenText();
+  EXPECT_TRUE(rowsMoved());
   expectSameAsFullRepaint();
   x->sendKeys({"ctrl+Home", "Up", "Up"});
   ASSERT_TRUE(waitForPosition(61)) << x->screenText();
@@ -112,6 +125,7 @@ TEST_F(LineScrollInXterm, ForwardAndBack) {
 }
 
 TEST_F(LineScrollInXterm, AfterAWindowOpenedAndClosed) {
+  ASSERT_NO_FATAL_FAILURE(start());
   x->sendKeys({"alt+p"});
   ASSERT_TRUE(x->waitForText("PRINT-OUT WINDOW")) << x->screenText();
   x->sendKeys({"Escape"});
@@ -122,6 +136,7 @@ TEST_F(LineScrollInXterm, AfterAWindowOpenedAndClosed) {
 }
 
 TEST_F(LineScrollInXterm, WithAResizeBetweenTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(start());
   x->sendKeys({"Down", "Down"});
   x->resize(80, 30);
   x->sendKeys({"Down", "Down"});
@@ -129,6 +144,15 @@ TEST_F(LineScrollInXterm, WithAResizeBetweenTheKeys) {
   x->resize(80, 25);
   x->sendKeys({"Down"});
   ASSERT_TRUE(waitForPosition(960)) << x->screenText();
+  expectSameAsFullRepaint();
+}
+
+// A terminal not known to have scroll regions (here one named dumb) gets its rows drawn, as before.
+TEST_F(LineScrollInXterm, OnADumbTerminalWithoutMovingRows) {
+  ASSERT_NO_FATAL_FAILURE(start("dumb"));
+  x->sendKeys({"Down", "Down", "Down"});
+  ASSERT_TRUE(waitForPosition(840)) << x->screenText();
+  EXPECT_FALSE(rowsMoved());
   expectSameAsFullRepaint();
 }
 
