@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 7> Headers = {"CLUSTAL", "MUSCLE",    "PR
 
 bool isClustalHeader(std::string_view line) {
   for (const auto header : Headers)
-    if (startsWithWord(line, header)) return true;
+    if (startsWithCaseBlind(line, header)) return true;
   return false;
 }
 
@@ -51,7 +51,8 @@ ReadResult readClustal(std::string_view text, const Limits& limits) {
       continue;
     }
     if (isClustalHeader(line))
-      return failure(Format::Clustal, atLine(lines) + "a second alignment; one is read");
+      return failure(Format::Clustal,
+                     atLine(lines) + "a second alignment; only files of one are read");
     const auto found = words(line);
     if (found.size() == 1)
       return failure(Format::Clustal, atLine(lines) + "a name without residues");

@@ -34,10 +34,10 @@ std::optional<Format> detectFormat(std::string_view bytes) {
   lines.putBack();
   if (line.front() == '>') return Format::Fasta;
   if (isClustalHeader(line)) return Format::Clustal;
-  if (startsWithWord(trimmed(line), "# STOCKHOLM")) return Format::Stockholm;
-  if (startsWithWord(trimmed(line), "#NEXUS")) return Format::Nexus;
-  if (startsWithWord(trimmed(line), "!!AA_MULTIPLE_ALIGNMENT") ||
-      startsWithWord(trimmed(line), "!!NA_MULTIPLE_ALIGNMENT") || hasMsfHeader(lines))
+  if (startsWithCaseBlind(trimmed(line), "# STOCKHOLM")) return Format::Stockholm;
+  if (startsWithCaseBlind(trimmed(line), "#NEXUS")) return Format::Nexus;
+  if (startsWithCaseBlind(trimmed(line), "!!AA_MULTIPLE_ALIGNMENT") ||
+      startsWithCaseBlind(trimmed(line), "!!NA_MULTIPLE_ALIGNMENT") || hasMsfHeader(lines))
     return Format::Msf;
   if (isPhylipHeader(line)) return Format::Phylip;
   return std::nullopt;

@@ -66,7 +66,7 @@ MatrixFormat readFormat(const std::vector<NexusToken>& command) {
   format.match = character("MATCHCHAR");
   const auto interleave = optionValue(command, "INTERLEAVE");
   format.interleaved =
-      interleave ? !startsWithWord(*interleave, "NO") : hasOption(command, "INTERLEAVE");
+      interleave ? !startsWithCaseBlind(*interleave, "NO") : hasOption(command, "INTERLEAVE");
   return format;
 }
 
@@ -224,8 +224,9 @@ ReadResult readNexus(std::string_view text, const Limits& limits) {
     const NexusToken block = command[1];
     if (isKeyword(block, "DATA") || isKeyword(block, "CHARACTERS")) {
       if (result)
-        return failure(Format::Nexus, "line " + std::to_string(block.line) +
-                                          ": a second character matrix; one is read");
+        return failure(Format::Nexus,
+                       "line " + std::to_string(block.line) +
+                           ": a second character matrix; only files of one are read");
       result = readDataBlock(tokens, taxa, limits);
       if (!result->ok) return std::move(*result);
       continue;

@@ -71,7 +71,7 @@ bool NexusTokens::next(NexusToken& token) {
 }
 
 bool isKeyword(const NexusToken& token, std::string_view keyword) {
-  return !token.quoted && startsWithWord(token.text, keyword) &&
+  return !token.quoted && startsWithCaseBlind(token.text, keyword) &&
          token.text.size() == keyword.size();
 }
 

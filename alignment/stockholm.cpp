@@ -25,7 +25,7 @@ ReadResult readStockholm(std::string_view text, const Limits& limits) {
   std::string_view line;
   while (lines.next(line) && isBlankLine(line)) {
   }
-  if (!startsWithWord(trimmed(line), "# STOCKHOLM"))
+  if (!startsWithCaseBlind(trimmed(line), "# STOCKHOLM"))
     return failure(Format::Stockholm, "the file has no \"# STOCKHOLM 1.0\" line");
 
   RecordCollector records(limits);
@@ -50,8 +50,9 @@ ReadResult readStockholm(std::string_view text, const Limits& limits) {
   if (!closed) return failure(Format::Stockholm, "the file ends before the closing \"//\"");
   while (lines.next(line)) {
     if (isBlankLine(line)) continue;
-    if (startsWithWord(trimmed(line), "# STOCKHOLM"))
-      return failure(Format::Stockholm, atLine(lines) + "a second alignment; one is read");
+    if (startsWithCaseBlind(trimmed(line), "# STOCKHOLM"))
+      return failure(Format::Stockholm,
+                     atLine(lines) + "a second alignment; only files of one are read");
     return failure(Format::Stockholm, atLine(lines) + "text after the closing \"//\"");
   }
   if (records.count() == 0) return failure(Format::Stockholm, "the file holds no sequences");

@@ -2,7 +2,7 @@
 
 namespace koru::alignment {
 
-bool startsWithWord(std::string_view text, std::string_view prefix) {
+bool startsWithCaseBlind(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
     if (upperCase(text[i]) != upperCase(prefix[i])) return false;

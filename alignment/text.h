@@ -32,7 +32,7 @@ inline char upperCase(char c) {
 }
 
 // Case-blind: does `text` begin with `prefix`?
-bool startsWithWord(std::string_view text, std::string_view prefix);
+bool startsWithCaseBlind(std::string_view text, std::string_view prefix);
 
 // The lines of a file, without their line ends ("\n", "\r\n"); counts them for messages.
 class LineCursor {

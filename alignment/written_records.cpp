@@ -128,10 +128,8 @@ WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule
   return out;
 }
 
-void appendWrapped(std::string& out, std::string_view residues, std::size_t width,
-                   std::string_view indent) {
+void appendWrapped(std::string& out, std::string_view residues, std::size_t width) {
   for (std::size_t start = 0; start < residues.size(); start += width) {
-    out.append(indent);
     out.append(residues.substr(start, width));
     out.push_back('\n');
   }

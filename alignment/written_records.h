@@ -36,9 +36,8 @@ struct WrittenRecords {
 WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule& rule,
                               bool equalLengths, std::string_view cannotHold = {});
 
-// Appends `residues` in lines of `width`, each begun with `indent`.
-void appendWrapped(std::string& out, std::string_view residues, std::size_t width,
-                   std::string_view indent = {});
+// Appends `residues` in lines of `width`.
+void appendWrapped(std::string& out, std::string_view residues, std::size_t width);
 
 // Appends `text` padded with blanks to `width`.
 void appendPadded(std::string& out, std::string_view text, std::size_t width);
