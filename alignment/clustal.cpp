@@ -76,10 +76,7 @@ ReadResult readClustal(std::string_view text, const Limits& limits) {
                      atLine(lines) + "the count at the end is not the residues so far");
   }
   if (std::string error = endBlock(); !error.empty()) return failure(Format::Clustal, error);
-  if (records.count() == 0) return failure(Format::Clustal, "the file holds no sequences");
-  if (std::string error = records.unequalLengths(); !error.empty())
-    return failure(Format::Clustal, error);
-  return records.finish(Format::Clustal);
+  return records.finishAligned(Format::Clustal);
 }
 
 WriteResult writeClustal(const std::vector<Record>& records) {

@@ -53,6 +53,12 @@ ReadResult RecordCollector::finish(Format format) {
   return result;
 }
 
+ReadResult RecordCollector::finishAligned(Format format) {
+  if (entries_.empty()) return failure(format, "the file holds no sequences");
+  if (std::string error = unequalLengths(); !error.empty()) return failure(format, error);
+  return finish(format);
+}
+
 ReadResult failure(Format format, std::string error) {
   ReadResult result;
   result.format = format;

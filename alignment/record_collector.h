@@ -30,13 +30,16 @@ class RecordCollector {
   // The residue at `position` (from 0) of a kept record, for readers that refer back to one.
   char residueAt(std::size_t index, std::size_t position) const;
 
+  // A successful result of the records in `format`.
+  ReadResult finish(Format format);
+  // For the formats whose sequences are of one length: a failure when there are none or when
+  // their lengths differ, else finish().
+  ReadResult finishAligned(Format format);
+
+ private:
   // Why the records are not of one length, as a message; empty when they are.
   std::string unequalLengths() const;
 
-  // A successful result of the records in `format`.
-  ReadResult finish(Format format);
-
- private:
   struct Entry {
     std::string name;
     std::size_t length = 0;

@@ -55,10 +55,7 @@ ReadResult readStockholm(std::string_view text, const Limits& limits) {
                      atLine(lines) + "a second alignment; only files of one are read");
     return failure(Format::Stockholm, atLine(lines) + "text after the closing \"//\"");
   }
-  if (records.count() == 0) return failure(Format::Stockholm, "the file holds no sequences");
-  if (std::string error = records.unequalLengths(); !error.empty())
-    return failure(Format::Stockholm, error);
-  return records.finish(Format::Stockholm);
+  return records.finishAligned(Format::Stockholm);
 }
 
 WriteResult writeStockholm(const std::vector<Record>& records) {
