@@ -91,8 +91,10 @@ inline NamedResidues ungapped(NamedResidues records) {
   return records;
 }
 
+// One thread: clustalo's threads spin while they wait, which on a busy machine takes it seconds
+// instead of milliseconds.
 inline ShellResult runTool(const std::string& commandLine) {
-  return runShell(commandLine + " 2>&1");
+  return runShell("(OMP_NUM_THREADS=1 " + commandLine + ") 2>&1");
 }
 
 }  // namespace koru::e2e

@@ -115,17 +115,6 @@ TEST(RealFiles, KoruReadsTheShippedFilesAsBiopythonDoes) {
             << ", hmmer-examples " << checked["hmmer-examples"] << "\n";
 }
 
-// Unaligned sequences of both kinds from the packages; the RNA file, shipped aligned, with its
-// gaps taken out first (mafft refuses them).
-std::vector<std::string> sequenceFiles(const test::TempDir& scratch) {
-  alignment::ReadResult rna = koruReads("/usr/share/EMBOSS/test/data/ecoli6s.fasta");
-  EXPECT_TRUE(rna.ok) << rna.error;
-  for (auto& record : rna.records) std::erase(record.residues, '-');
-  const std::string unaligned = scratch.write(
-      "ecoli6s-unaligned.fa", alignment::writeAlignment(Format::Fasta, rna.records).bytes);
-  return {"/usr/share/EMBOSS/test/data/globins.fasta", unaligned};
-}
-
 struct MadeFile {
   std::string tool;
   std::string commandLine;  // with IN and OUT
@@ -153,24 +142,41 @@ std::string filledIn(std::string commandLine, const std::string& in, const std::
   return commandLine;
 }
 
-TEST(RealFiles, KoruReadsWhatTheAlignersMakeAsBiopythonDoes) {
+// Each tool (or the tools `only` names) aligns the sequences; KORU reads what it made.
+void expectKoruReadsWhatTheAlignersMake(const std::string& sequences,
+                                        const std::set<std::string>& only = {}) {
   const test::TempDir scratch;
   int checked = 0;
-  auto check = [&](const std::string& sequences, const MadeFile& made) {
+  for (const MadeFile& made : madeFiles()) {
+    if (!only.empty() && !only.contains(made.tool)) continue;
     SCOPED_TRACE(made.tool + " of " + sequences);
     const std::string out = scratch.path("made-" + std::to_string(checked));
     const ShellResult run = runTool(filledIn(made.commandLine, sequences, out));
     ASSERT_EQ(run.status, 0) << run.output;
     expectKoruReadsAsBiopython(out, made.format, scratch);
     ++checked;
-  };
-  for (const std::string& sequences : sequenceFiles(scratch))
-    for (const MadeFile& made : madeFiles()) check(sequences, made);
-  // More sequences than the workspace holds, in the interleaved formats.
-  for (const MadeFile& made : madeFiles())
-    if (made.tool == "clustalo --outfmt=clu" || made.tool == "clustalo --outfmt=msf")
-      check("/usr/share/doc/hmmer/examples/tutorial/globins45.fa", made);
-  std::cout << "alignments made and checked: " << checked << "\n";
+  }
+  std::cout << "alignments made of " << sequences << " and checked: " << checked << "\n";
+}
+
+TEST(RealFiles, KoruReadsWhatTheAlignersMakeOfProteins) {
+  expectKoruReadsWhatTheAlignersMake("/usr/share/EMBOSS/test/data/globins.fasta");
+}
+
+// The RNA file, shipped aligned, with its gaps taken out first (mafft refuses them).
+TEST(RealFiles, KoruReadsWhatTheAlignersMakeOfRna) {
+  alignment::ReadResult rna = koruReads("/usr/share/EMBOSS/test/data/ecoli6s.fasta");
+  ASSERT_TRUE(rna.ok) << rna.error;
+  for (auto& record : rna.records) std::erase(record.residues, '-');
+  const test::TempDir dir;
+  expectKoruReadsWhatTheAlignersMake(dir.write(
+      "ecoli6s-unaligned.fa", alignment::writeAlignment(Format::Fasta, rna.records).bytes));
+}
+
+// More sequences than the workspace holds, in the formats of blocks.
+TEST(RealFiles, KoruReadsWhatTheAlignersMakeOfManySequences) {
+  expectKoruReadsWhatTheAlignersMake("/usr/share/doc/hmmer/examples/tutorial/globins45.fa",
+                                     {"clustalo --outfmt=clu", "clustalo --outfmt=msf"});
 }
 
 }  // namespace

@@ -107,12 +107,21 @@ void expectOthersReadWhatKoruWrote(const RecordSet& set, const test::TempDir& sc
   }
 }
 
-TEST(WrittenFiles, BiopythonSeqretAndClustaloReadWhatKoruWrites) {
+TEST(WrittenFiles, OthersReadTheProteinAlignmentKoruWrites) {
   const test::TempDir scratch;
-  for (const RecordSet& set :
-       {clustaloAlignment("/usr/share/EMBOSS/test/data/globins.fasta", scratch),
-        clustaloAlignment("/usr/share/EMBOSS/test/data/ecoli6s.fasta", scratch), namesToChange()})
-    expectOthersReadWhatKoruWrote(set, scratch);
+  expectOthersReadWhatKoruWrote(
+      clustaloAlignment("/usr/share/EMBOSS/test/data/globins.fasta", scratch), scratch);
+}
+
+TEST(WrittenFiles, OthersReadTheRnaAlignmentKoruWrites) {
+  const test::TempDir scratch;
+  expectOthersReadWhatKoruWrote(
+      clustaloAlignment("/usr/share/EMBOSS/test/data/ecoli6s.fasta", scratch), scratch);
+}
+
+TEST(WrittenFiles, OthersReadTheNamesKoruChanges) {
+  const test::TempDir scratch;
+  expectOthersReadWhatKoruWrote(namesToChange(), scratch);
 }
 
 }  // namespace
