@@ -75,14 +75,19 @@ void writeTranslation(const GeneticCode& code, const SequenceRecord& templ, Sequ
   }
 }
 
-// Blanks what an earlier translation in another frame left just before the start.
+// Blanks what an earlier translation in another frame left just before the start, inside the
+// target only: a template squeezed up to the start has cut the target there, and its end marker
+// stays.
 void cleanUpBeforeStart(SequenceRecord& target, int position) {
   const int k = target.type == 'T' ? position - 2 : position - 1;
+  auto blank = [&](int p) {
+    if (p >= 1 && p < target.length) target.residues[p] = GapChar;
+  };
   if (k >= 1 && isLeftover(target.residues[k])) {
-    target.residues[k] = GapChar;
-    target.residues[k + 1] = GapChar;
+    blank(k);
+    blank(k + 1);
   } else if (k + 1 >= 1 && isLeftover(target.residues[k + 1])) {
-    target.residues[k + 1] = GapChar;
+    blank(k + 1);
   }
 }
 

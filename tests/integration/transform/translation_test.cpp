@@ -99,6 +99,20 @@ TEST(Translation, TheTemplateIsLeftSqueezed) {
   EXPECT_EQ(marked.residues(2), " M      ");  // " GC" with the marker skipped is no codon
 }
 
+// Squeezing the template can end it at the cursor: the clean-up before the start then stays
+// inside the target and leaves its end marker where the length says.
+TEST(Translation, ATemplateSqueezedToTheCursorKeepsTheTargetWhole) {
+  EditorSession session;
+  templateAndTarget(session, "AC     ", 'P', "MMMMM");
+  cursorTo(session, 2, 3);
+  session.press({F4});
+  EXPECT_EQ(session.residues(1), "AC");
+  const SequenceRecord& target = session.sequence(2);
+  EXPECT_EQ(target.length, 3);
+  EXPECT_EQ(target.residues[3], EndMarker);
+  EXPECT_EQ(session.residues(2), "M ");
+}
+
 TEST(Translation, ALongerTemplateGrowsTheTargetWithoutStrayMarkers) {
   EditorSession session;
   templateAndTarget(session, "ATGGCCTAAATGGCCTAA", 'P', "QQQ\xDEZZ");
