@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/alignment/read_cases.h"
+
+namespace koru::alignment::test {
+namespace {
+
+constexpr Format Formats[] = {Format::Fasta,     Format::Clustal, Format::Phylip,
+                              Format::Stockholm, Format::Nexus,   Format::Msf};
+
+// 30 sequences of 130 residues, read into 21 of 100: the rest is counted, not kept.
+TEST(Limits, EveryReaderKeepsWhatFitsAndCountsTheRest) {
+  std::vector<Record> records;
+  for (int i = 1; i <= 30; ++i)
+    records.push_back({"s" + std::to_string(i), std::string(120, 'A') + "----------", 130});
+  const Limits limits{.records = 21, .residues = 100, .nameLength = 64};
+  for (const Format format : Formats) {
+    const ReadResult result = readAlignment(writeAlignment(format, records).bytes, limits);
+    ASSERT_TRUE(result.ok) << formatWord(format) << ": " << result.error;
+    EXPECT_EQ(result.recordsInFile, 30u) << formatWord(format);
+    ASSERT_EQ(result.records.size(), 21u) << formatWord(format);
+    EXPECT_EQ(result.records[20].name, "s21") << formatWord(format);
+    EXPECT_EQ(result.records[20].residues, std::string(100, 'A')) << formatWord(format);
+    EXPECT_EQ(result.records[20].fullLength, 130u) << formatWord(format);
+  }
+}
+
+// A name a change makes stays within the 64 characters read back, so it reads back distinct.
+TEST(Limits, NamesMadeDistinctStayWithinWhatIsReadBack) {
+  const std::string long64(64, 'n');
+  for (const Format format : {Format::Clustal, Format::Stockholm, Format::Msf})
+    checkWriteRead(format, {{long64, "AC"}, {long64, "GT"}},
+                   {{long64, "AC"}, {long64.substr(0, 62) + "_2", "GT"}});
+  checkWriteRead(Format::Stockholm, {{"#" + long64.substr(1), "AC"}},
+                 {{"_#" + long64.substr(2), "AC"}});
+}
+
+}  // namespace
+}  // namespace koru::alignment::test
