@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace koru::e2e {
@@ -116,9 +118,12 @@ std::string TmuxSession::command(const std::vector<std::string>& programAndArgum
 TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
   static std::atomic<int> counter{0};
   socket_ = "koru-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  std::string program =
-      "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + quote(variable("HOME", "/")) +
-      " LANG=C.UTF-8 TERM=" + quote(options.term);
+  std::string folder = std::filesystem::temp_directory_path() / "koru-e2e-home-XXXXXX";
+  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a home folder for tmux");
+  home_ = folder;
+  if (options.directory.empty()) options.directory = home_;
+  std::string program = "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + quote(home_) +
+                        " LANG=C.UTF-8 TERM=" + quote(options.term);
   for (const std::string& assignment : options.environment) program += " " + quote(assignment);
   program += " /bin/sh -c " + quote(script);
   // The pane stays when the script ends, so that its last screen and status can be read.
@@ -140,6 +145,8 @@ TmuxSession::~TmuxSession() {
   tmux({"kill-server"});
   unlink((variable("TMUX_TMPDIR", "/tmp") + "/tmux-" + std::to_string(getuid()) + "/" + socket_)
              .c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {

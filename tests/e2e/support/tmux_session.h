@@ -32,14 +32,16 @@ struct TmuxOptions {
   std::string term = "xterm-256color";
   int columns = 80;
   int rows = 25;
-  std::string directory;                 // working directory; empty: the test's own
+  std::string directory;  // working directory; empty: a fresh folder of the session's
   std::vector<std::string> environment;  // more NAME=value for the program
 };
 
 class TmuxSession {
  public:
   // Runs `script` with /bin/sh in the new session. Its environment holds PATH, HOME, LANG and TERM
-  // and the options' variables, nothing else. The pane stays when the script ends.
+  // and the options' variables, nothing else. HOME is a fresh folder of the session's, removed with
+  // it, so that nothing a test's program leaves there (a rescued workspace) reaches the real home.
+  // The pane stays when the script ends.
   explicit TmuxSession(const std::string& script, TmuxOptions options = {});
   ~TmuxSession();  // ends the session's server, and with it everything it runs
   TmuxSession(const TmuxSession&) = delete;
@@ -92,6 +94,7 @@ class TmuxSession {
   std::string format(std::string_view variable) const;         // display-message -p
 
   std::string socket_;
+  std::string home_;
 };
 
 }  // namespace koru::e2e

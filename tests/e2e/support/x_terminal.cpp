@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,7 +164,14 @@ XTerminal::XTerminal(const std::string& emulator, const std::string& script,
     throw std::runtime_error(message);
   }
 
+  // The program's home and, unless told otherwise, its working directory are a folder of the
+  // session's, so that nothing it leaves there (a rescued workspace) outlives the test.
+  const std::string home = folder_ + "/home";
+  mkdir(home.c_str(), 0700);
+  if (options.directory.empty()) options.directory = home;
   std::vector<std::string> environment = baseEnvironment();
+  for (std::string& assignment : environment)
+    if (assignment.starts_with("HOME=")) assignment = "HOME=" + home;
   environment.push_back("DISPLAY=" + display_);
   environment.push_back("XTERMINAL_DIR=" + folder_);
   environment.insert(environment.end(), options.environment.begin(), options.environment.end());

@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 struct XTerminalOptions {
   int columns = 80;
   int rows = 25;
-  std::string directory;                 // working directory; empty: the test's own
+  std::string directory;                 // working directory; empty: a folder of the session's
   std::vector<std::string> environment;  // more NAME=value for the script
 };
 
