@@ -25,6 +25,9 @@ volatile sig_atomic_t screenEntered = 0;
 volatile sig_atomic_t resizedFlag = 0;
 volatile sig_atomic_t continuedFlag = 0;
 volatile sig_atomic_t endSignal = 0;
+// Set before a byte goes into the pipe, cleared just before the pipe is drained: while it is clear
+// the pipe holds nothing, and the key loop need not read it.
+volatile sig_atomic_t eventsPending = 0;
 int eventPipe[2] = {-1, -1};
 bool armed = false;
 
@@ -65,6 +68,7 @@ void install(int signal, void (*handler)(int), int flags) {
 
 void notify() {
   const int saved = errno;
+  eventsPending = 1;
   const char byte = 0;
   [[maybe_unused]] const ssize_t n = write(eventPipe[1], &byte, 1);
   errno = saved;
@@ -162,10 +166,13 @@ int terminalEventDescriptor() {
 }
 
 TerminalEvents takeTerminalEvents() {
+  TerminalEvents events;
+  events.endSignal = endSignal;
+  if (!eventsPending) return events;
+  eventsPending = 0;
   char drain[64];
   while (read(eventPipe[0], drain, sizeof drain) > 0) {
   }
-  TerminalEvents events;
   events.resized = resizedFlag;
   events.continued = continuedFlag;
   events.endSignal = endSignal;

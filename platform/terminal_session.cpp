@@ -141,6 +141,8 @@ bool TerminalSession::waitUntil(std::optional<Clock::time_point> deadline) {
 }
 
 void TerminalSession::readWaitingBytes() {
+  // Keys already decoded are enough to go on with: a burst of keys costs no call per key.
+  if (!keys_.empty() && !tooSmall()) return;
   for (;;) {
     pollfd input{inputFd_, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) break;
