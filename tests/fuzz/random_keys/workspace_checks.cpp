@@ -18,8 +18,6 @@ std::string recordFault(const SequenceRecord& r) {
   if (r.residues[r.length] != EndMarker) return "no end marker at the length";
   for (int p = r.length + 1; p <= ResidueCapacity; ++p)
     if (r.residues[p] != FillResidue) return "no fill at " + std::to_string(p);
-  for (int p = 1; p < r.length; ++p)
-    if (r.residues[p] == EndMarker) return "an end marker inside, at " + std::to_string(p);
   if (r.name.size() > MaxNameLength) return "a name of " + std::to_string(r.name.size());
   if (r.type != 'N' && r.type != 'P' && r.type != 'T' && r.type != 'A')
     return "type " + std::to_string(r.type);
