@@ -97,7 +97,10 @@ void RandomKeyboard::press() {
     pushExtended(23);  // INPUT of a prepared file, appended
     pushText(textFiles_[static_cast<std::size_t>(below(static_cast<int>(textFiles_.size())))]);
     pushText("\rA");
-  } else if (!saveFiles_.empty()) {
+  } else if (roll < 999 || saveFiles_.empty()) {
+    pushExtended(102);  // GET of the prepared database's entry, appended
+    pushText("db\rLONG\rA");
+  } else {
     pushExtended(19);  // RESTORE of a prepared file
     pushText(saveFiles_[static_cast<std::size_t>(below(static_cast<int>(saveFiles_.size())))]);
     pushText("\r");

@@ -81,6 +81,9 @@ Prepared prepareFiles(const fs::path& directory) {
   for (const auto& save : saves)
     if (writeSaveFile((directory / save.name).string(), save.count, save.length, save.type))
       prepared.saveFiles.push_back(save.name);
+  // A database whose one entry GET turns into a sequence of 18,000 residues.
+  std::ofstream(directory / "db.sin", std::ios::binary) << "LONG 0 18000 P\r\n";
+  std::ofstream(directory / "db.sqn", std::ios::binary) << residuesOf(18000, 5);
   return prepared;
 }
 
