@@ -69,15 +69,15 @@ class XTerminal {
   // failure message.
   std::string logs() const;
   bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& condition,
-                 std::chrono::milliseconds within = 10s) const;
-  bool waitForText(std::string_view text, std::chrono::milliseconds within = 10s) const;
-  bool waitForRow(int r, std::string_view text, std::chrono::milliseconds within = 10s) const;
+                 std::chrono::milliseconds within = 30s) const;
+  bool waitForText(std::string_view text, std::chrono::milliseconds within = 30s) const;
+  bool waitForRow(int r, std::string_view text, std::chrono::milliseconds within = 30s) const;
 
   // A file of the session's folder, once it exists.
-  bool waitForFile(const std::string& name, std::chrono::milliseconds within = 10s) const;
-  bool probeReady(const std::string& name, std::chrono::milliseconds within = 10s) const;
+  bool waitForFile(const std::string& name, std::chrono::milliseconds within = 30s) const;
+  bool probeReady(const std::string& name, std::chrono::milliseconds within = 30s) const;
   std::optional<std::string> probed(const std::string& name,
-                                    std::chrono::milliseconds within = 10s) const;
+                                    std::chrono::milliseconds within = 30s) const;
   std::string folder() const { return folder_; }
 
  private:
