@@ -151,8 +151,9 @@ void BM_CopyDataFileOfPackedDatabase(benchmark::State& state) {
 BENCHMARK(BM_CopyDataFileOfPackedDatabase)->Unit(benchmark::kMillisecond);
 
 // The same copy made over an existing copy at rest: replacing a file includes giving back the
-// old one, which a pack must do too (it replaces the data file).
-void BM_CopyDataFileOverAnOldCopy(benchmark::State& state) {
+// old one, which a pack must do too (it replaces the data file). With `flush`, the copy is flushed
+// to the disk as a pack flushes its new files: the peer of a pack that a crash cannot break.
+void copyDataFileOverAnOldCopy(benchmark::State& state, bool flush) {
   const std::string from = databases().deleted + ".sqn";
   const std::string to = (databases().directory / "copy.sqn").string();
   for (auto _ : state) {
@@ -161,25 +162,20 @@ void BM_CopyDataFileOverAnOldCopy(benchmark::State& state) {
     sync();
     state.ResumeTiming();
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-  }
-}
-BENCHMARK(BM_CopyDataFileOverAnOldCopy)->Unit(benchmark::kMillisecond);
-
-// The copy over an old copy, flushed to the disk as a pack flushes its new files: the peer of a
-// pack that a crash cannot break.
-void BM_CopyDataFileOverAnOldCopyAndFlushIt(benchmark::State& state) {
-  const std::string from = databases().deleted + ".sqn";
-  const std::string to = (databases().directory / "copy.sqn").string();
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    sync();
-    state.ResumeTiming();
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    if (!flush) continue;
     const int fd = ::open(to.c_str(), O_RDONLY);
     if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("the copy could not be flushed");
     ::close(fd);
   }
+}
+
+void BM_CopyDataFileOverAnOldCopy(benchmark::State& state) {
+  copyDataFileOverAnOldCopy(state, false);
+}
+BENCHMARK(BM_CopyDataFileOverAnOldCopy)->Unit(benchmark::kMillisecond);
+
+void BM_CopyDataFileOverAnOldCopyAndFlushIt(benchmark::State& state) {
+  copyDataFileOverAnOldCopy(state, true);
 }
 BENCHMARK(BM_CopyDataFileOverAnOldCopyAndFlushIt)->Unit(benchmark::kMillisecond);
 
