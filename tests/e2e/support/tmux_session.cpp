@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -84,6 +85,36 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+struct ProcessStatus {
+  pid_t pid = 0;
+  char state = '?';
+  pid_t parent = 0;
+  pid_t session = 0;
+};
+
+// Every process of the machine, as /proc tells it.
+std::vector<ProcessStatus> processes() {
+  std::vector<ProcessStatus> found;
+  DIR* proc = opendir("/proc");
+  if (!proc) return found;
+  while (const dirent* entry = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t end = text.rfind(')');  // after the command name, which may hold blanks
+    if (end == std::string::npos) continue;
+    std::istringstream fields(text.substr(end + 1));
+    ProcessStatus process;
+    process.pid = pid;
+    pid_t group = 0;
+    fields >> process.state >> process.parent >> group >> process.session;
+    if (fields) found.push_back(process);
+  }
+  closedir(proc);
+  return found;
+}
+
 }  // namespace
 
 bool tmuxAvailable() {
@@ -142,7 +173,20 @@ TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
 }
 
 TmuxSession::~TmuxSession() {
+  // The pane's programs run in a session of their own, led by the pane's first process. A
+  // program that keeps the user's work when its terminal closes (a rescue file) may still be
+  // writing once the server has gone: wait for it, so that the test's folder has settled.
+  const pid_t leader = panePid();
   tmux({"kill-server"});
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (leader > 0 && std::chrono::steady_clock::now() < deadline) {
+    const std::vector<ProcessStatus> all = processes();
+    if (std::none_of(all.begin(), all.end(), [&](const ProcessStatus& process) {
+          return process.session == leader && process.state != 'Z';
+        }))
+      break;
+    std::this_thread::sleep_for(10ms);
+  }
   unlink((variable("TMUX_TMPDIR", "/tmp") + "/tmux-" + std::to_string(getuid()) + "/" + socket_)
              .c_str());
   std::error_code ignored;
@@ -275,25 +319,8 @@ std::optional<pid_t> TmuxSession::childPid(std::chrono::milliseconds within) con
   const pid_t parent = panePid();
   const auto deadline = std::chrono::steady_clock::now() + within;
   for (;;) {
-    if (DIR* proc = opendir("/proc")) {
-      while (const dirent* entry = readdir(proc)) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0) continue;
-        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::size_t end = text.rfind(')');  // after the command name, which may hold blanks
-        if (end == std::string::npos) continue;
-        std::istringstream fields(text.substr(end + 1));
-        std::string state;
-        pid_t ppid = 0;
-        fields >> state >> ppid;
-        if (ppid == parent) {
-          closedir(proc);
-          return pid;
-        }
-      }
-      closedir(proc);
-    }
+    for (const ProcessStatus& process : processes())
+      if (process.parent == parent) return process.pid;
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(20ms);
   }
