@@ -23,9 +23,10 @@ void redrawWindow(Editor& editor, ScrollMode mode) {
   drawAllSequences(editor);
 }
 
+// The status numbers are written by the cursor move that calls this.
 void repaintMarkedBlockWhileMarking(Editor& editor) {
   if (!editor.block.blockMarking) return;
-  updateStatusNumbers(editor);
+  computeStatusNumbers(editor);
   repaintMarkedBlock(editor);
 }
 

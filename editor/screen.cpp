@@ -152,8 +152,7 @@ void drawWindowFrame(Editor& editor, int page) {
   console.setFullWindow();
   statusColours(editor);
   console.goTo(7, 1);
-  console.write("Sequence ");
-  writeStatusNumbers(editor);
+  console.write("Sequence ");  // the numbers follow when the sequences are drawn
   const int n = editor.table.count;
   std::array<char, 60> ruler;
   for (int g = 1; g <= s.linesPerScreen; ++g) {
@@ -179,7 +178,8 @@ static void drawResidueLinesInResidueColours(Editor& editor, int slot) {
 
 // Writes the residue lines of one sequence for the current window, in text colours (set before)
 // or the residue colours. The rows are deferred: a command that redraws them again before the
-// screen is shown (a key after it is waiting) costs only a copy.
+// screen is shown (a key after it is waiting) costs only a copy, or nothing while the records are
+// held still.
 static void drawResidueLines(Editor& editor, int slot) {
   if (editor.state.residueColours) {
     drawResidueLinesInResidueColours(editor, slot);
@@ -187,18 +187,25 @@ static void drawResidueLines(Editor& editor, int slot) {
   }
   const EditorState& s = editor.state;
   const SequenceRecord& record = editor.table[slot];
+  const uint8_t attribute = editor.console.attribute();
   std::array<char, ScreenColumns - ResidueColumn> glyphs;  // 60 residues, then blanks
-  glyphs.fill(' ');
+  std::fill(glyphs.begin() + 60, glyphs.end(), ' ');
   for (int g = 1; g <= s.linesPerScreen; ++g) {
     const int first = s.windowStart + 60 * (g - 1) + 1;
-    if (first >= 1 && first + 59 <= ResidueCapacity) {
+    const int row = sequenceRow(editor, slot, g);
+    const bool inRecord = first >= 1 && first + 59 <= ResidueCapacity;
+    if (inRecord && editor.recordsHeldStill) {
+      editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, &record.residues[first], 60,
+                                          attribute);
+      continue;
+    }
+    if (inRecord) {
       std::memcpy(glyphs.data(), &record.residues[first], 60);
     } else {
       for (int c = 0; c < 60; ++c) glyphs[c] = static_cast<char>(residueAt(record, first + c));
     }
-    editor.console.putCellsDeferred(ResidueColumn + 1, sequenceRow(editor, slot, g),
-                                    std::string_view(glyphs.data(), glyphs.size()),
-                                    editor.console.attribute());
+    editor.console.putCellsDeferred(ResidueColumn + 1, row,
+                                    std::string_view(glyphs.data(), glyphs.size()), attribute);
   }
 }
 
@@ -279,12 +286,16 @@ void showStatus(Editor& editor) {
   console.goTo(cursorX, cursorY);
 }
 
-void updateStatusNumbers(Editor& editor) {
+void computeStatusNumbers(Editor& editor) {
   EditorState& s = editor.state;
   const int n = editor.table.count;
   s.currentSequence = (s.cursorRow - 2) % (n + 1);
   s.currentPosition = s.cursorColumn + s.windowStart + ((s.cursorRow - 2) / (n + 1)) * 60;
   s.currentPage = (s.currentPosition + s.positionsPerScreen - 1) / s.positionsPerScreen;
+}
+
+void updateStatusNumbers(Editor& editor) {
+  computeStatusNumbers(editor);
   editor.console.setFullWindow();
   statusColours(editor);
   writeStatusNumbers(editor);

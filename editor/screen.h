@@ -2,6 +2,7 @@
 // The editing screen: status line, separator, line groups with rulers, mode name and key summary.
 
 #include <string_view>
+#include <utility>
 
 #include "editor/editor.h"
 
@@ -23,7 +24,8 @@ uint8_t residueCellAttribute(const Editor& editor, const SequenceRecord& record,
 void computeLayout(Editor& editor);
 
 void redrawAll(Editor& editor, RedrawMode mode);
-// Places the window by scrollMode, rewrites the status numbers and the rulers; draws no residues.
+// Places the window by scrollMode and rewrites the rulers; draws no residues, nor the status
+// numbers, which the sequences' drawing rewrites.
 void drawWindowFrame(Editor& editor, int page);
 // Rewrites the residue lines of sequence `slot` for the current window.
 void drawSequence(Editor& editor, int slot);
@@ -32,6 +34,8 @@ void drawLabels(Editor& editor);
 // Rewrites the arrow of column 16 on every line of sequence `slot`.
 void drawOrientationArrows(Editor& editor, int slot);
 void showStatus(Editor& editor);
+// Sequence, position and page from the cursor and the window; update also writes them.
+void computeStatusNumbers(Editor& editor);
 void updateStatusNumbers(Editor& editor);
 void drawSeparatorLine(Editor& editor);
 void repaintMarkedBlock(Editor& editor);
@@ -45,5 +49,24 @@ void placeCursor(Editor& editor);
 
 // Screen row of line `line` (1-based) of sequence `slot` in the current layout.
 int sequenceRow(const Editor& editor, int slot, int line);
+
+// While one lives, no record changes, and the residue rows drawn read the records' bytes only when
+// they are drawn: page after page turned while keys wait copies no residues. At its end the rows
+// are drawn.
+class RecordsHeldStill {
+ public:
+  explicit RecordsHeldStill(Editor& editor)
+      : editor_(editor), wasHeld_(std::exchange(editor.recordsHeldStill, true)) {}
+  ~RecordsHeldStill() {
+    editor_.recordsHeldStill = wasHeld_;
+    if (!wasHeld_) editor_.console.drawDeferredRows();
+  }
+  RecordsHeldStill(const RecordsHeldStill&) = delete;
+  RecordsHeldStill& operator=(const RecordsHeldStill&) = delete;
+
+ private:
+  Editor& editor_;
+  const bool wasHeld_;
+};
 
 }  // namespace koru

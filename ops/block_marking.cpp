@@ -218,6 +218,17 @@ uint8_t readMarkingKey(Editor& editor) {
   return editor.state.lastKey;
 }
 
+// Takes the moves of the marking until another key comes, and gives that key. Moves change no
+// record: the pages they turn while keys wait copy no residues.
+uint8_t takeMarkingMoves(Editor& editor) {
+  const RecordsHeldStill recordsHeldStill(editor);
+  for (;;) {
+    const uint8_t key = readMarkingKey(editor);
+    if (key != 0) return key;
+    handleMarkingMove(editor, readMarkingKey(editor));
+  }
+}
+
 }  // namespace
 
 void markBlock(Editor& editor) {
@@ -234,10 +245,8 @@ void markBlock(Editor& editor) {
   block.markEnd = s.currentPosition;
   block.copyToMode = true;
   for (;;) {
-    const uint8_t key = readMarkingKey(editor);
-    if (key == 0) {
-      handleMarkingMove(editor, readMarkingKey(editor));
-    } else if (key == keys::Escape || key == keys::Enter) {
+    const uint8_t key = takeMarkingMoves(editor);
+    if (key == keys::Escape || key == keys::Enter) {
       abandonMarking(editor);
       return;
     } else if (key == 'R' || key == 'r') {

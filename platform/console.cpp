@@ -81,10 +81,14 @@ void Console::write(std::string_view bytes) {
 }
 
 void Console::writeNumber(long value, int width) {
-  char digits[24];
-  const auto length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
-  for (auto i = length; i < width; ++i) write(static_cast<uint8_t>(' '));
-  write(std::string_view(digits, static_cast<std::size_t>(length)));
+  char text[24];
+  const auto length = std::to_chars(text, text + sizeof text, value).ptr - text;
+  const auto pad = std::clamp<std::ptrdiff_t>(width - length, 0, ScreenColumns);
+  if (pad == 0) return write(std::string_view(text, static_cast<std::size_t>(length)));
+  char padded[24 + ScreenColumns];
+  std::fill(padded, padded + pad, ' ');
+  std::copy(text, text + length, padded + pad);
+  write(std::string_view(padded, static_cast<std::size_t>(pad + length)));
 }
 
 void Console::newLine() {
@@ -123,6 +127,7 @@ Console::DeferredCells& Console::deferCells(int column, int row, int length) {
   DeferredCells& deferred = deferred_[row - 1];
   const int first = column - 1, end = first + length;
   if (deferredRows_ & rowBit(row)) {
+    if (deferred.held) copyHeldCells(deferred);
     const auto& cells = cells_[row - 1];
     for (int i = end; i < deferred.first; ++i) {
       deferred.glyphs[i] = cells[i].glyph;
@@ -148,7 +153,12 @@ void Console::putCellsDeferred(int column, int row, std::string_view glyphs, uin
   const int length = std::min(static_cast<int>(glyphs.size()), ScreenColumns - column + 1);
   DeferredCells& deferred = deferCells(column, row, length);
   std::memcpy(&deferred.glyphs[column - 1], glyphs.data(), static_cast<std::size_t>(length));
-  std::memset(&deferred.attributes[column - 1], attribute, static_cast<std::size_t>(length));
+  // Eight at a time: a memset of a length not known here is a slow string instruction.
+  uint8_t* attributes = &deferred.attributes[column - 1];
+  const uint64_t eight = 0x0101010101010101ull * attribute;
+  int i = 0;
+  for (; i + 8 <= length; i += 8) std::memcpy(attributes + i, &eight, 8);
+  for (; i < length; ++i) attributes[i] = attribute;
 }
 
 void Console::putCellsDeferred(int column, int row, std::span<const Cell> cells) {
@@ -161,9 +171,45 @@ void Console::putCellsDeferred(int column, int row, std::span<const Cell> cells)
   }
 }
 
+void Console::putHeldCellsDeferred(int column, int row, const uint8_t* glyphs, int length,
+                                   uint8_t attribute) {
+  if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns || length < 0) return;
+  DeferredCells& deferred = deferred_[row - 1];
+  const int first = column - 1;
+  length = std::min(length, ScreenColumns - first);
+  // Cells deferred before these, on their left, are kept: then the glyphs are copied.
+  if ((deferredRows_ & rowBit(row)) && deferred.first < first) {
+    fillToRowEnd(deferCells(column, row, ScreenColumns - first), first, glyphs, length, attribute);
+    return;
+  }
+  deferred.first = first;
+  deferred.end = ScreenColumns;
+  deferred.held = glyphs;
+  deferred.heldLength = length;
+  deferred.heldAttribute = attribute;
+  deferredRows_ |= rowBit(row);
+  ++generation_;
+}
+
+void Console::fillToRowEnd(DeferredCells& deferred, int first, const uint8_t* glyphs, int length,
+                           uint8_t attribute) {
+  std::memcpy(&deferred.glyphs[first], glyphs, static_cast<std::size_t>(length));
+  std::memset(&deferred.glyphs[first + length], ' ',
+              static_cast<std::size_t>(ScreenColumns - first - length));
+  std::memset(&deferred.attributes[first], attribute,
+              static_cast<std::size_t>(ScreenColumns - first));
+}
+
+void Console::copyHeldCells(DeferredCells& deferred) {
+  fillToRowEnd(deferred, deferred.first, deferred.held, deferred.heldLength,
+               deferred.heldAttribute);
+  deferred.held = nullptr;
+}
+
 void Console::drawDeferredRow(int row) {
   deferredRows_ &= ~rowBit(row);
-  const DeferredCells& deferred = deferred_[row - 1];
+  DeferredCells& deferred = deferred_[row - 1];
+  if (deferred.held) copyHeldCells(deferred);
   for (int i = deferred.first; i < deferred.end; ++i)
     putCell(i + 1, row, deferred.glyphs[i], deferred.attributes[i]);
 }

@@ -85,6 +85,13 @@ class Console {
   void putCellsDeferred(int column, int row, std::string_view glyphs, uint8_t attribute);
   // The same for cells of their own colours.
   void putCellsDeferred(int column, int row, std::span<const Cell> cells);
+  // As putCellsDeferred, then blanks to the row's end, but the glyphs are not copied: they are read
+  // when the row is drawn and must stay as they are until then. drawDeferredRows() draws now.
+  void putHeldCellsDeferred(int column, int row, const uint8_t* glyphs, int length,
+                            uint8_t attribute);
+  // Deferred cells are part of the grid: drawing them changes nothing a reader could tell, so the
+  // readers do it.
+  void drawDeferredRows() const;
 
   const Cell& cell(int column, int row) const {
     if (deferredRows_) drawDeferredRows();
@@ -97,19 +104,25 @@ class Console {
   uint64_t generation() const { return generation_; }
 
  private:
-  // A row's deferred cells, by column - 1: those from `first` to before `end`.
+  // A row's deferred cells, by column - 1: those from `first` to before `end`. They stand in the
+  // arrays, or, when `held` is set, `heldLength` of them there and blanks after, all in
+  // `heldAttribute`.
   struct DeferredCells {
     int first = 0, end = 0;
     std::array<uint8_t, ScreenColumns> glyphs, attributes;
+    const uint8_t* held = nullptr;
+    int heldLength = 0;
+    uint8_t heldAttribute = 0;
   };
   // Makes room for `length` cells from `column` on among the row's deferred cells. Cells deferred
   // before stay; the cells between them and these are taken from the grid as it is.
   DeferredCells& deferCells(int column, int row, int length);
   static uint32_t rowBit(int row) { return uint32_t{1} << (row - 1); }
   void drawDeferredRow(int row);
-  // Deferred cells are part of the grid: drawing them changes nothing a reader could tell, so the
-  // readers do it.
-  void drawDeferredRows() const;
+  // Glyphs from column first + 1 on, then blanks to the row's end, all in one colour.
+  static void fillToRowEnd(DeferredCells& deferred, int first, const uint8_t* glyphs, int length,
+                           uint8_t attribute);
+  static void copyHeldCells(DeferredCells& deferred);
 
   std::array<DeferredCells, ScreenRows> deferred_{};
   uint32_t deferredRows_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -48,6 +49,7 @@ class ScriptKeyboard : public Keyboard {
 
   bool keyPressed() override { return !keys_.empty(); }
   uint8_t readKey() override {
+    if (beforeEachKey) beforeEachKey();
     if (keys_.empty()) throw ScriptExhausted();
     const uint8_t key = keys_.front();
     keys_.pop_front();
@@ -61,6 +63,10 @@ class ScriptKeyboard : public Keyboard {
     return false;
   }
   std::string_view pastedText() const override { return pastes_.current(); }
+
+  // Called before each key is read: a test that reads the screen here sees every frame, as a
+  // terminal does when the keys come one at a time.
+  std::function<void()> beforeEachKey;
 
  private:
   std::deque<uint8_t> keys_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,38 @@ TEST(Marking, PgDnMarksToTheEndOf21FullSequences) {
   EXPECT_EQ(session.editor.state.currentPosition, 18000);
   EXPECT_EQ(session.editor.state.currentPage, 300);
   EXPECT_EQ(session.row(2), FinishedCopyRow);
+}
+
+// Marking with the keys waiting draws the pages it turns only at the end: it must leave the screen
+// and the block that the same keys leave when every frame is shown, in the text colours and the
+// residue colours, and after a deletion that changes the record the rows were drawn from.
+TEST(Marking, KeysThatWaitLeaveTheScreenThatKeysOneAtATimeLeave) {
+  std::vector<Keys> moves = {F7};
+  for (const Keys& key : {PgDn, Right, PgDn, Down, Left, Left, PgDn, End, Home, CtrlRight, PgDn})
+    moves.push_back(key);
+  moves.insert(moves.end(), 40, PgDn);
+  for (const char* argument : {"e", "er"})
+    for (const Keys& finish : {Keys("C"), Keys("D"), Esc}) {
+      std::vector<Keys> script = moves;
+      script.push_back(finish);
+      std::string outcomes[2];
+      for (const bool everyFrame : {false, true}) {
+        EditorSession session({argument});
+        for (int slot = 1; slot <= 5; ++slot)
+          session.setResidues(slot, std::string(3000, "ACGTN"[slot - 1]) + "ACGT");
+        session.setResidues(3, std::string(2500, 'T'));
+        pressAll(session, {Down, Down});
+        goToPosition(session.editor, 100);
+        std::string seen;
+        if (everyFrame) session.keyboard.beforeEachKey = [&] { seen = session.screen(); };
+        pressAll(session, script);
+        EXPECT_EQ(session.editor.block.markEnd, 2501) << argument;
+        // The rows were drawn when the marking ended: a record changed now does not show.
+        std::fill_n(&session.sequence(1).residues[1], 3000, 'X');
+        outcomes[everyFrame] = session.screen() + session.residues(3);
+      }
+      EXPECT_EQ(outcomes[0], outcomes[1]) << argument << " " << finish.bytes;
+    }
 }
 
 TEST(Marking, BeyondTheEndIsRefused) {

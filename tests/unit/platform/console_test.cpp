@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,10 +26,14 @@ TEST(Console, DeferredCellsGiveTheGridThatWritingThemAtOnceGives) {
   Console deferring, direct;
   std::mt19937 random(18000);
   auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // Held glyphs stand still: texts that are never changed.
+  std::vector<std::vector<uint8_t>> heldTexts(16);
+  for (auto& text : heldTexts)
+    for (int i = 0; i < ScreenColumns; ++i) text.push_back(static_cast<uint8_t>(below(256)));
   for (int step = 0; step < 20000; ++step) {
     const auto attribute = static_cast<uint8_t>(below(128));
     const int column = 1 + below(ScreenColumns), row = 1 + below(ScreenRows);
-    switch (below(8)) {
+    switch (below(9)) {
       case 0:
       case 1:
       case 2: {
@@ -77,6 +82,14 @@ TEST(Console, DeferredCellsGiveTheGridThatWritingThemAtOnceGives) {
           console->clearToLineEnd();
         }
         break;
+      case 6: {  // held glyphs, then blanks to the row's end
+        const std::vector<uint8_t>& text = heldTexts[static_cast<std::size_t>(below(16))];
+        const int length = below(ScreenColumns + 1);
+        deferring.putHeldCellsDeferred(column, row, text.data(), length, attribute);
+        for (int x = column; x <= ScreenColumns; ++x)
+          direct.putCell(x, row, x - column < length ? text[x - column] : ' ', attribute);
+        break;
+      }
       default:
         if (below(10) == 0) {
           ASSERT_EQ(screenOf(deferring), screenOf(direct)) << "step " << step;
@@ -86,6 +99,21 @@ TEST(Console, DeferredCellsGiveTheGridThatWritingThemAtOnceGives) {
     }
   }
   EXPECT_EQ(screenOf(deferring), screenOf(direct));
+}
+
+// Held glyphs are read when the rows are drawn, and no later: what changes them after that is
+// not on the screen.
+TEST(Console, HeldCellsAreReadWhenTheRowsAreDrawn) {
+  Console console;
+  std::array<uint8_t, 4> glyphs = {'A', 'C', 'G', 'T'};
+  console.putHeldCellsDeferred(17, 3, glyphs.data(), 4, 0x1F);
+  console.putHeldCellsDeferred(17, 4, glyphs.data(), 4, 0x1F);
+  glyphs.fill('T');
+  console.drawDeferredRows();
+  glyphs.fill('G');
+  EXPECT_EQ(console.rowText(3).substr(16, 6), "TTTT  ");
+  EXPECT_EQ(console.rowText(4).substr(16, 6), "TTTT  ");
+  EXPECT_EQ(console.cell(21, 3), (Cell{' ', 0x1F}));
 }
 
 TEST(Console, DeferringCellsCountsAsAChange) {
