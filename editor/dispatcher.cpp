@@ -6,6 +6,7 @@
 #include "editor/cursor.h"
 #include "editor/dialogue.h"
 #include "editor/editing.h"
+#include "editor/key_codes.h"
 #include "editor/paste.h"
 #include "editor/screen.h"
 #include "editor/second_keys.h"
@@ -144,7 +145,7 @@ void runFilerCommand(Editor& editor) {
   restoreFullScreenAndKeep(editor);
 }
 
-// The redraw follows a refused or cancelled creation too (Parts 1.5, 2.3): only translation and
+// The redraw follows a refused or cancelled creation too: only translation and
 // the duplicate command stop when createSequence says no.
 void createSequenceCommand(Editor& editor) {
   const int position = editor.state.currentPosition;
@@ -169,9 +170,15 @@ bool hasCommand(uint8_t scanCode) {
   return false;
 }
 
-void dispatchExtendedKey(Editor& editor) {
-  editor.state.lastKey = editor.keyboard.readKey();
-  runExtendedCommand(editor, editor.state.lastKey);
+bool movesOnly(uint8_t scanCode) {
+  using namespace keys::scan;
+  switch (firstKeyOf(scanCode)) {
+    case Home: case Up: case PageUp: case Left: case Right: case End: case Down: case PageDown:
+    case CtrlLeft: case CtrlRight: case CtrlEnd: case CtrlPageDown: case CtrlHome: case CtrlPageUp:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void quitQuestion(Editor& editor) {

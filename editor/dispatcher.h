@@ -7,10 +7,11 @@
 
 namespace koru {
 
-// Reads the scan code into lastKey and runs its command; codes not in the table do nothing.
-void dispatchExtendedKey(Editor& editor);
-// Runs the command of `scanCode` (already read), or of the key it is the second key of.
+// Runs the command of `scanCode` (already read), or of the key it is the second key of; codes not
+// in the table do nothing.
 void runExtendedCommand(Editor& editor, uint8_t scanCode);
+// Whether the key's command only moves the cursor or the window, changing no record.
+bool movesOnly(uint8_t scanCode);
 // Whether a two-byte key with this scan code (a first key) starts a command.
 bool hasCommand(uint8_t scanCode);
 

@@ -100,13 +100,17 @@ void processKey(Editor& editor, uint8_t key) {
   EditorState& s = editor.state;
   s.lastKey = key;
   if (key != CtrlU) {
+    const uint8_t scanCode = key == 0 ? editor.keyboard.readKey() : 0;
     s.undoable = false;
     s.undoTarget = 0;
-    s.undoRecord = editor.current();
+    // A whole record is copied for Ctrl-U: not before a key that only moves, which leaves nothing
+    // to undo, so that paging with many keys waiting copies nothing.
+    if (key != 0 || !movesOnly(scanCode)) s.undoRecord = editor.current();
     s.undoColumn = s.cursorColumn;
     s.undoRow = s.cursorRow;
     if (key == 0) {
-      dispatchExtendedKey(editor);
+      s.lastKey = scanCode;
+      runExtendedCommand(editor, scanCode);
     } else if (isGapCharacter(key) || (!s.protectMode && isTypeableCharacter(key))) {
       typeCharacter(editor, key);
       s.undoable = true;
