@@ -5,7 +5,7 @@
 //   - the time from the keys to the last byte of the settled screen for marking 18,000 residues
 //     of the first of 21 sequences with F7 and 301 PgDn, written at once (the keys wait while
 //     KORU works) and one after the other (every frame shown), against vim's 300yy on the same
-//     residues.
+//     residues; beside it the same 301 PgDn without marking (paging through the workspace).
 // Times are medians over the iterations.
 
 #include <benchmark/benchmark.h>
@@ -136,13 +136,16 @@ void BlockMarkingTimeBesideVim(benchmark::State& state) {
   PtyProgram vim({"vim", "-n", "--clean", "first.txt"}, workspace.directory.directory());
   vim.settle(500ms);
   const std::string keys = markingKeys();
-  std::vector<double> koruTimes, vimTimes;
+  const std::string paging = keys.substr(F7.size());
+  std::vector<double> koruTimes, vimTimes, pagingTimes;
   std::size_t koruBytes = 0;
   for (auto _ : state) {
     koru.send(std::string(CtrlPgUp) + std::string(CtrlHome), 100ms);
     const PtyProgram::Reply marked = koru.send(keys, 100ms);
     koru.send(Esc, 100ms);  // the marking given up
     koruBytes = marked.bytes;
+    koru.send(std::string(CtrlPgUp) + std::string(CtrlHome), 100ms);
+    pagingTimes.push_back(milliseconds(koru.send(paging, 100ms).settled));
     vim.send("gg", 100ms);
     const PtyProgram::Reply yanked = vim.send("300yy", 100ms);
     koruTimes.push_back(milliseconds(marked.settled));
@@ -153,6 +156,7 @@ void BlockMarkingTimeBesideVim(benchmark::State& state) {
   state.counters["vim_ms"] = median(vimTimes);
   state.counters["koru_per_vim"] = median(koruTimes) / median(vimTimes);
   state.counters["koru_bytes"] = static_cast<double>(koruBytes);
+  state.counters["koru_paging_ms"] = median(pagingTimes);
 }
 BENCHMARK(BlockMarkingTimeBesideVim)
     ->Iterations(15)

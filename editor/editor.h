@@ -127,7 +127,7 @@ struct Editor {
   // The save-file bytes of the workspace as it was last saved, restored or started; empty before.
   std::vector<uint8_t> keptWorkspace;
   bool colourScreen = true;            // whether the terminal can show colours
-  bool recordsHeldStill = false;       // see RecordsHeldStill
+  bool recordsHeldStill = false;       // see RecordsHeldStill; keys that only move hold them too
 
   SequenceRecord& current() { return table[state.currentSequence]; }
   int count() const { return table.count; }

@@ -76,6 +76,14 @@ void handleOneByteKey(Editor& editor, uint8_t key) {
   }
 }
 
+// Keys that only move change no record: while one follows another, the records are held still
+// (see RecordsHeldStill), and the rows are drawn before any other key.
+void holdRecordsWhileMoving(Editor& editor, bool moving) {
+  if (editor.recordsHeldStill == moving) return;
+  editor.recordsHeldStill = moving;
+  if (!moving) editor.console.drawDeferredRows();
+}
+
 }  // namespace
 
 void undoLastChange(Editor& editor) {
@@ -99,13 +107,15 @@ void undoLastChange(Editor& editor) {
 void processKey(Editor& editor, uint8_t key) {
   EditorState& s = editor.state;
   s.lastKey = key;
+  const uint8_t scanCode = key == 0 ? editor.keyboard.readKey() : 0;
+  const bool moving = key == 0 && movesOnly(scanCode);
+  holdRecordsWhileMoving(editor, moving);
   if (key != CtrlU) {
-    const uint8_t scanCode = key == 0 ? editor.keyboard.readKey() : 0;
     s.undoable = false;
     s.undoTarget = 0;
     // A whole record is copied for Ctrl-U: not before a key that only moves, which leaves nothing
     // to undo, so that paging with many keys waiting copies nothing.
-    if (key != 0 || !movesOnly(scanCode)) s.undoRecord = editor.current();
+    if (!moving) s.undoRecord = editor.current();
     s.undoColumn = s.cursorColumn;
     s.undoRow = s.cursorRow;
     if (key == 0) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "editor/cursor.h"
 #include "tests/support/session.h"
 
@@ -89,6 +93,33 @@ TEST(Cursor, BackspaceNeverTurnsTheWindow) {
   session.press({PgDn, Backspace});
   EXPECT_EQ(session.editor.state.windowStart, 660);
   EXPECT_EQ(session.sequence(1).length, 1001);
+}
+
+// Keys that only move draw the pages they turn, while more keys wait, only when another key comes
+// or the screen is shown: the same keys one at a time, every frame shown, must leave the same
+// screen and residues, with edits between the moves, in the text colours and the residue colours.
+TEST(Cursor, MovesWithKeysWaitingLeaveTheScreenThatKeysOneAtATimeLeave) {
+  std::vector<Keys> script;
+  for (int i = 0; i < 12; ++i) script.push_back(PgDn);
+  for (const Keys& key : {Keys("G"), PgDn, Down, Left, CtrlU, PgUp, PgUp, Del, CtrlRight, Right,
+                          CtrlPgDn, Up, CtrlPgUp, Keys("TT"), CtrlEnd, Down, Down, Backspace})
+    script.push_back(key);
+  for (const char* argument : {"e", "er"}) {
+    std::string outcomes[2];
+    for (const bool everyFrame : {false, true}) {
+      EditorSession session({argument});
+      for (int slot = 1; slot <= 4; ++slot)
+        session.setResidues(slot, std::string(3000 + 100 * slot, "ACGT"[slot - 1]) + "NNNN");
+      std::string seen;
+      if (everyFrame) session.keyboard.beforeEachKey = [&] { seen = session.screen(); };
+      for (const Keys& key : script) session.keyboard.pushText(key.bytes);
+      session.press({});
+      // The last key was an edit, so the rows were drawn: a record changed now does not show.
+      std::fill_n(&session.sequence(2).residues[1], 3000, 'X');
+      outcomes[everyFrame] = session.screen() + session.residues(1) + session.residues(3);
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]) << argument;
+  }
 }
 
 }  // namespace
