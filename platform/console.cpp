@@ -153,12 +153,7 @@ void Console::putCellsDeferred(int column, int row, std::string_view glyphs, uin
   const int length = std::min(static_cast<int>(glyphs.size()), ScreenColumns - column + 1);
   DeferredCells& deferred = deferCells(column, row, length);
   std::memcpy(&deferred.glyphs[column - 1], glyphs.data(), static_cast<std::size_t>(length));
-  // Eight at a time: a memset of a length not known here is a slow string instruction.
-  uint8_t* attributes = &deferred.attributes[column - 1];
-  const uint64_t eight = 0x0101010101010101ull * attribute;
-  int i = 0;
-  for (; i + 8 <= length; i += 8) std::memcpy(attributes + i, &eight, 8);
-  for (; i < length; ++i) attributes[i] = attribute;
+  std::memset(&deferred.attributes[column - 1], attribute, static_cast<std::size_t>(length));
 }
 
 void Console::putCellsDeferred(int column, int row, std::span<const Cell> cells) {
