@@ -36,6 +36,23 @@ std::string EditorSession::residues(int slot) const {
                      static_cast<std::size_t>(record.length - 1));
 }
 
+std::string EditorSession::rowNotShowingItsResidues() const {
+  const EditorState& s = editor.state;
+  for (int slot = 1; slot <= editor.table.count; ++slot)
+    for (int line = 1; line <= s.linesPerScreen; ++line) {
+      std::string residues;
+      for (int c = 1; c <= 60; ++c) {
+        const int position = s.windowStart + 60 * (line - 1) + c;
+        residues += static_cast<char>(position <= ResidueCapacity
+                                          ? editor.table[slot].residues[position]
+                                          : FillResidue);
+      }
+      if (row(sequenceRow(editor, slot, line)).substr(ResidueColumn, 60) != residues)
+        return "sequence " + std::to_string(slot) + ", line " + std::to_string(line);
+    }
+  return "";
+}
+
 void EditorSession::setResidues(int slot, const std::string& text) {
   while (editor.table.count < slot) {
     editor.state.currentSequence = editor.table.count;

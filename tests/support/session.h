@@ -39,6 +39,9 @@ struct EditorSession {
   SequenceRecord& sequence(int slot) { return editor.table[slot]; }
   // Residues 1 .. length - 1 of a sequence.
   std::string residues(int slot) const;
+  // "sequence S, line L" for the first residue row of the window whose glyphs are not its
+  // sequence's residues there; "" when every row shows them.
+  std::string rowNotShowingItsResidues() const;
   // Replaces the residues of a sequence (creating sequences up to `slot` when needed) and redraws.
   void setResidues(int slot, const std::string& residues);
 };

@@ -200,8 +200,12 @@ std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
 }
 
 void TmuxSession::sendKeys(std::initializer_list<std::string_view> keyNames) {
+  sendKeys(std::vector<std::string>(keyNames.begin(), keyNames.end()));
+}
+
+void TmuxSession::sendKeys(const std::vector<std::string>& keyNames) {
   std::vector<std::string> arguments = {"send-keys", "-t", "koru"};
-  for (std::string_view name : keyNames) arguments.emplace_back(name);
+  arguments.insert(arguments.end(), keyNames.begin(), keyNames.end());
   tmux(arguments);
 }
 

@@ -53,6 +53,7 @@ class TmuxSession {
 
   // Keys by their tmux names ("F5", "S-F4", "C-Right", "M-c", "BTab", "Enter", "a").
   void sendKeys(std::initializer_list<std::string_view> keyNames);
+  void sendKeys(const std::vector<std::string>& keyNames);  // in one go: the keys wait for koru
   // Text typed as it is, character by character.
   void typeText(std::string_view text);
   // Text pasted as it is (line ends untouched), as a bracketed paste when the program asked for

@@ -245,15 +245,19 @@ TEST(Marking, KeysThatWaitLeaveTheScreenThatKeysOneAtATimeLeave) {
       std::string outcomes[2];
       for (const bool everyFrame : {false, true}) {
         EditorSession session({argument});
-        for (int slot = 1; slot <= 5; ++slot)
-          session.setResidues(slot, std::string(3000, "ACGTN"[slot - 1]) + "ACGT");
-        session.setResidues(3, std::string(2500, 'T'));
+        for (int slot = 1; slot <= 5; ++slot) {
+          std::string residues;
+          for (int i = 0; i < (slot == 3 ? 2500 : 3004); ++i)
+            residues += "ACGTN"[(i * 7 + i / 5 + slot) % 5];
+          session.setResidues(slot, residues);
+        }
         pressAll(session, {Down, Down});
         goToPosition(session.editor, 100);
         std::string seen;
         if (everyFrame) session.keyboard.beforeEachKey = [&] { seen = session.screen(); };
         pressAll(session, script);
         EXPECT_EQ(session.editor.block.markEnd, 2501) << argument;
+        EXPECT_EQ(session.rowNotShowingItsResidues(), "") << argument << " " << finish.bytes;
         // The rows were drawn when the marking ended: a record changed now does not show.
         std::fill_n(&session.sequence(1).residues[1], 3000, 'X');
         outcomes[everyFrame] = session.screen() + session.residues(3);

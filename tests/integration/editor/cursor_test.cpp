@@ -108,12 +108,16 @@ TEST(Cursor, MovesWithKeysWaitingLeaveTheScreenThatKeysOneAtATimeLeave) {
     std::string outcomes[2];
     for (const bool everyFrame : {false, true}) {
       EditorSession session({argument});
-      for (int slot = 1; slot <= 4; ++slot)
-        session.setResidues(slot, std::string(3000 + 100 * slot, "ACGT"[slot - 1]) + "NNNN");
+      for (int slot = 1; slot <= 4; ++slot) {
+        std::string residues;
+        for (int i = 0; i < 3004 + 100 * slot; ++i) residues += "ACGTN"[(i * 7 + i / 5 + slot) % 5];
+        session.setResidues(slot, residues);
+      }
       std::string seen;
       if (everyFrame) session.keyboard.beforeEachKey = [&] { seen = session.screen(); };
       for (const Keys& key : script) session.keyboard.pushText(key.bytes);
       session.press({});
+      EXPECT_EQ(session.rowNotShowingItsResidues(), "") << argument;
       // The last key was an edit, so the rows were drawn: a record changed now does not show.
       std::fill_n(&session.sequence(2).residues[1], 3000, 'X');
       outcomes[everyFrame] = session.screen() + session.residues(1) + session.residues(3);
