@@ -105,8 +105,8 @@ class Console {
 
  private:
   // A row's deferred cells, by column - 1: those from `first` to before `end`. They stand in the
-  // arrays, or, when `held` is set, `heldLength` of them there and blanks after, all in
-  // `heldAttribute`.
+  // arrays; or, when `held` is set, the first `heldLength` glyphs are those at `held` and blanks
+  // follow, all in `heldAttribute`.
   struct DeferredCells {
     int first = 0, end = 0;
     std::array<uint8_t, ScreenColumns> glyphs, attributes;
