@@ -315,7 +315,11 @@ void deferResidues(Editor& editor, const SequenceRecord& record, int first, int 
                    int row, uint8_t attribute) {
   std::array<char, 60> glyphs;
   count = std::clamp(count, 0, 60);
-  for (int i = 0; i < count; ++i) glyphs[i] = static_cast<char>(residueAt(record, first + i));
+  if (first >= 1 && first + count - 1 <= ResidueCapacity) {
+    std::memcpy(glyphs.data(), &record.residues[first], static_cast<std::size_t>(count));
+  } else {
+    for (int i = 0; i < count; ++i) glyphs[i] = static_cast<char>(residueAt(record, first + i));
+  }
   editor.console.putCellsDeferred(
       column, row, std::string_view(glyphs.data(), static_cast<std::size_t>(count)), attribute);
 }

@@ -146,7 +146,7 @@ void TerminalSession::readWaitingBytes() {
   for (;;) {
     pollfd input{inputFd_, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) break;
-    uint8_t bytes[256];
+    uint8_t bytes[4096];
     const ssize_t n = read(inputFd_, bytes, sizeof bytes);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) end(SIGHUP);
