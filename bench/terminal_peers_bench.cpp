@@ -159,7 +159,7 @@ void BlockMarkingTimeBesideVim(benchmark::State& state) {
   state.counters["koru_paging_ms"] = median(pagingTimes);
 }
 BENCHMARK(BlockMarkingTimeBesideVim)
-    ->Iterations(15)
+    ->Iterations(31)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
