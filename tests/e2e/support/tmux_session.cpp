@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -100,8 +98,7 @@ std::vector<ProcessStatus> processes() {
   while (const dirent* entry = readdir(proc)) {
     const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
     if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = processFile("/proc/" + std::string(entry->d_name) + "/stat");
     const std::size_t end = text.rfind(')');  // after the command name, which may hold blanks
     if (end == std::string::npos) continue;
     std::istringstream fields(text.substr(end + 1));
@@ -116,6 +113,17 @@ std::vector<ProcessStatus> processes() {
 }
 
 }  // namespace
+
+std::string processFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  close(fd);
+  return n < 0 ? "" : text;
+}
 
 bool tmuxAvailable() {
   static const bool available = run({"tmux", "-V"}, tmuxEnvironment()).status == 0;

@@ -25,6 +25,10 @@ using namespace std::chrono_literals;
 // True when the tmux program can be run here.
 bool tmuxAvailable();
 
+// A file of /proc/PID, or "" once the process is gone: a process that ends between the open and
+// the read makes the read fail (ESRCH), which a file stream would throw.
+std::string processFile(const std::string& path);
+
 // The koru program under test: the KORU_BINARY environment variable.
 std::string koruPath();
 

@@ -204,7 +204,7 @@ void XTerminal::stop() {
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string environment = readFile(entry.path() / "environ").value_or("");
+    const std::string environment = processFile(entry.path() / "environ");
     std::size_t at = 0;
     while ((at = environment.find(marker, at)) != std::string::npos) {
       const std::size_t end = at + marker.size();
