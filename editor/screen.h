@@ -50,9 +50,9 @@ void placeCursor(Editor& editor);
 // Screen row of line `line` (1-based) of sequence `slot` in the current layout.
 int sequenceRow(const Editor& editor, int slot, int line);
 
-// While one lives, no record changes, and the residue rows drawn read the records' bytes only when
-// they are drawn: page after page turned while keys wait copies no residues. At its end the rows
-// are drawn.
+// While one lives, no record may change: the residue rows drawn read the records' bytes only when
+// they are drawn, so page after page turned while keys wait copies no residues. At its end the
+// rows are drawn.
 class RecordsHeldStill {
  public:
   explicit RecordsHeldStill(Editor& editor)
