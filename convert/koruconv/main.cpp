@@ -1,5 +1,6 @@
 // koruconv: converts between KORU save files and the alignment formats, for scripts. Silent when
 // all goes well; one line on standard error naming the file and the fault when it does not.
+#include <csignal>
 #include <iostream>
 #include <span>
 #include <string>
@@ -18,6 +19,9 @@ constexpr int UsageError = 2;
 
 int main(int argc, char** argv) {
   using namespace koru::conv;
+  // A write beyond the file-size limit fails with EFBIG and is reported, instead of ending the
+  // program.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::span<char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
   const Arguments arguments = parseArguments(std::vector<std::string>(words.begin(), words.end()));
   if (arguments.action == Arguments::Action::LongOption)

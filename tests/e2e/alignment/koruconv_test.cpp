@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -167,6 +169,21 @@ TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {
     EXPECT_EQ(dir.read("kept.aln"), "old contents\n");
   }
   EXPECT_EQ(dir.read("kept.txt"), "");
+}
+
+// ulimit -f counts blocks of 512 bytes: the input can be read, the output not written.
+TEST(Koruconv, AWriteBeyondTheFileSizeLimitIsAnErrorNotADeath) {
+  const test::TempDir dir;
+  std::string fasta;
+  for (const char* name : {"a", "b", "c"})
+    fasta += ">" + std::string(name) + "\n" + std::string(3000, 'A') + "\n";
+  dir.write("big.fa", fasta);
+  const ShellResult run = runShell("cd " + shellWord(dir.directory()) + " && ulimit -f 2 && " +
+                                   shellWord(KORUCONV_PROGRAM) + " big.fa out.aln 2>err.txt");
+  EXPECT_EQ(run.status, 1) << "(153: killed by the limit)";
+  EXPECT_EQ(dir.read("err.txt"), "koruconv: out.aln: cannot be written\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path("out.aln")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 2);
 }
 
 TEST(Koruconv, UsageMistakes) {
