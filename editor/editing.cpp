@@ -9,9 +9,6 @@
 
 namespace koru {
 
-namespace {
-
-// Moves residues from .. to by `distance` places (positive: towards higher positions).
 void moveResidues(SequenceRecord& record, int from, int to, int distance) {
   if (to < from) return;
   std::memmove(&record.residues[from + distance], &record.residues[from],
@@ -19,6 +16,13 @@ void moveResidues(SequenceRecord& record, int from, int to, int distance) {
 }
 
 bool inserting(const EditorState& s) { return s.insertMode || s.protectMode; }
+
+void warnAtMaximumLength(Editor& editor) {
+  showMessage(editor,
+              "**** WARNING the sequence is at maximum length already; you must break-it-up!");
+}
+
+namespace {
 
 void writeAtCursor(Editor& editor, uint8_t glyph) {
   textColours(editor);
@@ -86,8 +90,7 @@ void typeCharacter(Editor& editor, uint8_t c) {
   const int pos = s.currentPosition;
   const int length = record.length;
   if (length >= MaxLength && inserting(s)) {
-    showMessage(editor,
-                "**** WARNING the sequence is at maximum length already; you must break-it-up!");
+    warnAtMaximumLength(editor);
     return;
   }
   if (pos > length || pos > s.windowEnd) {

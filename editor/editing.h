@@ -11,6 +11,12 @@ bool isGapCharacter(uint8_t c);
 bool isTypeableCharacter(uint8_t c);
 bool isNucleotideLetter(uint8_t c);
 
+// Moves residues from .. to by `distance` places (positive: towards higher positions).
+void moveResidues(SequenceRecord& record, int from, int to, int distance);
+// Whether typing inserts: in INSERT mode and in PROTECT mode.
+bool inserting(const EditorState& s);
+void warnAtMaximumLength(Editor& editor);
+
 void toggleInsertMode(Editor& editor);   // Ins
 void toggleProtectMode(Editor& editor);  // Enter
 void typeCharacter(Editor& editor, uint8_t c);

@@ -23,29 +23,27 @@ bool pasteResidues(Editor& editor, std::string_view text) {
   const int pos = s.currentPosition;
   const int length = record.length;
   const int n = static_cast<int>(residues.size());
-  const bool inserting = s.insertMode || s.protectMode;
+  const bool inserts = inserting(s);
   if (pos > length || pos > s.windowEnd) {
     inputInhibited(editor);
     return false;
   }
-  if (inserting && length + n > MaxLength) {
-    showMessage(editor,
-                "**** WARNING the sequence is at maximum length already; you must break-it-up!");
+  if (inserts && length + n > MaxLength) {
+    warnAtMaximumLength(editor);
     return false;
   }
-  if (!inserting && pos + n > length) {
+  if (!inserts && pos + n > length) {
     inputInhibited(editor);
     return false;
   }
-  if (inserting) {
-    std::memmove(&record.residues[pos + n], &record.residues[pos],
-                 static_cast<std::size_t>(length - pos + 1));
+  if (inserts) {
+    moveResidues(record, pos, length, n);
     record.length = static_cast<int16_t>(length + n);
   }
   std::memcpy(&record.residues[pos], residues.data(), residues.size());
   drawSequence(editor, s.currentSequence);
   // Typing over the last residue leaves the cursor on it.
-  goToPosition(editor, inserting ? pos + n : std::min(pos + n, length - 1));
+  goToPosition(editor, inserts ? pos + n : std::min(pos + n, length - 1));
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "editor/cursor.h"
@@ -30,6 +32,15 @@ int textForeground(const Editor& editor) {
 
 uint8_t residueAt(const SequenceRecord& record, int position) {
   return (position >= 1 && position <= ResidueCapacity) ? record.residues[position] : FillResidue;
+}
+
+// `count` residues of `record` from position `first` on; the fill beyond its places.
+void residueGlyphs(const SequenceRecord& record, int first, int count, char* glyphs) {
+  if (first >= 1 && first + count - 1 <= ResidueCapacity) {
+    std::memcpy(glyphs, &record.residues[first], static_cast<std::size_t>(count));
+  } else {
+    for (int i = 0; i < count; ++i) glyphs[i] = static_cast<char>(residueAt(record, first + i));
+  }
 }
 
 // Six tens of dashes, each ending in its position and a tick.
@@ -161,17 +172,22 @@ void drawWindowFrame(Editor& editor, int page) {
   }
 }
 
+// The same in the residue colours, as cells.
+static void residueCells(const Editor& editor, const SequenceRecord& record, int first, int count,
+                         Cell* cells) {
+  for (int i = 0; i < count; ++i) {
+    const uint8_t residue = residueAt(record, first + i);
+    cells[i] = Cell{residue, residueCellAttribute(editor, record, residue)};
+  }
+}
+
 static void drawResidueLinesInResidueColours(Editor& editor, int slot) {
   const EditorState& s = editor.state;
   const SequenceRecord& record = editor.table[slot];
   std::array<Cell, ScreenColumns - ResidueColumn> cells;  // 60 residues, then blanks
   cells.fill(Cell{' ', editor.console.attribute()});
   for (int g = 1; g <= s.linesPerScreen; ++g) {
-    const int first = s.windowStart + 60 * (g - 1) + 1;
-    for (int c = 0; c < 60; ++c) {
-      const uint8_t residue = residueAt(record, first + c);
-      cells[c] = Cell{residue, residueCellAttribute(editor, record, residue)};
-    }
+    residueCells(editor, record, s.windowStart + 60 * (g - 1) + 1, 60, cells.data());
     editor.console.putCellsDeferred(ResidueColumn + 1, sequenceRow(editor, slot, g), cells);
   }
 }
@@ -199,11 +215,7 @@ static void drawResidueLines(Editor& editor, int slot) {
                                           attribute);
       continue;
     }
-    if (inRecord) {
-      std::memcpy(glyphs.data(), &record.residues[first], 60);
-    } else {
-      for (int c = 0; c < 60; ++c) glyphs[c] = static_cast<char>(residueAt(record, first + c));
-    }
+    residueGlyphs(record, first, 60, glyphs.data());
     editor.console.putCellsDeferred(ResidueColumn + 1, row,
                                     std::string_view(glyphs.data(), glyphs.size()), attribute);
   }
@@ -311,34 +323,38 @@ void drawSeparatorLine(Editor& editor) {
   console.write(std::string(ScreenColumns, static_cast<char>(RulerDash)));
 }
 
-void deferResidues(Editor& editor, const SequenceRecord& record, int first, int count, int column,
-                   int row, uint8_t attribute) {
-  std::array<char, 60> glyphs;
-  count = std::clamp(count, 0, 60);
-  if (first >= 1 && first + count - 1 <= ResidueCapacity) {
-    std::memcpy(glyphs.data(), &record.residues[first], static_cast<std::size_t>(count));
-  } else {
-    for (int i = 0; i < count; ++i) glyphs[i] = static_cast<char>(residueAt(record, first + i));
+void paintCurrentResidues(Editor& editor, int from, int to, std::optional<uint8_t> attribute) {
+  const EditorState& s = editor.state;
+  const SequenceRecord& record = editor.current();
+  const int last = std::min(to - 1, s.windowEnd);
+  for (int p = std::max(from, s.windowStart + 1); p <= last;) {  // a line of the window at a time
+    const int local = p - s.windowStart;
+    const int line = (local - 1) / 60 + 1;
+    const int row = sequenceRow(editor, s.currentSequence, line);
+    const int column = ResidueColumn + (local - 1) % 60 + 1;
+    const int count = std::min(last, s.windowStart + line * 60) - p + 1;
+    if (attribute) {
+      std::array<char, 60> glyphs;
+      residueGlyphs(record, p, count, glyphs.data());
+      editor.console.putCellsDeferred(
+          column, row, std::string_view(glyphs.data(), static_cast<std::size_t>(count)),
+          *attribute);
+    } else {
+      std::array<Cell, 60> cells;
+      residueCells(editor, record, p, count, cells.data());
+      editor.console.putCellsDeferred(
+          column, row, std::span<const Cell>(cells.data(), static_cast<std::size_t>(count)));
+    }
+    p += count;
   }
-  editor.console.putCellsDeferred(
-      column, row, std::string_view(glyphs.data(), static_cast<std::size_t>(count)), attribute);
 }
 
 void repaintMarkedBlock(Editor& editor) {
-  EditorState& s = editor.state;
+  const EditorState& s = editor.state;
   if (editor.block.markStart >= s.currentPosition) return;
-  const SequenceRecord& record = editor.current();
   statusColours(editor);
-  const uint8_t attribute = editor.console.attribute();
-  const int last = std::min(s.currentPosition - 1, s.windowEnd);
-  for (int p = std::max(editor.block.markStart, s.windowStart + 1); p <= last;) {
-    const int local = p - s.windowStart;
-    const int line = (local - 1) / 60 + 1;
-    const int count = std::min(last, s.windowStart + line * 60) - p + 1;
-    deferResidues(editor, record, p, count, ResidueColumn + (local - 1) % 60 + 1,
-                  sequenceRow(editor, s.currentSequence, line), attribute);
-    p += count;
-  }
+  paintCurrentResidues(editor, editor.block.markStart, s.currentPosition,
+                       editor.console.attribute());
   textColours(editor);
 }
 

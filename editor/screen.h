@@ -1,6 +1,8 @@
 #pragma once
 // The editing screen: status line, separator, line groups with rulers, mode name and key summary.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -39,10 +41,9 @@ void computeStatusNumbers(Editor& editor);
 void updateStatusNumbers(Editor& editor);
 void drawSeparatorLine(Editor& editor);
 void repaintMarkedBlock(Editor& editor);
-// Writes `count` residues (60 at most) of `record` from position `first` on, in one colour, from
-// `column` of `row` on; deferred as the residue rows are.
-void deferResidues(Editor& editor, const SequenceRecord& record, int first, int count, int column,
-                   int row, uint8_t attribute);
+// Rewrites the residues [from, to) of the current sequence that the window shows, in `attribute`,
+// or in the residue colours when there is none; deferred, as the residue rows are.
+void paintCurrentResidues(Editor& editor, int from, int to, std::optional<uint8_t> attribute);
 void drawFramedWindow(Editor& editor, int x1, int y1, int x2, int y2, std::string_view title);
 // Puts the hardware cursor on the cursor cell.
 void placeCursor(Editor& editor);

@@ -1,7 +1,6 @@
 #include "ops/block_marking.h"
 
 #include <algorithm>
-#include <array>
 
 #include "editor/cursor.h"
 #include "editor/dialogue.h"
@@ -35,30 +34,10 @@ void writeRowTwo(Editor& editor, const char* text) {
 // status colours or unmarked in text colours (or the residue colours). Deferred, as the residue
 // rows are: marking page after page while keys wait copies the cells and draws none.
 void paintStretch(Editor& editor, int from, int to, bool marked) {
-  const EditorState& s = editor.state;
   marked ? statusColours(editor) : textColours(editor);
-  const uint8_t attribute = editor.console.attribute();
-  const SequenceRecord& record = editor.current();
-  const int last = std::min(to - 1, s.windowEnd);
-  for (int p = std::max(from, s.windowStart + 1); p <= last;) {  // a line of the window at a time
-    const int local = p - s.windowStart;
-    const int line = (local - 1) / LineWidth + 1;
-    const int row = sequenceRow(editor, s.currentSequence, line);
-    const int column = ResidueColumn + (local - 1) % LineWidth + 1;
-    const int count = std::min(last, s.windowStart + line * LineWidth) - p + 1;
-    if (marked || !s.residueColours) {
-      deferResidues(editor, record, p, count, column, row, attribute);
-    } else {
-      std::array<Cell, LineWidth> cells;
-      for (int i = 0; i < count; ++i) {
-        const uint8_t residue = record.residues[p + i];
-        cells[i] = Cell{residue, residueCellAttribute(editor, record, residue)};
-      }
-      editor.console.putCellsDeferred(
-          column, row, std::span<const Cell>(cells.data(), static_cast<std::size_t>(count)));
-    }
-    p += count;
-  }
+  const bool ownColours = !marked && editor.state.residueColours;
+  paintCurrentResidues(editor, from, to,
+                       ownColours ? std::nullopt : std::optional(editor.console.attribute()));
   textColours(editor);
 }
 

@@ -128,15 +128,14 @@ Console::DeferredCells& Console::deferCells(int column, int row, int length) {
   const int first = column - 1, end = first + length;
   if (deferredRows_ & rowBit(row)) {
     if (deferred.held) copyHeldCells(deferred);
-    const auto& cells = cells_[row - 1];
-    for (int i = end; i < deferred.first; ++i) {
-      deferred.glyphs[i] = cells[i].glyph;
-      deferred.attributes[i] = cells[i].attribute;
-    }
-    for (int i = deferred.end; i < first; ++i) {
-      deferred.glyphs[i] = cells[i].glyph;
-      deferred.attributes[i] = cells[i].attribute;
-    }
+    const auto takeFromGrid = [&](int from, int to) {
+      for (int i = from; i < to; ++i) {
+        deferred.glyphs[i] = cells_[row - 1][i].glyph;
+        deferred.attributes[i] = cells_[row - 1][i].attribute;
+      }
+    };
+    takeFromGrid(end, deferred.first);
+    takeFromGrid(deferred.end, first);
     deferred.first = std::min(deferred.first, first);
     deferred.end = std::max(deferred.end, end);
   } else {

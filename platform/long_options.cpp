@@ -10,15 +10,14 @@ namespace {
 
 constexpr int UsageError = 2;
 
-// The argument as it may be shown on a terminal: control bytes as '?'.
-std::string printable(std::string_view word) {
-  std::string text(word);
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return text;
-}
-
 }  // namespace
+
+std::string printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return shown;
+}
 
 std::optional<LongOptionAnswer> answerLongOption(std::span<char* const> arguments,
                                                  std::string_view program, std::string_view usage) {

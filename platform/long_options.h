@@ -24,4 +24,8 @@ std::optional<LongOptionAnswer> answerLongOption(std::span<char* const> argument
 // Prints the answer; its exit status.
 int printAnswer(const LongOptionAnswer& answer);
 
+// Text for a message on a terminal (an argument, a file's name): control bytes as '?', so that
+// none acts on the terminal.
+std::string printable(std::string_view text);
+
 }  // namespace koru

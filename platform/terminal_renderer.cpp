@@ -249,7 +249,7 @@ void TerminalRenderer::render(const Console& console, std::string& out) {
       for (int column = 1; column <= ScreenColumns; ++column)
         if (every || !looksSame(console.cell(column, row), shown_[row - 1][column - 1]))
           drawCell(console, column, row, out);
-      shownHash_[row - 1] = rowHash(&console.cell(1, row));
+      if (rowMoves_) shownHash_[row - 1] = rowHash(&console.cell(1, row));  // for the moves only
     }
     rowKnown_.fill(true);
   }

@@ -89,14 +89,13 @@ void TerminalSession::close() {
 bool TerminalSession::keyPressed() {
   readWaitingBytes();
   takeEvents();
-  // No key is carried out blind: while the terminal is too small, keys wait.
-  const bool waiting = !keys_.empty() && !tooSmall();
+  const bool waiting = keyReady();
   if (!waiting) flush();  // a program that polls is waiting too
   return waiting;
 }
 
 uint8_t TerminalSession::readKey() {
-  while (keys_.empty() || tooSmall()) waitUntil(std::nullopt);
+  while (!keyReady()) waitUntil(std::nullopt);
   const uint8_t key = keys_.front();
   keys_.pop_front();
   pastes_.handOut(key);
@@ -124,7 +123,7 @@ bool TerminalSession::waitUntil(std::optional<Clock::time_point> deadline) {
   for (;;) {
     readWaitingBytes();
     takeEvents();
-    if (!keys_.empty() && !tooSmall()) return true;
+    if (keyReady()) return true;
     flush();
     int timeout = deadline ? millisecondsUntil(*deadline) : -1;
     if (deadline && timeout == 0) return false;
@@ -142,7 +141,7 @@ bool TerminalSession::waitUntil(std::optional<Clock::time_point> deadline) {
 
 void TerminalSession::readWaitingBytes() {
   // Keys already decoded are enough to go on with: a burst of keys costs no call per key.
-  if (!keys_.empty() && !tooSmall()) return;
+  if (keyReady()) return;
   for (;;) {
     pollfd input{inputFd_, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) break;

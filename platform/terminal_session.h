@@ -76,6 +76,8 @@ class TerminalSession : public Keyboard, public Clock {
   void measure();  // the terminal's size
   void send(const std::string& bytes);
   bool tooSmall() const { return columns_ < ScreenColumns || rows_ < ScreenRows; }
+  // A key to hand out. No key is carried out blind: while the terminal is too small, keys wait.
+  bool keyReady() const { return !keys_.empty() && !tooSmall(); }
   [[noreturn]] void end(int signal);
 
   int inputFd_, outputFd_;

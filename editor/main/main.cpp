@@ -53,13 +53,6 @@ std::string rowAsText(const Console& console, int row) {
   return text;
 }
 
-// A name for a message on the terminal: its control bytes as '?', so that none acts on the terminal.
-std::string printable(std::string name) {
-  for (char& c : name)
-    if (static_cast<uint8_t>(c) < 0x20 || c == 0x7F) c = '?';
-  return name;
-}
-
 // What the console shows from row 1 to its last written row, for the normal screen.
 void printConsoleLines(const Console& console) {
   int last = ScreenRows;
