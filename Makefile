@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 # What make install put in place (DESTDIR included), for make uninstall.
 INSTALLED ?= $(BUILD)/installed_files.txt
 
-.PHONY: all build deps run test bench sanitize fuzz fuzz-long clean install uninstall deb
+.PHONY: all build deps run test bench sanitize fuzz-build fuzz fuzz-long clean install uninstall deb
 
 all: build
 
@@ -47,17 +47,18 @@ sanitize: deps
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
-# The fuzz targets (libFuzzer, with clang), each run for a bounded number of inputs.
-fuzz: deps
+# The fuzz targets (libFuzzer, with clang).
+fuzz-build: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORU_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
+
+# Each fuzz target run for a bounded number of inputs.
+fuzz: fuzz-build
 	cd build-fuzz && ctest --output-on-failure -R fuzz
 
 # Every libFuzzer target for ten minutes (FUZZ_SECONDS) from a fresh seed, all at once; an input
 # that finds a fault is kept in the target's regressions/, which `make fuzz` replays.
-fuzz-long: deps
-	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORU_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS)
+fuzz-long: fuzz-build
 	scripts/fuzz-long.sh build-fuzz
 
 clean:

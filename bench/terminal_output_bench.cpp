@@ -9,10 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_workspace.h"
 #include "editor/key_loop.h"
 #include "platform/cp437.h"
 #include "platform/terminal_renderer.h"
@@ -22,15 +22,9 @@
 namespace koru {
 namespace {
 
+using bench::randomResidues;
 using test::EditorSession;
 using test::Keys;
-
-std::string randomResidues(std::size_t length, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string text(length, 'A');
-  for (char& c : text) c = "ACGT"[random() % 4];
-  return text;
-}
 
 // Hands one key to the editor as the key loop does and returns the frame the terminal gets.
 std::size_t pressAndRender(EditorSession& session, TerminalRenderer& renderer, const Keys& key,

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_workspace.h"
 #include "bench/pty_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,13 +29,6 @@ using namespace std::chrono_literals;
 constexpr std::string_view Down = "\x1b[B", Up = "\x1b[A", PgDn = "\x1b[6~", F7 = "\x1b[18~",
                            CtrlPgUp = "\x1b[5;5~", CtrlHome = "\x1b[1;5H", CtrlEnd = "\x1b[1;5F",
                            Esc = "\x1b";
-
-std::string randomResidues(std::size_t length, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string text(length, 'A');
-  for (char& c : text) c = "ACGT"[random() % 4];
-  return text;
-}
 
 // The residues 60 to a line, as vim shows them.
 std::string inLines(const std::string& residues) {

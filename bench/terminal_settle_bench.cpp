@@ -11,7 +11,6 @@
 
 #include "bench/pty_program.h"
 #include "tests/e2e/support/tmux_session.h"
-#include "tests/support/temp_dir.h"
 
 namespace koru {
 namespace {
@@ -27,12 +26,9 @@ void FiveThousandResiduesSettle(benchmark::State& state) {
   std::string residues;
   for (int i = 0; i < 1250; ++i) residues += "ACGT";
   const std::string settled = "Position  5001";
-  test::TempDir directory;  // where koru leaves its rescue file when the terminal goes
-  e2e::TmuxOptions options;
-  options.directory = directory.directory();
   for (auto _ : state) {
     state.PauseTiming();
-    auto tmux = std::make_unique<TmuxSession>(TmuxSession::command({koru, "e"}), options);
+    auto tmux = std::make_unique<TmuxSession>(TmuxSession::command({koru, "e"}));
     if (!tmux->waitForRow(25, " INSERT ")) {
       state.SkipWithError("koru did not start");
       return;

@@ -8,7 +8,6 @@
 
 #include "tests/e2e/line_scroll/line_scroll_support.h"
 #include "tests/e2e/support/tmux_session.h"
-#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -20,9 +19,7 @@ class LineScrollInTmux : public testing::Test {
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    TmuxOptions options;
-    options.directory = directory.directory();  // where koru leaves its rescue file at the end
-    tmux = std::make_unique<TmuxSession>(TmuxSession::command({koruPath(), "e"}), options);
+    tmux = std::make_unique<TmuxSession>(TmuxSession::command({koruPath(), "e"}));
     ASSERT_TRUE(tmux->waitForRow(25, KeySummary)) << tmux->screenText();
     tmux->typeText(lineScrollResidues());
     ASSERT_TRUE(waitForPosition(1501));
@@ -53,7 +50,6 @@ class LineScrollInTmux : public testing::Test {
         << tmux->screenText();
   }
 
-  test::TempDir directory;
   std::unique_ptr<TmuxSession> tmux;
 };
 
