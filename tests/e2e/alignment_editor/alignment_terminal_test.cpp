@@ -7,11 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/alignment/alignment_tools.h"
 #include "tests/e2e/converters/run_program.h"
 #include "tests/e2e/support/tmux_session.h"
 
@@ -19,7 +19,6 @@ namespace koru::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using Records = std::vector<std::pair<std::string, std::string>>;
 
 const fs::path Globins = "/usr/share/EMBOSS/test/data/globins.fasta";
 
@@ -36,17 +35,10 @@ class AlignmentInTerminal : public testing::Test {
   void TearDown() override { fs::remove_all(directory); }
 
   // The records Biopython reads from a file of `format`, gaps as '-'.
-  Records biopythonRecords(const std::string& format, const fs::path& file) const {
-    const auto run = test::runProgram(
-        {"/usr/bin/python3", BIOPYTHON_RECORDS, format, file.string()}, "", directory.string());
-    EXPECT_EQ(run.status, 0) << run.output;
-    Records records;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-      const std::size_t tab = line.find('\t');
-      if (tab != std::string::npos) records.push_back({line.substr(0, tab), line.substr(tab + 1)});
-    }
-    return records;
+  static NamedResidues biopythonRecords(const std::string& format, const fs::path& file) {
+    const ToolRead read = biopythonReads(format, file.string());
+    EXPECT_TRUE(read.ok) << read.message;
+    return read.records;
   }
 
   // The first four globins, aligned by clustalo into aln.aln.
@@ -70,7 +62,7 @@ class AlignmentInTerminal : public testing::Test {
 TEST_F(AlignmentInTerminal, AClustalFileIsOpenedEditedAndWrittenAsFasta) {
   ASSERT_TRUE(fs::exists(Globins)) << "emboss-test is not installed";
   const fs::path clustal = clustalAlignment();
-  const Records aligned = biopythonRecords("clustal", clustal);
+  const NamedResidues aligned = biopythonRecords("clustal", clustal);
   ASSERT_EQ(aligned.size(), 4u);
 
   TmuxSession tmux(TmuxSession::command({koruPath(), "e", "aln.aln"}), options);
@@ -98,7 +90,7 @@ TEST_F(AlignmentInTerminal, AClustalFileIsOpenedEditedAndWrittenAsFasta) {
   tmux.sendKeys({"y"});
   ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
 
-  Records expected = aligned;
+  NamedResidues expected = aligned;
   expected[0].second = "W" + expected[0].second;
   EXPECT_EQ(biopythonRecords("fasta", directory / "out.fasta"), expected);
   EXPECT_EQ(biopythonRecords("clustal", clustal), aligned);  // the file opened is as it was
