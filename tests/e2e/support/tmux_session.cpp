@@ -54,26 +54,16 @@ Result run(const std::vector<std::string>& argv, const std::vector<std::string>&
   while ((n = read(out[0], buffer, sizeof buffer)) > 0)
     result.output.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = exitStatus(pid);
   return result;
 }
 
-std::string variable(const char* name, const char* otherwise) {
-  const char* value = std::getenv(name);
-  return value ? value : otherwise;
-}
-
-// The environment of tmux itself: what it needs to run and to read and write UTF-8.
+// The environment of tmux itself.
 std::vector<std::string> tmuxEnvironment() {
-  return {"PATH=" + variable("PATH", "/usr/bin:/bin"),
-          "HOME=" + variable("HOME", "/"),
-          "LANG=C.UTF-8",
-          "LC_ALL=C.UTF-8",
-          "SHELL=/bin/sh",
-          "TMUX_TMPDIR=" + variable("TMUX_TMPDIR", "/tmp")};
+  std::vector<std::string> environment = toolEnvironment();
+  environment.push_back("SHELL=/bin/sh");
+  environment.push_back("TMUX_TMPDIR=" + variable("TMUX_TMPDIR", "/tmp"));
+  return environment;
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -93,12 +83,8 @@ struct ProcessStatus {
 // Every process of the machine, as /proc tells it.
 std::vector<ProcessStatus> processes() {
   std::vector<ProcessStatus> found;
-  DIR* proc = opendir("/proc");
-  if (!proc) return found;
-  while (const dirent* entry = readdir(proc)) {
-    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-    if (pid <= 0) continue;
-    const std::string text = processFile("/proc/" + std::string(entry->d_name) + "/stat");
+  for (const pid_t pid : processIds()) {
+    const std::string text = processFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t end = text.rfind(')');  // after the command name, which may hold blanks
     if (end == std::string::npos) continue;
     std::istringstream fields(text.substr(end + 1));
@@ -108,11 +94,64 @@ std::vector<ProcessStatus> processes() {
     fields >> process.state >> process.parent >> group >> process.session;
     if (fields) found.push_back(process);
   }
-  closedir(proc);
   return found;
 }
 
 }  // namespace
+
+std::string variable(const char* name, const char* otherwise) {
+  const char* value = std::getenv(name);
+  return value ? value : otherwise;
+}
+
+std::vector<std::string> toolEnvironment() {
+  return {"PATH=" + variable("PATH", "/usr/bin:/bin"), "HOME=" + variable("HOME", "/"),
+          "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+}
+
+int exitStatus(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<pid_t> processIds() {
+  std::vector<pid_t> ids;
+  DIR* proc = opendir("/proc");
+  if (!proc) return ids;
+  while (const dirent* entry = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid > 0) ids.push_back(pid);
+  }
+  closedir(proc);
+  return ids;
+}
+
+bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds within,
+               std::chrono::milliseconds step) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(step);
+  }
+}
+
+std::function<bool(const std::vector<std::string>&)> holdsText(std::string_view text) {
+  return [text](const std::vector<std::string>& rows) {
+    for (const std::string& line : rows)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+}
+
+std::function<bool(const std::vector<std::string>&)> rowHolds(int r, std::string_view text) {
+  return [r, text](const std::vector<std::string>& rows) {
+    return r >= 1 && r <= static_cast<int>(rows.size()) &&
+           rows[r - 1].find(text) != std::string::npos;
+  };
+}
 
 std::string processFile(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -186,15 +225,15 @@ TmuxSession::~TmuxSession() {
   // writing once the server has gone: wait for it, so that the test's folder has settled.
   const pid_t leader = panePid();
   tmux({"kill-server"});
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (leader > 0 && std::chrono::steady_clock::now() < deadline) {
-    const std::vector<ProcessStatus> all = processes();
-    if (std::none_of(all.begin(), all.end(), [&](const ProcessStatus& process) {
-          return process.session == leader && process.state != 'Z';
-        }))
-      break;
-    std::this_thread::sleep_for(10ms);
-  }
+  if (leader > 0)
+    pollUntil(
+        [leader] {
+          const std::vector<ProcessStatus> all = processes();
+          return std::none_of(all.begin(), all.end(), [&](const ProcessStatus& process) {
+            return process.session == leader && process.state != 'Z';
+          });
+        },
+        10s, 10ms);
   unlink((variable("TMUX_TMPDIR", "/tmp") + "/tmux-" + std::to_string(getuid()) + "/" + socket_)
              .c_str());
   std::error_code ignored;
@@ -268,25 +307,8 @@ bool TmuxSession::waitUntil(const std::function<bool(const std::vector<std::stri
 bool TmuxSession::waitUntil(const std::function<std::vector<std::string>()>& capture,
                             const std::function<bool(const std::vector<std::string>&)>& condition,
                             std::chrono::milliseconds within) const {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    if (condition(capture())) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
+  return pollUntil([&] { return condition(capture()); }, within);
 }
-
-namespace {
-
-std::function<bool(const std::vector<std::string>&)> holdsText(std::string_view text) {
-  return [text](const std::vector<std::string>& rows) {
-    for (const std::string& line : rows)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  };
-}
-
-}  // namespace
 
 bool TmuxSession::waitForText(std::string_view text, std::chrono::milliseconds within) const {
   return waitUntil(holdsText(text), within);
@@ -298,12 +320,7 @@ bool TmuxSession::waitForNormalScreenText(std::string_view text,
 }
 
 bool TmuxSession::waitForRow(int r, std::string_view text, std::chrono::milliseconds within) const {
-  return waitUntil(
-      [&](const std::vector<std::string>& rows) {
-        return r >= 1 && r <= static_cast<int>(rows.size()) &&
-               rows[r - 1].find(text) != std::string::npos;
-      },
-      within);
+  return waitUntil(rowHolds(r, text), within);
 }
 
 std::string TmuxSession::format(std::string_view name) const {
@@ -313,11 +330,7 @@ std::string TmuxSession::format(std::string_view name) const {
 }
 
 std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds within) const {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  while (format("pane_dead") != "1") {
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(20ms);
-  }
+  if (!pollUntil([this] { return format("pane_dead") == "1"; }, within)) return std::nullopt;
   const std::string signal = format("pane_dead_signal");
   if (!signal.empty() && signal != "0") return 128 + std::atoi(signal.c_str());
   return std::atoi(format("pane_dead_status").c_str());
@@ -329,13 +342,18 @@ pid_t TmuxSession::panePid() const {
 
 std::optional<pid_t> TmuxSession::childPid(std::chrono::milliseconds within) const {
   const pid_t parent = panePid();
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    for (const ProcessStatus& process : processes())
-      if (process.parent == parent) return process.pid;
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(20ms);
-  }
+  std::optional<pid_t> child;
+  pollUntil(
+      [&] {
+        for (const ProcessStatus& process : processes())
+          if (process.parent == parent) {
+            child = process.pid;
+            return true;
+          }
+        return false;
+      },
+      within);
+  return child;
 }
 
 }  // namespace koru::e2e

@@ -32,6 +32,27 @@ std::string processFile(const std::string& path);
 // The koru program under test: the KORU_BINARY environment variable.
 std::string koruPath();
 
+// The environment variable `name`, or `otherwise` when it is not set.
+std::string variable(const char* name, const char* otherwise);
+
+// What a helper program needs to run and to read and write UTF-8: PATH, HOME, LANG and LC_ALL.
+std::vector<std::string> toolEnvironment();
+
+// Waits for the child process to end: its exit status, or 128 and the signal that ended it.
+int exitStatus(pid_t child);
+
+// The ids of the processes /proc lists.
+std::vector<pid_t> processIds();
+
+// Asks `condition` every `step` until it holds; false when `within` passed first.
+bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds within,
+               std::chrono::milliseconds step = 20ms);
+
+// Conditions on a screen's rows: some row holds `text`; row r (1-based) holds `text`. They keep
+// `text` as a view.
+std::function<bool(const std::vector<std::string>&)> holdsText(std::string_view text);
+std::function<bool(const std::vector<std::string>&)> rowHolds(int r, std::string_view text);
+
 struct TmuxOptions {
   std::string term = "xterm-256color";
   int columns = 80;

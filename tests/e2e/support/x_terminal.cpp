@@ -4,27 +4,18 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
 
 #include "tests/e2e/support/tmux_session.h"
 #include "tests/unit/platform/terminal_model.h"
 
 namespace koru::e2e {
 namespace {
-
-std::string variable(const char* name, const char* otherwise) {
-  const char* value = std::getenv(name);
-  return value ? value : otherwise;
-}
 
 std::vector<char*> pointers(std::vector<std::string>& words) {
   std::vector<char*> result;
@@ -53,18 +44,6 @@ pid_t start(std::vector<std::string> argv, std::vector<std::string> environment,
   if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
   execvpe(args[0], args.data(), env.data());
   _exit(127);
-}
-
-int finish(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::vector<std::string> baseEnvironment() {
-  return {"PATH=" + variable("PATH", "/usr/bin:/bin"), "HOME=" + variable("HOME", "/"),
-          "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -96,23 +75,14 @@ std::string drawingOnly(std::string_view bytes) {
   return result;
 }
 
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds within) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-}
-
 }  // namespace
 
 bool XTerminal::available(const std::string& emulator) {
   std::vector<std::string> argv = {
       "/bin/sh", "-c",
       "for p in Xvfb xdotool script " + emulator + "; do command -v $p || exit 1; done"};
-  const pid_t pid = start(argv, baseEnvironment(), "/dev/null");
-  return pid > 0 && finish(pid) == 0;
+  const pid_t pid = start(argv, toolEnvironment(), "/dev/null");
+  return pid > 0 && exitStatus(pid) == 0;
 }
 
 std::string XTerminal::logged(const std::string& command) {
@@ -145,7 +115,7 @@ XTerminal::XTerminal(const std::string& emulator, const std::string& script,
   if (pipe(displayPipe) != 0) throw std::runtime_error("no pipe for the X server");
   server_ = start({"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0",
                    "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                  baseEnvironment(), folder_ + "/xvfb.log", "", displayPipe[1]);
+                  toolEnvironment(), folder_ + "/xvfb.log", "", displayPipe[1]);
   close(displayPipe[1]);
   // The number and its line end come in two writes: read up to the line end, as a server whose
   // second write finds the pipe closed ends at once.
@@ -169,7 +139,7 @@ XTerminal::XTerminal(const std::string& emulator, const std::string& script,
   const std::string home = folder_ + "/home";
   mkdir(home.c_str(), 0700);
   if (options.directory.empty()) options.directory = home;
-  std::vector<std::string> environment = baseEnvironment();
+  std::vector<std::string> environment = toolEnvironment();
   for (std::string& assignment : environment)
     if (assignment.starts_with("HOME=")) assignment = "HOME=" + home;
   environment.push_back("DISPLAY=" + display_);
@@ -194,23 +164,20 @@ void XTerminal::stop() {
   for (pid_t* pid : {&emulator_, &server_}) {
     if (*pid <= 0) continue;
     kill(-*pid, SIGTERM);
-    finish(*pid);
+    exitStatus(*pid);
     *pid = -1;
   }
   // What the script started in a terminal of its own (script(1) and its program) outlives the
   // emulator; it is known by the session's folder in its environment.
   const std::string marker = "XTERMINAL_DIR=" + folder_;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string environment = processFile(entry.path() / "environ");
+  for (const pid_t pid : processIds()) {
+    const std::string environment = processFile("/proc/" + std::to_string(pid) + "/environ");
     std::size_t at = 0;
     while ((at = environment.find(marker, at)) != std::string::npos) {
       const std::size_t end = at + marker.size();
       if ((at == 0 || environment[at - 1] == '\0') &&
           (end == environment.size() || environment[end] == '\0')) {
-        kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
+        kill(pid, SIGKILL);
         break;
       }
       at = end;
@@ -221,9 +188,9 @@ void XTerminal::stop() {
 void XTerminal::xdotool(std::vector<std::string> arguments) const {
   std::vector<std::string> argv = {"timeout", "10", "xdotool"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environment = baseEnvironment();
+  std::vector<std::string> environment = toolEnvironment();
   environment.push_back("DISPLAY=" + display_);
-  finish(start(argv, environment, folder_ + "/xdotool.log"));
+  exitStatus(start(argv, environment, folder_ + "/xdotool.log"));
 }
 
 void XTerminal::sendKeys(std::initializer_list<std::string_view> keys) {
@@ -278,30 +245,19 @@ std::string XTerminal::logs() const {
 
 bool XTerminal::waitUntil(const std::function<bool(const std::vector<std::string>&)>& condition,
                           std::chrono::milliseconds within) const {
-  return waitFor([&] { return condition(screen()); }, within);
+  return pollUntil([&] { return condition(screen()); }, within);
 }
 
 bool XTerminal::waitForText(std::string_view text, std::chrono::milliseconds within) const {
-  return waitUntil(
-      [&](const std::vector<std::string>& rows) {
-        for (const std::string& r : rows)
-          if (r.find(text) != std::string::npos) return true;
-        return false;
-      },
-      within);
+  return waitUntil(holdsText(text), within);
 }
 
 bool XTerminal::waitForRow(int r, std::string_view text, std::chrono::milliseconds within) const {
-  return waitUntil(
-      [&](const std::vector<std::string>& rows) {
-        return r >= 1 && r <= static_cast<int>(rows.size()) &&
-               rows[r - 1].find(text) != std::string::npos;
-      },
-      within);
+  return waitUntil(rowHolds(r, text), within);
 }
 
 bool XTerminal::waitForFile(const std::string& name, std::chrono::milliseconds within) const {
-  return waitFor([&] { return std::filesystem::exists(folder_ + "/" + name); }, within);
+  return pollUntil([&] { return std::filesystem::exists(folder_ + "/" + name); }, within);
 }
 
 bool XTerminal::probeReady(const std::string& name, std::chrono::milliseconds within) const {
