@@ -12,6 +12,12 @@
 
 namespace koru::test {
 
+// The whole of a file; "" when it cannot be read.
+inline std::string fileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 class TempDir {
  public:
   TempDir() {
@@ -33,10 +39,7 @@ class TempDir {
     std::ofstream(path(name), std::ios::binary) << bytes;
     return path(name);
   }
-  std::string read(const std::string& name) const {
-    std::ifstream file(path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
+  std::string read(const std::string& name) const { return fileBytes(path(name)); }
   // The names in the directory, as one sorted text (to see that nothing was left behind).
   std::string listing() const {
     std::set<std::string> sorted;

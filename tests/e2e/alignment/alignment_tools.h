@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,6 +12,7 @@
 
 #include "alignment/alignment.h"
 #include "tests/e2e/install/shell.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 
@@ -23,11 +22,6 @@ using NamedResidues = std::vector<std::pair<std::string, std::string>>;
 constexpr alignment::Limits WholeFile{
     .records = 100000, .residues = 10000000, .nameLength = 100000};
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 inline NamedResidues namedResidues(const std::vector<alignment::Record>& records) {
   NamedResidues found;
   for (const auto& record : records) found.emplace_back(record.name, record.residues);
@@ -36,7 +30,7 @@ inline NamedResidues namedResidues(const std::vector<alignment::Record>& records
 
 // What KORU reads of a file, whole.
 inline alignment::ReadResult koruReads(const std::string& path) {
-  return alignment::readAlignment(readFile(path), WholeFile);
+  return alignment::readAlignment(test::fileBytes(path), WholeFile);
 }
 
 struct ToolRead {

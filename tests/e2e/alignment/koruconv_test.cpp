@@ -30,7 +30,7 @@ ProgramRun koruconv(const std::string& arguments, const test::TempDir& dir) {
   const ShellResult run =
       runShell("cd " + shellWord(dir.directory()) + " && " + shellWord(KORUCONV_PROGRAM) + " " +
                arguments + " 2>" + shellWord(err));
-  return {run.status, run.output, readFile(err)};
+  return {run.status, run.output, test::fileBytes(err)};
 }
 
 std::string madeByClustalo(const std::string& outfmt, const test::TempDir& dir,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/converters/run_program.h"
+#include "tests/support/temp_dir.h"
 #include "tests/unit/savefile/save_files.h"
 
 namespace koru {
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 using test::residuesOf;
 using test::runProgram;
 using test::SavedSequence;
-
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A Debian PHYLIP program: its own binary where Debian puts it, or through the `phylip` wrapper.
 std::vector<std::string> phylipCommand(const std::string& program) {
@@ -94,7 +90,7 @@ class Converters : public ::testing::Test {
     // I: sequential input, 1: print the data read, Y: go.
     const auto phylip = runProgram(command, "I\n1\nY\n", target.string());
     ASSERT_FALSE(phylip.timedOut);
-    const std::string outfile = contents(target / "outfile");
+    const std::string outfile = test::fileBytes(target / "outfile");
     EXPECT_EQ(phylip.status, 0) << program << phylip.output << outfile;
     EXPECT_EQ(phylip.output.find("ERROR"), std::string::npos) << program << phylip.output;
     EXPECT_EQ(printedSites(outfile, names[0]), sites) << program << outfile;
@@ -214,7 +210,7 @@ TEST_P(PhylipProtein, ProtparsProtdistAndPromlReadKoru2phyProteinOutput) {
   const auto run = convert(KORU2PHY_PROGRAM, "work.sav\n" + std::to_string(sites) + "\nout.phy\n");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("     Converting sequences of type P"), std::string::npos);
-  const std::string out = contents(directory / "out.phy");
+  const std::string out = test::fileBytes(directory / "out.phy");
   if (sites > 50) {
     EXPECT_NE(out.find("?\r\n"), std::string::npos);  // the short one is padded
   }
@@ -236,7 +232,7 @@ TEST_F(Converters, ClustalwReadsKoruclalNucleotideOutput) {
   const auto run = convert(KORUCLAL_PROGRAM, "work.sav\nbeta\nout.fa\n");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Please specify a new name for Sequence  2"), std::string::npos);
-  EXPECT_EQ(contents(directory / "out.fa").substr(0, 13), ">ALPHA ONE \r\n");
+  EXPECT_EQ(test::fileBytes(directory / "out.fa").substr(0, 13), ">ALPHA ONE \r\n");
 
   expectClustalwReads("out.fa", {{1, "ALPHA", 130}, {2, "BETA", 120}, {3, "GAMMA", 69}});
 }
@@ -248,7 +244,7 @@ TEST_F(Converters, ClustalwAndClustaloReadKoruclalRnaOutput) {
   save({{"trna", 'N', trna}, {"mrna", 'N', mrna}, {"rrna", 'N', "UUUU" + trna.substr(0, 64)}});
   const auto run = convert(KORUCLAL_PROGRAM, "work.sav\nout.fa\n");
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::string out = contents(directory / "out.fa");
+  const std::string out = test::fileBytes(directory / "out.fa");
   EXPECT_EQ(out.substr(0, 13 + 60), ">TRNA      \r\n" + trna.substr(0, 60));
 
   const std::string report =
@@ -268,7 +264,7 @@ TEST_F(Converters, ClustalwAndClustaloReadKoruclalRnaOutput) {
   EXPECT_NE(aligned.output.find("Read 3 sequences (type: RNA)"), std::string::npos)
       << aligned.output;
   std::string residues;
-  for (const char c : contents(target / "koru.aln"))
+  for (const char c : test::fileBytes(target / "koru.aln"))
     if (c == 'U' || c == 'u') residues += c;
   EXPECT_EQ(residues.size(), 32u + 30u + 20u);  // the U's of the three sequences
 }
@@ -291,7 +287,7 @@ TEST_F(Converters, Koru2lwlWritesLwl85Input) {
   EXPECT_NE(run.output.find("     Adusting lengths to 2100 maximum"), std::string::npos);
   EXPECT_NE(run.output.find("Specify a length for all of the sequences?\n>7\n"), std::string::npos);
   const std::string blanks(59 - 6, ' ');
-  EXPECT_EQ(contents(directory / "out.lwl"), std::string(19, ' ') + "7 FIRST" + blanks +
+  EXPECT_EQ(test::fileBytes(directory / "out.lwl"), std::string(19, ' ') + "7 FIRST" + blanks +
                                                  " \r\n ACG TAC G??\r\n" + std::string(19, ' ') +
                                                  "7 SECOND" + blanks + "\r\n AC- TAC N??\r\n");
 }
@@ -354,7 +350,7 @@ TEST_F(Converters, BytesOfANameAreShownAsGlyphs) {
   EXPECT_NE(run.output.find("Accepting BELL•ESC←[\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Accepting äRGER"), std::string::npos) << run.output;
   // The file gets the bytes themselves.
-  EXPECT_NE(contents(directory / "out.phy")
+  EXPECT_NE(test::fileBytes(directory / "out.phy")
                 .find("BELL\x07"
                       "ESC\x1b[ACGT\r\n"),
             std::string::npos);

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/install/install_layout.h"
@@ -15,11 +14,6 @@ namespace koru::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // make with the build of these tests, the given variables and targets; its output on failure.
 ShellResult make(const std::string& variables, const std::string& targets) {
@@ -41,16 +35,16 @@ TEST(Install, IntoADestdirAndOutAgain) {
   ASSERT_EQ(filesBelow(root), installedFiles("/usr"));
 
   const fs::path usr = root / "usr";
-  EXPECT_EQ(contents(usr / "share/koru/KORUHELP.FIL"),
-            contents(fs::path(KORU_SOURCE_DIR) / "data/KORUHELP.FIL"));
+  EXPECT_EQ(test::fileBytes(usr / "share/koru/KORUHELP.FIL"),
+            test::fileBytes(fs::path(KORU_SOURCE_DIR) / "data/KORUHELP.FIL"));
   for (const std::string& program : installedPrograms()) {
     const std::string page = (usr / "share/man/man1" / (program + ".1.gz")).string();
     EXPECT_EQ(runShell("gzip -dc " + shellWord(page)).output,
-              contents(fs::path(KORU_BUILD_DIR) / "man" / (program + ".1")));
+              test::fileBytes(fs::path(KORU_BUILD_DIR) / "man" / (program + ".1")));
   }
 
   // The help file opened is the installed one, not the copy in the build.
-  std::string help = contents(usr / "share/koru/KORUHELP.FIL");
+  std::string help = test::fileBytes(usr / "share/koru/KORUHELP.FIL");
   help.replace(0, help.find('\n'), Marker);
   std::ofstream(usr / "share/koru/KORUHELP.FIL", std::ios::binary) << help;
   {

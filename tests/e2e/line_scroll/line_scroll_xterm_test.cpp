@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,11 +19,6 @@
 
 namespace koru::e2e {
 namespace {
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class LineScrollInXterm : public testing::Test {
  protected:
@@ -54,14 +48,14 @@ class LineScrollInXterm : public testing::Test {
 
   // Whether koru has sent a scroll region for the rows of the line groups.
   bool rowsMoved() const {
-    return fileText(x->folder() + "/screen.log").find("\x1b[3;24r") != std::string::npos;
+    return test::fileBytes(x->folder() + "/screen.log").find("\x1b[3;24r") != std::string::npos;
   }
 
   void TearDown() override {
     if (x && std::filesystem::exists(x->folder() + "/koru.pid")) kill(koru(), SIGTERM);
   }
 
-  pid_t koru() const { return std::stoi(fileText(x->folder() + "/koru.pid")); }
+  pid_t koru() const { return std::stoi(test::fileBytes(x->folder() + "/koru.pid")); }
 
   bool waitForPosition(int position) {
     return x->waitUntil(
