@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/integration/text_files/lonely_pipe.h"
+#include "tests/support/lonely_pipe.h"
 
 namespace koru::test {
 

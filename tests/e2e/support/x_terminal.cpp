@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "tests/e2e/support/tmux_session.h"
-#include "tests/unit/platform/terminal_model.h"
+#include "tests/support/terminal_model.h"
 
 namespace koru::e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/integration/text_files/lonely_pipe.h"
+#include "tests/support/lonely_pipe.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tests/unit/platform/terminal_model.h"
+#include "tests/support/terminal_model.h"
 
 namespace koru {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tests/integration/print/scratch_directory.h"
-#include "tests/integration/text_files/lonely_pipe.h"
+#include "tests/support/lonely_pipe.h"
 
 namespace koru::test {
 namespace {
