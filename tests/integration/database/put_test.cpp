@@ -9,8 +9,8 @@
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "tests/integration/database/database_session.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/not_regular_file.h"
-#include "tests/unit/savefile/ended_process.h"
 
 namespace koru::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/script_keyboard.h"
 #include "savefile/real6.h"
 #include "tests/integration/save_restore/workspace_files.h"
-#include "tests/unit/savefile/ended_process.h"
+#include "tests/support/ended_process.h"
 
 namespace koru::test {
 namespace {

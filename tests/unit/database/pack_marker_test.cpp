@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/ended_process.h"
 #include "tests/unit/database/database_fixture.h"
-#include "tests/unit/savefile/ended_process.h"
 
 namespace koru {
 namespace {

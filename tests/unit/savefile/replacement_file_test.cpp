@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ended_process.h"
 #include "tests/unit/savefile/another_user.h"
-#include "tests/unit/savefile/ended_process.h"
 #include "tests/unit/savefile/file_size_limit.h"
 
 namespace koru {
