@@ -12,6 +12,11 @@ namespace koru::alignment {
 // A UTF-8 byte order mark, which some programs write first; the readers pass over it.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+inline std::string_view withoutByteOrderMark(std::string_view bytes) {
+  if (bytes.starts_with(ByteOrderMark)) bytes.remove_prefix(ByteOrderMark.size());
+  return bytes;
+}
+
 // Lines that begin a file of a format, for telling formats apart.
 bool isClustalHeader(std::string_view line);
 bool isMsfHeaderLine(std::string_view line);

@@ -16,9 +16,23 @@ bool isText(std::string_view bytes) {
   return true;
 }
 
-std::string_view withoutByteOrderMark(std::string_view bytes) {
-  if (bytes.starts_with(ByteOrderMark)) bytes.remove_prefix(ByteOrderMark.size());
-  return bytes;
+// `text` is checked to be text and has no byte order mark.
+ReadResult readAs(std::string_view text, Format format, const Limits& limits) {
+  switch (format) {
+    case Format::Fasta:
+      return readFasta(text, limits);
+    case Format::Clustal:
+      return readClustal(text, limits);
+    case Format::Phylip:
+      return readPhylip(text, limits);
+    case Format::Stockholm:
+      return readStockholm(text, limits);
+    case Format::Nexus:
+      return readNexus(text, limits);
+    case Format::Msf:
+      return readMsf(text, limits);
+  }
+  return failure(format, "unknown format");
 }
 
 }  // namespace
@@ -27,27 +41,13 @@ ReadResult readAlignment(std::string_view bytes, const Limits& limits) {
   if (!isText(bytes)) return failure(Format::Fasta, "the file holds bytes that are not text");
   const auto format = detectFormat(bytes);
   if (!format) return failure(Format::Fasta, "the file is in none of the alignment formats");
-  return readAlignment(bytes, *format, limits);
+  return readAs(withoutByteOrderMark(bytes), *format, limits);
 }
 
 ReadResult readAlignment(std::string_view bytes, Format format, const Limits& limits) {
   bytes = withoutByteOrderMark(bytes);
   if (!isText(bytes)) return failure(format, "the file holds bytes that are not text");
-  switch (format) {
-    case Format::Fasta:
-      return readFasta(bytes, limits);
-    case Format::Clustal:
-      return readClustal(bytes, limits);
-    case Format::Phylip:
-      return readPhylip(bytes, limits);
-    case Format::Stockholm:
-      return readStockholm(bytes, limits);
-    case Format::Nexus:
-      return readNexus(bytes, limits);
-    case Format::Msf:
-      return readMsf(bytes, limits);
-  }
-  return failure(format, "unknown format");
+  return readAs(bytes, format, limits);
 }
 
 WriteResult writeAlignment(Format format, const std::vector<Record>& records) {
