@@ -25,8 +25,7 @@ bool hasMsfHeader(LineCursor lines) {
 }  // namespace
 
 std::optional<Format> detectFormat(std::string_view bytes) {
-  if (bytes.starts_with(ByteOrderMark)) bytes.remove_prefix(ByteOrderMark.size());
-  LineCursor lines(bytes);
+  LineCursor lines(withoutByteOrderMark(bytes));
   std::string_view line;
   while (lines.next(line) && isBlankLine(line)) {
   }
@@ -34,7 +33,7 @@ std::optional<Format> detectFormat(std::string_view bytes) {
   lines.putBack();
   if (line.front() == '>') return Format::Fasta;
   if (isClustalHeader(line)) return Format::Clustal;
-  if (startsWithCaseBlind(trimmed(line), "# STOCKHOLM")) return Format::Stockholm;
+  if (isStockholmHeader(line)) return Format::Stockholm;
   if (startsWithCaseBlind(trimmed(line), "#NEXUS")) return Format::Nexus;
   if (startsWithCaseBlind(trimmed(line), "!!AA_MULTIPLE_ALIGNMENT") ||
       startsWithCaseBlind(trimmed(line), "!!NA_MULTIPLE_ALIGNMENT") || hasMsfHeader(lines))

@@ -20,6 +20,7 @@ inline std::string_view withoutByteOrderMark(std::string_view bytes) {
 // Lines that begin a file of a format, for telling formats apart.
 bool isClustalHeader(std::string_view line);
 bool isMsfHeaderLine(std::string_view line);
+bool isStockholmHeader(std::string_view line);
 
 ReadResult readFasta(std::string_view text, const Limits& limits);
 ReadResult readClustal(std::string_view text, const Limits& limits);

@@ -20,12 +20,16 @@ bool isMarkup(std::string_view name) {
 
 }  // namespace
 
+bool isStockholmHeader(std::string_view line) {
+  return startsWithCaseBlind(trimmed(line), "# STOCKHOLM");
+}
+
 ReadResult readStockholm(std::string_view text, const Limits& limits) {
   LineCursor lines(text);
   std::string_view line;
   while (lines.next(line) && isBlankLine(line)) {
   }
-  if (!startsWithCaseBlind(trimmed(line), "# STOCKHOLM"))
+  if (!isStockholmHeader(line))
     return failure(Format::Stockholm, "the file has no \"# STOCKHOLM 1.0\" line");
 
   RecordCollector records(limits);
@@ -50,7 +54,7 @@ ReadResult readStockholm(std::string_view text, const Limits& limits) {
   if (!closed) return failure(Format::Stockholm, "the file ends before the closing \"//\"");
   while (lines.next(line)) {
     if (isBlankLine(line)) continue;
-    if (startsWithCaseBlind(trimmed(line), "# STOCKHOLM"))
+    if (isStockholmHeader(line))
       return failure(Format::Stockholm,
                      atLine(lines) + "a second alignment; only files of one are read");
     return failure(Format::Stockholm, atLine(lines) + "text after the closing \"//\"");
