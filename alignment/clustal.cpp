@@ -28,8 +28,7 @@ bool isClustalHeader(std::string_view line) {
 ReadResult readClustal(std::string_view text, const Limits& limits) {
   LineCursor lines(text);
   std::string_view line;
-  while (lines.next(line) && isBlankLine(line)) {
-  }
+  lines.nextContent(line);
   if (!isClustalHeader(line)) return failure(Format::Clustal, "the file has no Clustal header");
 
   RecordCollector records(limits);

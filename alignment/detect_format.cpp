@@ -27,9 +27,7 @@ bool hasMsfHeader(LineCursor lines) {
 std::optional<Format> detectFormat(std::string_view bytes) {
   LineCursor lines(withoutByteOrderMark(bytes));
   std::string_view line;
-  while (lines.next(line) && isBlankLine(line)) {
-  }
-  if (isBlankLine(line)) return std::nullopt;
+  if (!lines.nextContent(line)) return std::nullopt;
   lines.putBack();
   if (line.front() == '>') return Format::Fasta;
   if (isClustalHeader(line)) return Format::Clustal;

@@ -80,8 +80,7 @@ std::optional<ReadResult> readAs(const std::vector<std::string_view>& lines, Cou
 ReadResult readPhylip(std::string_view text, const Limits& limits) {
   LineCursor cursor(text);
   std::string_view line;
-  while (cursor.next(line) && isBlankLine(line)) {
-  }
+  cursor.nextContent(line);
   const auto header = words(line);
   const long sequences = header.size() >= 2 ? wholeNumber(header[0]) : -1;
   const long sites = header.size() >= 2 ? wholeNumber(header[1]) : -1;

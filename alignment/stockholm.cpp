@@ -27,8 +27,7 @@ bool isStockholmHeader(std::string_view line) {
 ReadResult readStockholm(std::string_view text, const Limits& limits) {
   LineCursor lines(text);
   std::string_view line;
-  while (lines.next(line) && isBlankLine(line)) {
-  }
+  lines.nextContent(line);
   if (!isStockholmHeader(line))
     return failure(Format::Stockholm, "the file has no \"# STOCKHOLM 1.0\" line");
 

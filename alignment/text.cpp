@@ -22,6 +22,12 @@ bool LineCursor::next(std::string_view& line) {
   return true;
 }
 
+bool LineCursor::nextContent(std::string_view& line) {
+  while (next(line))
+    if (!isBlankLine(line)) return true;
+  return false;
+}
+
 void LineCursor::putBack() {
   if (lastTaken_ == 0) return;
   rest_ = last_;

@@ -39,6 +39,8 @@ class LineCursor {
  public:
   explicit LineCursor(std::string_view bytes) : rest_(bytes) {}
   bool next(std::string_view& line);
+  // The next line that is not blank; false when none is left, `line` then the last line read.
+  bool nextContent(std::string_view& line);
   // Steps back over the line `next` gave last, so the next call gives it again.
   void putBack();
   bool atEnd() const { return rest_.empty(); }
