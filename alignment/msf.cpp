@@ -100,12 +100,10 @@ int checksum(std::string_view residues) {
 }
 
 bool allNucleotides(const std::vector<std::string>& residues) {
-  constexpr std::string_view Nucleotides = "ACGTURYSWKMBDHVN";
   for (const auto& sequence : residues)
     for (const char c : sequence) {
       const char upper = upperCase(c);
-      if (upper >= 'A' && upper <= 'Z' && Nucleotides.find(upper) == std::string_view::npos)
-        return false;
+      if (upper >= 'A' && upper <= 'Z' && !isNucleotideCode(c)) return false;
     }
   return true;
 }

@@ -244,7 +244,6 @@ ReadResult readNexus(std::string_view text, const Limits& limits) {
 namespace {
 
 constexpr std::string_view NeedsQuotes = "()[]{}/\\,;:=*'\"`+-<> \t";
-constexpr std::string_view Nucleotides = "ACGTRYSWKMBDHVN";
 
 std::string quotedName(std::string_view name) {
   if (name.find_first_of(NeedsQuotes) == std::string_view::npos) return std::string(name);
@@ -268,7 +267,7 @@ std::string_view dataType(const std::vector<std::string>& residues) {
         t = true;
       else if (upper == 'U')
         u = true;
-      else if (Nucleotides.find(upper) == std::string_view::npos)
+      else if (!isNucleotideCode(c))
         other = true;
     }
   if (other || (t && u)) return "PROTEIN";

@@ -1,21 +1,15 @@
 #include "alignment/sequence_records.h"
 
 #include <algorithm>
-#include <string_view>
+
+#include "alignment/text.h"
 
 namespace koru::alignment {
 
 namespace {
 
-constexpr std::string_view NucleotideLetters = "ACGTURYSWKMBDHVN";
-
 bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isNucleotideLetter(char c) {
-  const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return NucleotideLetters.find(upper) != std::string_view::npos;
 }
 
 bool isWorkspaceGap(uint8_t residue) {
@@ -34,9 +28,8 @@ SequenceRecord importRecord(const Record& record) {
     sequence.residues[i + 1] = c == Gap ? GapChar : static_cast<uint8_t>(c);
   }
   setLength(sequence, static_cast<int>(length) + 1);
-  const bool nucleotides = std::all_of(record.residues.begin(), record.residues.end(), [](char c) {
-    return !isLetter(c) || isNucleotideLetter(c);
-  });
+  const bool nucleotides = std::all_of(record.residues.begin(), record.residues.end(),
+                                       [](char c) { return !isLetter(c) || isNucleotideCode(c); });
   sequence.type = nucleotides ? 'N' : 'P';
   recomputeNumbering(sequence);
   return sequence;

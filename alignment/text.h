@@ -31,6 +31,11 @@ inline char upperCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
+// A nucleotide letter or ambiguity code, U included, in either case.
+inline bool isNucleotideCode(char c) {
+  return std::string_view("ACGTURYSWKMBDHVN").find(upperCase(c)) != std::string_view::npos;
+}
+
 // Case-blind: does `text` begin with `prefix`?
 bool startsWithCaseBlind(std::string_view text, std::string_view prefix);
 
