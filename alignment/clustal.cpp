@@ -83,9 +83,7 @@ WriteResult writeClustal(const std::vector<Record>& records) {
   rule.formatName = "Clustal";
   rule.reserved = isClustalHeader;
   WrittenRecords prepared = prepareRecords(records, rule, true);
-  std::size_t width = 0;
-  for (const auto& name : prepared.names) width = std::max(width, name.size());
-  width += 6;
+  const std::size_t width = prepared.longestName + 6;
 
   WriteResult result;
   std::string& out = result.bytes;

@@ -115,8 +115,7 @@ WriteResult writeMsf(const std::vector<Record>& records) {
   rule.formatName = "MSF";
   // '~' reads back as a gap.
   WrittenRecords prepared = prepareRecords(records, rule, true, "~");
-  std::size_t width = 0;
-  for (const auto& name : prepared.names) width = std::max(width, name.size() + 1);
+  const std::size_t width = prepared.longestName + 1;
   const bool nucleotides = allNucleotides(prepared.residues);
   int total = 0;
   std::vector<int> checks;

@@ -124,8 +124,7 @@ WriteResult writePhylip(const std::vector<Record>& records) {
   rule.formatName = "PHYLIP";
   rule.forbidden = "()[],:;";
   WrittenRecords prepared = prepareRecords(records, rule, true);
-  std::size_t width = StrictNameWidth;
-  for (const auto& name : prepared.names) width = std::max(width, name.size() + 1);
+  const std::size_t width = std::max(StrictNameWidth, prepared.longestName + 1);
 
   WriteResult result;
   std::string& out = result.bytes;

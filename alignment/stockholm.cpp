@@ -66,8 +66,7 @@ WriteResult writeStockholm(const std::vector<Record>& records) {
   rule.formatName = "Stockholm";
   rule.reserved = isMarkup;
   WrittenRecords prepared = prepareRecords(records, rule, true);
-  std::size_t width = 0;
-  for (const auto& name : prepared.names) width = std::max(width, name.size() + 1);
+  const std::size_t width = prepared.longestName + 1;
 
   WriteResult result;
   std::string& out = result.bytes;

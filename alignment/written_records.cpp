@@ -89,6 +89,7 @@ WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::string name = fittedName(records[i].name, i, rule, out.changes);
     if (rule.distinct) name = distinctName(name, i, taken, out.changes);
+    out.longestName = std::max(out.longestName, name.size());
     out.names.push_back(std::move(name));
 
     std::string residues = records[i].residues;
