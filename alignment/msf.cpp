@@ -140,12 +140,10 @@ WriteResult writeMsf(const std::vector<Record>& records) {
     out.push_back('\n');
     for (std::size_t i = 0; i < prepared.names.size(); ++i) {
       appendPadded(out, prepared.names[i], width);
-      const std::string_view block =
-          std::string_view(prepared.residues[i]).substr(start, BlockWidth);
-      for (std::size_t g = 0; g < block.size(); g += GroupWidth) {
-        out.push_back(' ');
-        out.append(block.substr(g, GroupWidth));
-      }
+      // Every record is padded to the length, so no block is empty.
+      out.push_back(' ');
+      appendGrouped(out, std::string_view(prepared.residues[i]).substr(start, BlockWidth),
+                    GroupWidth);
       out.push_back('\n');
     }
   }

@@ -105,17 +105,6 @@ ReadResult readPhylip(std::string_view text, const Limits& limits) {
                                      " sites the first line gives");
 }
 
-namespace {
-
-void appendGrouped(std::string& out, std::string_view residues) {
-  for (std::size_t start = 0; start < residues.size(); start += GroupWidth) {
-    if (start > 0) out.push_back(' ');
-    out.append(residues.substr(start, GroupWidth));
-  }
-}
-
-}  // namespace
-
 // Names stand in a column of ten or more, at least one blank after the longest: strict readers
 // read the file when every name is shorter than ten, relaxed readers always.
 WriteResult writePhylip(const std::vector<Record>& records) {
@@ -134,7 +123,8 @@ WriteResult writePhylip(const std::vector<Record>& records) {
     for (std::size_t i = 0; i < prepared.names.size(); ++i) {
       appendPadded(out, start == 0 ? std::string_view(prepared.names[i]) : std::string_view(),
                    width);
-      appendGrouped(out, std::string_view(prepared.residues[i]).substr(start, LineWidth));
+      appendGrouped(out, std::string_view(prepared.residues[i]).substr(start, LineWidth),
+                    GroupWidth);
       out.push_back('\n');
     }
   }

@@ -136,6 +136,13 @@ void appendWrapped(std::string& out, std::string_view residues, std::size_t widt
   }
 }
 
+void appendGrouped(std::string& out, std::string_view residues, std::size_t groupWidth) {
+  for (std::size_t start = 0; start < residues.size(); start += groupWidth) {
+    if (start > 0) out.push_back(' ');
+    out.append(residues.substr(start, groupWidth));
+  }
+}
+
 void appendPadded(std::string& out, std::string_view text, std::size_t width) {
   out.append(text);
   if (text.size() < width) out.append(width - text.size(), ' ');

@@ -40,6 +40,9 @@ WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule
 // Appends `residues` in lines of `width`.
 void appendWrapped(std::string& out, std::string_view residues, std::size_t width);
 
+// Appends `residues` in groups of `groupWidth` with a blank between them.
+void appendGrouped(std::string& out, std::string_view residues, std::size_t groupWidth);
+
 // Appends `text` padded with blanks to `width`.
 void appendPadded(std::string& out, std::string_view text, std::size_t width);
 
