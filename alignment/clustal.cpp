@@ -85,9 +85,7 @@ WriteResult writeClustal(const std::vector<Record>& records) {
   WrittenRecords prepared = prepareRecords(records, rule, true);
   const std::size_t width = prepared.longestName + 6;
 
-  WriteResult result;
-  std::string& out = result.bytes;
-  out = "CLUSTAL multiple sequence alignment written by KORU\n\n";
+  std::string out = "CLUSTAL multiple sequence alignment written by KORU\n\n";
   for (std::size_t start = 0; start < prepared.length; start += BlockWidth) {
     out.push_back('\n');
     for (std::size_t i = 0; i < prepared.names.size(); ++i) {
@@ -96,8 +94,7 @@ WriteResult writeClustal(const std::vector<Record>& records) {
       out.push_back('\n');
     }
   }
-  result.changes = std::move(prepared.changes);
-  return result;
+  return {std::move(out), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

@@ -40,15 +40,14 @@ WriteResult writeFasta(const std::vector<Record>& records) {
   rule.emptyAllowed = true;
   rule.distinct = false;
   WrittenRecords prepared = prepareRecords(records, rule, false, ">");
-  WriteResult result;
+  std::string out;
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {
-    result.bytes.push_back('>');
-    result.bytes.append(prepared.names[i]);
-    result.bytes.push_back('\n');
-    appendWrapped(result.bytes, prepared.residues[i], LineWidth);
+    out.push_back('>');
+    out.append(prepared.names[i]);
+    out.push_back('\n');
+    appendWrapped(out, prepared.residues[i], LineWidth);
   }
-  result.changes = std::move(prepared.changes);
-  return result;
+  return {std::move(out), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

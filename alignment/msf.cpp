@@ -125,9 +125,8 @@ WriteResult writeMsf(const std::vector<Record>& records) {
   }
   const std::string length = std::to_string(prepared.length);
 
-  WriteResult result;
-  std::string& out = result.bytes;
-  out = nucleotides ? "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n" : "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n";
+  std::string out =
+      nucleotides ? "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n" : "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n";
   out += " KORU MSF: " + length + "  Type: " + (nucleotides ? "N" : "P") +
          "  Check: " + std::to_string(total) + " ..\n\n";
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {
@@ -147,8 +146,7 @@ WriteResult writeMsf(const std::vector<Record>& records) {
       out.push_back('\n');
     }
   }
-  result.changes = std::move(prepared.changes);
-  return result;
+  return {std::move(out), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

@@ -288,19 +288,17 @@ WriteResult writeNexus(const std::vector<Record>& records) {
     width = std::max(width, names.back().size() + 1);
   }
 
-  WriteResult result;
-  std::string& out = result.bytes;
-  out = "#NEXUS\n\nBEGIN DATA;\n  DIMENSIONS NTAX=" + std::to_string(names.size()) +
-        " NCHAR=" + std::to_string(prepared.length) +
-        ";\n  FORMAT DATATYPE=" + std::string(dataType(prepared.residues)) + " GAP=-;\n  MATRIX\n";
+  std::string out = "#NEXUS\n\nBEGIN DATA;\n  DIMENSIONS NTAX=" + std::to_string(names.size()) +
+                    " NCHAR=" + std::to_string(prepared.length) +
+                    ";\n  FORMAT DATATYPE=" + std::string(dataType(prepared.residues)) +
+                    " GAP=-;\n  MATRIX\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     appendPadded(out, names[i], width);
     out.append(prepared.residues[i]);
     out.push_back('\n');
   }
   out.append("  ;\nEND;\n");
-  result.changes = std::move(prepared.changes);
-  return result;
+  return {std::move(out), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

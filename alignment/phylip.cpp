@@ -115,9 +115,8 @@ WriteResult writePhylip(const std::vector<Record>& records) {
   WrittenRecords prepared = prepareRecords(records, rule, true);
   const std::size_t width = std::max(StrictNameWidth, prepared.longestName + 1);
 
-  WriteResult result;
-  std::string& out = result.bytes;
-  out = std::to_string(prepared.names.size()) + " " + std::to_string(prepared.length) + "\n";
+  std::string out =
+      std::to_string(prepared.names.size()) + " " + std::to_string(prepared.length) + "\n";
   for (std::size_t start = 0; start < prepared.length; start += LineWidth) {
     if (start > 0) out.push_back('\n');
     for (std::size_t i = 0; i < prepared.names.size(); ++i) {
@@ -128,8 +127,7 @@ WriteResult writePhylip(const std::vector<Record>& records) {
       out.push_back('\n');
     }
   }
-  result.changes = std::move(prepared.changes);
-  return result;
+  return {std::move(out), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

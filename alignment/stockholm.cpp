@@ -68,8 +68,7 @@ WriteResult writeStockholm(const std::vector<Record>& records) {
   WrittenRecords prepared = prepareRecords(records, rule, true);
   const std::size_t width = prepared.longestName + 1;
 
-  WriteResult result;
-  std::string& out = result.bytes;
+  std::string out;
   out.append(Header);
   out.append("\n\n");
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {
@@ -78,8 +77,7 @@ WriteResult writeStockholm(const std::vector<Record>& records) {
     out.push_back('\n');
   }
   out.append("//\n");
-  result.changes = std::move(prepared.changes);
-  return result;
+  return {std::move(out), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment
