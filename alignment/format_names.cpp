@@ -2,21 +2,11 @@
 #include <utility>
 
 #include "alignment/alignment.h"
+#include "alignment/text.h"
 
 namespace koru::alignment {
 
 namespace {
-
-char lowerCase(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalCaseBlind(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerCase(a[i]) != lowerCase(b[i])) return false;
-  return true;
-}
 
 constexpr std::array<std::pair<std::string_view, Format>, 15> Extensions = {{
     {"fasta", Format::Fasta},

@@ -71,8 +71,7 @@ bool NexusTokens::next(NexusToken& token) {
 }
 
 bool isKeyword(const NexusToken& token, std::string_view keyword) {
-  return !token.quoted && startsWithCaseBlind(token.text, keyword) &&
-         token.text.size() == keyword.size();
+  return !token.quoted && equalCaseBlind(token.text, keyword);
 }
 
 }  // namespace koru::alignment

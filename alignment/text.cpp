@@ -9,6 +9,10 @@ bool startsWithCaseBlind(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+bool equalCaseBlind(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && startsWithCaseBlind(a, b);
+}
+
 bool LineCursor::next(std::string_view& line) {
   if (rest_.empty()) return false;
   const std::size_t end = rest_.find('\n');

@@ -38,6 +38,7 @@ inline bool isNucleotideCode(char c) {
 
 // Case-blind: does `text` begin with `prefix`?
 bool startsWithCaseBlind(std::string_view text, std::string_view prefix);
+bool equalCaseBlind(std::string_view a, std::string_view b);
 
 // The lines of a file, without their line ends ("\n", "\r\n"); counts them for messages.
 class LineCursor {
