@@ -146,7 +146,7 @@ class MatrixReader {
   }
 
   ReadResult fail(const NexusToken& token, const std::string& error) {
-    return failure(Format::Nexus, "line " + std::to_string(token.line) + ": " + error);
+    return failure(Format::Nexus, atLine(token) + error);
   }
 
   ReadResult finish(std::size_t inBlock) {
@@ -183,8 +183,7 @@ ReadResult readDataBlock(NexusTokens& tokens, Dimensions dimensions, const Limit
   NexusToken token;
   while (tokens.next(token)) {
     if (isKeyword(token, "MATRIX")) {
-      if (matrix)
-        return failure(Format::Nexus, "line " + std::to_string(token.line) + ": a second MATRIX");
+      if (matrix) return failure(Format::Nexus, atLine(token) + "a second MATRIX");
       if (dimensions.sites <= 0)
         return failure(Format::Nexus, "the MATRIX comes without NCHAR in DIMENSIONS");
       if (dimensions.sequences <= 0)
@@ -225,8 +224,7 @@ ReadResult readNexus(std::string_view text, const Limits& limits) {
     if (isKeyword(block, "DATA") || isKeyword(block, "CHARACTERS")) {
       if (result)
         return failure(Format::Nexus,
-                       "line " + std::to_string(block.line) +
-                           ": a second character matrix; only files of one are read");
+                       atLine(block) + "a second character matrix; only files of one are read");
       result = readDataBlock(tokens, taxa, limits);
       if (!result->ok) return std::move(*result);
       continue;

@@ -70,6 +70,10 @@ bool NexusTokens::next(NexusToken& token) {
   return true;
 }
 
+std::string atLine(const NexusToken& token) {
+  return "line " + std::to_string(token.line) + ": ";
+}
+
 bool isKeyword(const NexusToken& token, std::string_view keyword) {
   return !token.quoted && equalCaseBlind(token.text, keyword);
 }

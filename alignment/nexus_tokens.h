@@ -32,4 +32,7 @@ class NexusTokens {
 // Case-blind equality of a word and a keyword.
 bool isKeyword(const NexusToken& token, std::string_view keyword);
 
+// "line 12: " for a message about the token.
+std::string atLine(const NexusToken& token);
+
 }  // namespace koru::alignment
