@@ -4,7 +4,6 @@
 // change is worded once, for the caller to show.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +30,9 @@ struct WrittenRecords {
   std::vector<std::string> changes;
 };
 
-// `fits` tells the residues the format can hold besides printable letters and '-'; the others
-// are written as 'X'. With `equalLengths`, shorter records are padded with '-' at the end (an
-// alignment of empty records gets one gap each).
+// Control characters, blanks and the characters in `cannotHold` are written as 'X'; '.' as '-'.
+// With `equalLengths`, shorter records are padded with '-' at the end (an alignment of empty
+// records gets one gap each).
 WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule& rule,
                               bool equalLengths, std::string_view cannotHold = {});
 
