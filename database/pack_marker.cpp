@@ -1,6 +1,5 @@
 #include "database/pack_marker.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,11 +52,8 @@ std::string packMarkerPath(const DatabasePaths& paths) {
 bool writePackMarker(const DatabasePaths& paths, const PackedFiles& packed) {
   const std::string marker = packMarkerPath(paths);
   const std::string text = nameOf(packed.index) + "\n" + nameOf(packed.data) + "\n";
-  UniqueFd file(::open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (!file.valid()) return false;
-  const bool written =
-      writeAll(file.get(), text.data(), text.size(), 0) && ::fsync(file.get()) == 0;
-  if (file.close() && written && syncDirectoryOf(marker)) return true;
+  if (!writeNewFile(marker, text.data(), text.size())) return false;
+  if (syncDirectoryOf(marker)) return true;
   ::unlink(marker.c_str());
   return false;
 }

@@ -1,5 +1,6 @@
 #include "database/unique_fd.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,15 @@ bool writeAll(int fd, const void* bytes, std::size_t size, off_t offset) {
     offset += written;
   }
   return true;
+}
+
+bool writeNewFile(const std::string& path, const void* bytes, std::size_t size) {
+  UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!file.valid()) return false;
+  const bool written = writeAll(file.get(), bytes, size, 0) && ::fsync(file.get()) == 0;
+  if (file.close() && written) return true;
+  ::unlink(path.c_str());
+  return false;
 }
 
 bool readAll(int fd, void* bytes, std::size_t size, off_t offset) {

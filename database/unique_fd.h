@@ -45,6 +45,9 @@ UniqueFd openRegularForReading(const std::string& path);
 
 // Writes all `size` bytes at `offset`; false when any write fails.
 bool writeAll(int fd, const void* bytes, std::size_t size, off_t offset);
+// Creates `path`, never one that is there nor through a link, and puts all `size` bytes on the
+// disk; removes it again when that fails. After a failed open errno is the open's.
+bool writeNewFile(const std::string& path, const void* bytes, std::size_t size);
 // Reads all `size` bytes at `offset`; false at the end of the file or when a read fails.
 bool readAll(int fd, void* bytes, std::size_t size, off_t offset);
 

@@ -1,6 +1,5 @@
 #include "files/rescue_file.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "database/unique_fd.h"
 #include "files/workspace_image.h"
 
 namespace koru {
@@ -21,29 +21,6 @@ std::string homeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
   return {};
-}
-
-bool writeAll(int descriptor, const std::vector<uint8_t>& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// A new file (never one that is there, nor through a link) that holds the whole image on the disk.
-bool writeNewFile(const std::string& path, const std::vector<uint8_t>& image) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0) return false;
-  const bool written = writeAll(descriptor, image) && fsync(descriptor) == 0;
-  if (::close(descriptor) != 0 || !written) {
-    ::unlink(path.c_str());
-    return false;
-  }
-  return true;
 }
 
 bool isRescueName(const std::string& name) {
@@ -64,7 +41,7 @@ std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
   for (int number = 1; number <= 100; ++number) {
     const std::string path =
         stem + (number == 1 ? "" : "-" + std::to_string(number)) + std::string(Extension);
-    if (writeNewFile(path, image)) return path;
+    if (writeNewFile(path, image.data(), image.size())) return path;
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
