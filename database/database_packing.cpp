@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -29,14 +28,7 @@ constexpr std::size_t IndexBufferSize = 1 << 16;
 // over (release()).
 class SideFile {
  public:
-  explicit SideFile(const std::string& target) {
-    for (int attempt = 0; attempt < 100 && !fd_.valid(); ++attempt) {
-      path_ = sideFilePath(target, attempt);
-      fd_ = UniqueFd(::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-      if (!fd_.valid() && errno != EEXIST) break;
-    }
-    if (!fd_.valid()) path_.clear();
-  }
+  explicit SideFile(const std::string& target) : fd_(createSideFile(target, O_RDWR, 0600, path_)) {}
   SideFile(const SideFile&) = delete;
   SideFile& operator=(const SideFile&) = delete;
   ~SideFile() {

@@ -50,18 +50,11 @@ bool ReplacementFile::open(const std::string& target) {
   if (std::filesystem::path(target_).filename().empty()) return false;
   // What a SAVE that died on the way left beside the target goes now.
   removeLeftoverSideFiles(target_);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = sideFilePath(target_, attempt);
-    // 0666 as for any new file: the umask applies.
-    descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor_ >= 0) {
-      temporary_ = std::move(candidate);
-      if (exists) (void)fchmod(descriptor_, existing.st_mode & 07777);
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
+  // 0666 as for any new file: the umask applies.
+  descriptor_ = createSideFile(target_, O_WRONLY, 0666, temporary_);
+  if (descriptor_ < 0) return false;
+  if (exists) (void)fchmod(descriptor_, existing.st_mode & 07777);
+  return true;
 }
 
 bool ReplacementFile::write(std::span<const uint8_t> bytes) {

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace koru {
 
@@ -41,6 +42,20 @@ bool isRunning(pid_t pid) {
 std::string sideFilePath(const std::string& target, int attempt) {
   return directoryOf(target) + "/" + prefixOf(target) + std::to_string(getpid()) + "-" +
          std::to_string(attempt);
+}
+
+int createSideFile(const std::string& target, int flags, mode_t mode, std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = sideFilePath(target, attempt);
+    const int descriptor = ::open(candidate.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor >= 0) {
+      path = std::move(candidate);
+      return descriptor;
+    }
+    if (errno != EEXIST) break;
+  }
+  path.clear();
+  return -1;
 }
 
 bool isSideFileName(const std::string& name, const std::string& target) {
