@@ -8,6 +8,7 @@
 #include "alignment/alignment.h"
 #include "alignment/sequence_records.h"
 #include "editor/dialogue.h"
+#include "filer/shown_text.h"
 #include "files/new_sequence_placement.h"
 
 namespace koru {
@@ -91,12 +92,10 @@ std::string whyNotRead(const std::string& path, RegularFileStatus status) {
 }
 
 std::string aboutFile(const std::string& path, std::string_view rest) {
-  std::string name = fileName(path);
   // Some of the name stays even when the rest is long: the message line cuts the rest then.
   const std::size_t room =
       std::max(MessageLength - std::min(MessageLength, rest.size()), MinimumName);
-  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
-  return name + std::string(rest);
+  return shownEnd(fileName(path), room) + std::string(rest);
 }
 
 bool importAlignment(Editor& editor, const std::string& path, std::string_view bytes,

@@ -11,6 +11,7 @@
 #include "alignment/sequence_records.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
+#include "filer/shown_text.h"
 #include "files/alignment_import.h"
 #include "files/files_commands.h"
 #include "platform/file_names.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr std::size_t FileNameLength = 79;
 constexpr std::size_t RowWidth = 80;
 
-// The text cut from the left to `width` characters, so that the end of a long path shows.
-std::string tail(const std::string& text, std::size_t width) {
-  if (text.size() <= width) return text;
-  return "..." + text.substr(text.size() - (width - 3));
-}
-
 // The file to write: the offered one kept with RET, a new name, or nothing when the user gives
 // up (an empty answer without an offer, a single blank with one).
 std::string askFileName(Editor& editor) {
@@ -40,7 +35,7 @@ std::string askFileName(Editor& editor) {
     return readFileName(editor, FileNameLength);
   }
   const std::string offer = "WRITE ALIGNMENT: file = ";
-  console.write(offer + tail(shownFileName(editor.alignmentFile), RowWidth - offer.size()));
+  console.write(offer + shownEnd(shownFileName(editor.alignmentFile), RowWidth - offer.size()));
   console.goTo(1, 2);
   console.clearToLineEnd();
   console.write(" ENTER NEW NAME         or   <RET> to keep        or   <SPACE><RET>   to abort");
