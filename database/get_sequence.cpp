@@ -135,10 +135,6 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
   return true;
 }
 
-bool isLoneEmptySequence(const SequenceTable& table) {
-  return table.count == 1 && table[1].length == 1;
-}
-
 }  // namespace
 
 void getSequence(Editor& editor) {

@@ -8,10 +8,6 @@ namespace koru {
 
 namespace {
 
-bool isLoneEmptySequence(const SequenceTable& table) {
-  return table.count == 1 && table[1].length == 1;
-}
-
 // The slot the records go to, or 0 when the user declined them.
 int chooseSlot(Editor& editor, std::string_view question) {
   const int current = editor.state.currentSequence;
@@ -31,6 +27,10 @@ int chooseSlot(Editor& editor, std::string_view question) {
 }
 
 }  // namespace
+
+bool isLoneEmptySequence(const SequenceTable& table) {
+  return table.count == 1 && table[1].length == 1;
+}
 
 int roomForNewSequences(const SequenceTable& table) {
   return isLoneEmptySequence(table) ? MaxSequences : MaxSequences - table.count;

@@ -25,6 +25,8 @@ bool placeNewSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecor
 bool placeNewSequence(Editor& editor, std::unique_ptr<SequenceRecord> record,
                       std::string_view question);
 
+// Whether the workspace holds nothing but one empty sequence (its end marker alone).
+bool isLoneEmptySequence(const SequenceTable& table);
 // How many new sequences the workspace takes: a lone empty sequence makes way for them.
 int roomForNewSequences(const SequenceTable& table);
 

@@ -8,6 +8,7 @@
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "files/files_commands.h"
+#include "files/new_sequence_placement.h"
 #include "files/workspace_image.h"
 #include "savefile/save_file.h"
 
@@ -71,9 +72,7 @@ bool readSavedWorkspace(Editor& editor, ByteSource& file, SavedWorkspace& saved)
       return fail(error, {});
   }
   // A workspace of one empty sequence is replaced by what the file holds.
-  const bool replaceable = table.count == 1 && table[1].length == 1;
-  if (table.count + count > MaxSequences && !replaceable)
-    return fail(SaveFileError::None, TooManySequences);
+  if (count > roomForNewSequences(table)) return fail(SaveFileError::None, TooManySequences);
 
   if (!enoughMemory(editor, count - 1))
     return fail(SaveFileError::None, "There's not enough memory to restore that  file.");
@@ -90,7 +89,7 @@ bool readSavedWorkspace(Editor& editor, ByteSource& file, SavedWorkspace& saved)
 
 void addRestoredSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecord>> records) {
   SequenceTable& table = editor.table;
-  if (table.count == 1 && table[1].length == 1) {
+  if (isLoneEmptySequence(table)) {
     table.slots[1].reset();
     table.count = 0;
   }
@@ -116,8 +115,7 @@ void restoreWorkspace(Editor& editor) {
     return;
   }
   // Nothing is lost when the workspace was kept before, or only an empty sequence is replaced.
-  const bool keepsAll =
-      (editor.table.count == 1 && editor.table[1].length == 1) || !workspaceChanged(editor);
+  const bool keepsAll = isLoneEmptySequence(editor.table) || !workspaceChanged(editor);
   addRestoredSequences(editor, std::move(saved.records));
   redrawAll(editor, RedrawMode::Reset);  // the layout for the new count, from position 1
   updateStatusNumbers(editor);

@@ -14,6 +14,7 @@
 #include "filer/shown_text.h"
 #include "files/alignment_import.h"
 #include "files/files_commands.h"
+#include "files/new_sequence_placement.h"
 #include "platform/file_names.h"
 #include "savefile/replacement_file.h"
 
@@ -109,7 +110,7 @@ std::string changesLine(const std::vector<std::string>& changes) {
 
 void writeAlignmentFile(Editor& editor) {
   const SequenceTable& table = editor.table;
-  if (table.count == 1 && table[1].length == 1) {
+  if (isLoneEmptySequence(table)) {
     showMessage(editor, "There's nothing to write.");
     return;
   }
