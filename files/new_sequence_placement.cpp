@@ -42,19 +42,27 @@ bool placeNewSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecor
   const int added = static_cast<int>(records.size());
   if (added == 0 || added > roomForNewSequences(table)) return false;
   int slot = 1;
+  if (!isLoneEmptySequence(table)) {
+    slot = chooseSlot(editor, question);
+    if (slot == 0) return false;
+  }
+  editor.state.currentSequence = insertSequences(table, slot, std::move(records));
+  editor.state.inputCancelled = false;
+  return true;
+}
+
+int insertSequences(SequenceTable& table, int slot,
+                    std::vector<std::unique_ptr<SequenceRecord>> records) {
   if (isLoneEmptySequence(table)) {
     table.slots[1].reset();
     table.count = 0;
-  } else {
-    slot = chooseSlot(editor, question);
-    if (slot == 0) return false;
-    for (int s = table.count; s >= slot; --s) table.slots[s + added] = std::move(table.slots[s]);
+    slot = 1;
   }
+  const int added = static_cast<int>(records.size());
+  for (int s = table.count; s >= slot; --s) table.slots[s + added] = std::move(table.slots[s]);
   for (int i = 0; i < added; ++i) table.slots[slot + i] = std::move(records[i]);
   table.count += added;
-  editor.state.currentSequence = slot;
-  editor.state.inputCancelled = false;
-  return true;
+  return slot;
 }
 
 bool placeNewSequence(Editor& editor, std::unique_ptr<SequenceRecord> record,

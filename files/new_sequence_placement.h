@@ -25,6 +25,12 @@ bool placeNewSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecor
 bool placeNewSequence(Editor& editor, std::unique_ptr<SequenceRecord> record,
                       std::string_view question);
 
+// Puts `records` into the slots from `slot` on, in their order, moving the sequences there down,
+// and raises the count; a lone empty sequence gives way to them, and they go to slot 1 then.
+// Returns the slot of the first. The caller has checked that they fit.
+int insertSequences(SequenceTable& table, int slot,
+                    std::vector<std::unique_ptr<SequenceRecord>> records);
+
 // Whether the workspace holds nothing but one empty sequence (its end marker alone).
 bool isLoneEmptySequence(const SequenceTable& table);
 // How many new sequences the workspace takes: a lone empty sequence makes way for them.

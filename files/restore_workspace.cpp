@@ -88,14 +88,8 @@ bool readSavedWorkspace(Editor& editor, ByteSource& file, SavedWorkspace& saved)
 }
 
 void addRestoredSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecord>> records) {
-  SequenceTable& table = editor.table;
-  if (isLoneEmptySequence(table)) {
-    table.slots[1].reset();
-    table.count = 0;
-  }
-  editor.state.currentSequence = table.count + 1;
-  for (auto& record : records)
-    table.slots[static_cast<std::size_t>(++table.count)] = std::move(record);
+  editor.state.currentSequence =
+      insertSequences(editor.table, editor.table.count + 1, std::move(records));
 }
 
 void restoreWorkspace(Editor& editor) {
