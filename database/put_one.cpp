@@ -91,12 +91,10 @@ bool putOne(Editor& editor, const PutRequest& request, bool replacing) {
     return false;
   }
 
-  if (!settleDatabase(*paths)) {
-    showMessage(editor, "**** PUT aborted: cannot read " + shownFileName(paths->index));
-    return false;
-  }
-  const IndexTotals totals = scanIndex(paths->index, request.name, replacing);
-  if (!totals.readable) {
+  const bool settled = settleDatabase(*paths);
+  const IndexTotals totals =
+      settled ? scanIndex(paths->index, request.name, replacing) : IndexTotals{};
+  if (!settled || !totals.readable) {
     showMessage(editor, "**** PUT aborted: cannot read " + shownFileName(paths->index));
     return false;
   }
