@@ -120,6 +120,13 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
   return true;
 }
 
+std::string placeImportedAlignment(Editor& editor, const std::string& path,
+                                   ImportedAlignment& imported, std::string_view question) {
+  if (!placeNewSequences(editor, std::move(imported.records), question)) return {};
+  if (!imported.lost.empty()) rememberPartialImport(editor, path, imported.lost);
+  return imported.leftOutLine;
+}
+
 void rememberPartialImport(Editor& editor, const std::string& path, const std::string& lost) {
   const std::string full = fullPath(path);
   std::erase_if(editor.partialImports, [&](const PartialImport& p) { return p.path == full; });

@@ -37,6 +37,12 @@ struct ImportedAlignment {
 bool importAlignment(Editor& editor, const std::string& path, std::string_view bytes,
                      ImportedAlignment& imported, std::string& message);
 
+// Places the records of `imported` as placeNewSequences does, asking `question`, and remembers a
+// partial import; the line that says what was left out, or empty when nothing was or the records
+// were not placed.
+std::string placeImportedAlignment(Editor& editor, const std::string& path,
+                                   ImportedAlignment& imported, std::string_view question);
+
 // Remembers that the workspace holds only part of the file at `path`, for WRITE ALIGNMENT.
 void rememberPartialImport(Editor& editor, const std::string& path, const std::string& lost);
 // The full path WRITE ALIGNMENT compares and offers: `path` made absolute.

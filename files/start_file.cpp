@@ -4,7 +4,6 @@
 
 #include "alignment/alignment.h"
 #include "files/alignment_import.h"
-#include "files/new_sequence_placement.h"
 #include "files/restore_workspace.h"
 #include "savefile/byte_stream.h"
 
@@ -28,10 +27,10 @@ std::string importAlignmentFile(Editor& editor, const std::string& path, const s
   ImportedAlignment imported;
   std::string message;
   if (!importAlignment(editor, path, bytes, imported, message)) return message;
-  placeNewSequences(editor, std::move(imported.records), {});
+  // The workspace is the lone empty sequence startup made: the records always take its place.
+  std::string leftOut = placeImportedAlignment(editor, path, imported, {});
   editor.alignmentFile = fullPath(path);
-  if (!imported.lost.empty()) rememberPartialImport(editor, path, imported.lost);
-  return imported.leftOutLine;
+  return leftOut;
 }
 
 }  // namespace

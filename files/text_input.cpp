@@ -26,9 +26,7 @@ std::string inputAlignment(Editor& editor, const std::string& fileName, std::str
     showMessage(editor, message);
     return {};
   }
-  if (!placeNewSequences(editor, std::move(imported.records), PlacementQuestion)) return {};
-  if (!imported.lost.empty()) rememberPartialImport(editor, fileName, imported.lost);
-  return imported.leftOutLine;
+  return placeImportedAlignment(editor, fileName, imported, PlacementQuestion);
 }
 
 }  // namespace
@@ -77,7 +75,8 @@ std::string inputSequence(Editor& editor) {
       case RegularFileStatus::Opened:
         break;
       case RegularFileStatus::TooLarge:
-        showMessage(editor, aboutFile(fileName, " is larger than 64 MB; nothing was read"));
+        showMessage(editor, aboutFile(fileName, whyNotRead(fileName, RegularFileStatus::TooLarge) +
+                                                    "; nothing was read"));
         return {};
       default:
         showMessage(editor, "**      I/O ERROR     **");
