@@ -170,6 +170,8 @@ Compaction compact(IndexReader& index, int data, uint64_t dataSize, IndexWriter&
 }  // namespace
 
 PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
+  // What a pack that died left is finished or undone first, as GET and PUT do.
+  if (!settleDatabase(paths)) return PackOutcome::Unreadable;
   IndexReader index(paths.index);
   UniqueFd data = openRegularForReading(paths.data);
   struct stat dataInfo {};

@@ -18,6 +18,7 @@ enum class PackOutcome {
   CannotWrite,  // the new files could not be written or moved into place: nothing changed
 };
 
+// Settles what a pack that died left (settleDatabase), then packs the database.
 PackOutcome packDatabaseFiles(const DatabasePaths& paths);
 
 }  // namespace koru

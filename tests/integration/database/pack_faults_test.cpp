@@ -123,6 +123,30 @@ TEST_F(PackFaults, AKillAfterEachFileCallLeavesTheDatabaseWhole) {
   }
 }
 
+// The next pack, not only a GET or PUT, first finishes or undoes what a killed one left.
+TEST_F(PackFaults, APackAfterAKilledOneFindsTheDatabaseWhole) {
+  for (int at = 1;; ++at) {
+    DatabaseFixture db;
+    writeDatabase(db);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      armFileCalls(Fault::Kill, at);
+      packDatabaseFiles(db.paths());
+      _exit(disarmFileCalls() < at ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status)) break;
+    const std::string when = "killed after call " + std::to_string(at);
+    const PackOutcome outcome = packDatabaseFiles(db.paths());
+    EXPECT_TRUE(outcome == PackOutcome::Packed || outcome == PackOutcome::NothingDeleted) << when;
+    EXPECT_EQ(filesOf(db), packedFiles) << when;
+    EXPECT_EQ(db.listing(), "db.sin db.sqn ") << when;
+    expectEverySequenceRead(db, when);
+  }
+}
+
 TEST_F(PackFaults, BothNewFilesReachTheDiskBeforeTheyAreRenamedAndTheDirectoryAfter) {
   DatabaseFixture db;
   writeDatabase(db);
