@@ -51,6 +51,20 @@ void expectEverySequenceRead(const DatabaseFixture& db, const std::string& when)
   }
 }
 
+// The wait status of a pack run in a child process that is killed right after its file call
+// `at` (it exits with 0 when it makes fewer calls); -1 when the child could not be run.
+int packKilledAfterCall(const DatabaseFixture& db, int at) {
+  const pid_t child = fork();
+  if (child == 0) {
+    armFileCalls(Fault::Kill, at);
+    packDatabaseFiles(db.paths());
+    _exit(disarmFileCalls() < at ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return status;
+}
+
 class PackFaults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,15 +117,8 @@ TEST_F(PackFaults, AKillAfterEachFileCallLeavesTheDatabaseWhole) {
   for (int at = 1;; ++at) {
     DatabaseFixture db;
     writeDatabase(db);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      armFileCalls(Fault::Kill, at);
-      packDatabaseFiles(db.paths());
-      _exit(disarmFileCalls() < at ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = packKilledAfterCall(db, at);
+    ASSERT_NE(status, -1) << "no child process for call " << at;
     if (WIFEXITED(status)) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
       EXPECT_EQ(filesOf(db), packedFiles);
@@ -128,15 +135,8 @@ TEST_F(PackFaults, APackAfterAKilledOneFindsTheDatabaseWhole) {
   for (int at = 1;; ++at) {
     DatabaseFixture db;
     writeDatabase(db);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      armFileCalls(Fault::Kill, at);
-      packDatabaseFiles(db.paths());
-      _exit(disarmFileCalls() < at ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = packKilledAfterCall(db, at);
+    ASSERT_NE(status, -1) << "no child process for call " << at;
     if (WIFEXITED(status)) break;
     const std::string when = "killed after call " + std::to_string(at);
     const PackOutcome outcome = packDatabaseFiles(db.paths());
