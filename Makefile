@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 # What make install put in place (DESTDIR included), for make uninstall.
 INSTALLED ?= $(BUILD)/installed_files.txt
 
-.PHONY: all build deps run test bench sanitize fuzz-build fuzz fuzz-long clean install uninstall deb
+.PHONY: all build deps run test bench sanitize fuzz-build fuzz fuzz-long clean install install-built uninstall deb
 
 all: build
 
@@ -29,6 +29,10 @@ bench: deps build
 
 # The programs, the help file and the man pages into $(DESTDIR)$(PREFIX).
 install: build
+	@$(MAKE) --no-print-directory install-built
+
+# The same from what is built already, building nothing.
+install-built:
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 	awk -v root="$(DESTDIR)" '{ print root $$0 }' $(BUILD)/install_manifest.txt \
 	  | sort -u - $(wildcard $(INSTALLED)) -o $(INSTALLED)

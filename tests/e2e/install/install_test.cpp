@@ -1,4 +1,4 @@
-// make install into a temporary DESTDIR: the installed koru finds its help file under share/koru,
+// make install (of what is built) into a temporary DESTDIR: the installed koru finds its help file under share/koru,
 // the installed converters answer --help, and make uninstall takes away every file it put there.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // make with the build of these tests, the given variables and targets; its output on failure.
+// The tests install what is built (install-built), since make install builds first, and a relink
+// would take the programs away from tests that run them meanwhile.
 ShellResult make(const std::string& variables, const std::string& targets) {
   return runShell("make -s -C " + shellWord(KORU_SOURCE_DIR) + " BUILD=" +
                   shellWord(KORU_BUILD_DIR) + " " + variables + " " + targets + " </dev/null 2>&1");
@@ -30,7 +32,7 @@ TEST(Install, IntoADestdirAndOutAgain) {
   const fs::path root = dir.path("root");
   const std::string variables = "PREFIX=/usr DESTDIR=" + shellWord(root.string()) +
                                 " INSTALLED=" + shellWord(dir.path("installed.txt"));
-  const ShellResult install = make(variables, "install");
+  const ShellResult install = make(variables, "install-built");
   ASSERT_EQ(install.status, 0) << install.output;
   ASSERT_EQ(filesBelow(root), installedFiles("/usr"));
 

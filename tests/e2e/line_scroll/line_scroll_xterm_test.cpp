@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/line_scroll/line_scroll_support.h"
+#include "tests/e2e/line_scroll/xwd_picture.h"
 #include "tests/e2e/support/tmux_session.h"
 #include "tests/e2e/support/x_terminal.h"
 #include "tests/support/temp_dir.h"
@@ -62,25 +64,25 @@ class LineScrollInXterm : public testing::Test {
         [&](const std::vector<std::string>& rows) { return showsPosition(rows, position); });
   }
 
-  // A picture of the X screen, as xwd takes it.
-  std::string picture() const {
+  // A picture of the X screen, as xwd takes it; nothing when xwd gave no whole picture.
+  std::optional<XwdPicture> picture() const {
     std::string bytes;
     FILE* pipe = popen(("xwd -root -silent -display " + x->display()).c_str(), "r");
-    if (!pipe) return bytes;
+    if (!pipe) return std::nullopt;
     char buffer[65536];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
       bytes.append(buffer, n);
     pclose(pipe);
-    return bytes;
+    return readXwd(bytes);
   }
 
   // The picture once xterm has drawn everything it was sent: the same twice, a moment apart.
-  std::string settledPicture() const {
-    std::string before = picture();
+  std::optional<XwdPicture> settledPicture() const {
+    std::optional<XwdPicture> before = picture();
     for (int i = 0; i < 50; ++i) {
       std::this_thread::sleep_for(150ms);
-      std::string now = picture();
-      if (now == before) return now;
+      std::optional<XwdPicture> now = picture();
+      if (now && before && now->rowsDifferentFrom(*before).empty()) return now;
       before = std::move(now);
     }
     return before;
@@ -88,8 +90,8 @@ class LineScrollInXterm : public testing::Test {
 
   // What xterm shows now must be what it shows after koru's full repaint.
   void expectSameAsFullRepaint() {
-    const std::string scrolled = settledPicture();
-    ASSERT_FALSE(scrolled.empty());
+    const std::optional<XwdPicture> scrolled = settledPicture();
+    ASSERT_TRUE(scrolled) << "xwd gave no picture";
     const std::string log = x->folder() + "/screen.log";
     const auto logged = std::filesystem::file_size(log);
     ASSERT_EQ(kill(koru(), SIGWINCH), 0);
@@ -99,8 +101,16 @@ class LineScrollInXterm : public testing::Test {
              rows[24].find(KeySummary) != std::string::npos;
     })) << x->screenText();
     std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(settledPicture() == scrolled) << "xterm shows another screen after the repaint:\n"
-                                              << x->screenText();
+    const std::optional<XwdPicture> repainted = settledPicture();
+    ASSERT_TRUE(repainted) << "xwd gave no picture";
+    const std::vector<std::uint32_t> rows = repainted->rowsDifferentFrom(*scrolled);
+    std::string listed;
+    for (std::size_t i = 0; i < rows.size() && i < 40; ++i)
+      listed += (i ? ", " : "") + std::to_string(rows[i]);
+    EXPECT_TRUE(rows.empty()) << "xterm shows another screen after the repaint, in "
+                              << rows.size() << " pixel rows (" << listed << (rows.size() > 40 ? ", ..." : "")
+                              << "):\n"
+                              << x->screenText();
   }
 
   test::TempDir directory;
