@@ -199,6 +199,8 @@ TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
   std::string folder = std::filesystem::temp_directory_path() / "koru-e2e-home-XXXXXX";
   if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a home folder for tmux");
   home_ = folder;
+  reaper_ = LeftoverReaper("tmux -L " + quote(socket_) + " -f /dev/null kill-server; rm -rf " +
+                           quote(home_));
   if (options.directory.empty()) options.directory = home_;
   std::string program = "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + quote(home_) +
                         " LANG=C.UTF-8 TERM=" + quote(options.term);

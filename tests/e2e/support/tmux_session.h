@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/support/leftover_reaper.h"
+
 namespace koru::e2e {
 
 using namespace std::chrono_literals;
@@ -121,6 +123,7 @@ class TmuxSession {
 
   std::string socket_;
   std::string home_;
+  LeftoverReaper reaper_;  // ends the server and removes the home if the test is killed
 };
 
 }  // namespace koru::e2e

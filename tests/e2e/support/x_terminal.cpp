@@ -149,6 +149,13 @@ XTerminal::XTerminal(const std::string& emulator, const std::string& script,
   std::vector<std::string> argv = {
       emulator, emulator == "st" ? "-g" : "-geometry", geometry, "-e", "/bin/sh", "-c", script};
   emulator_ = start(argv, environment, folder_ + "/emulator.log", options.directory);
+  // Each leads a process group of its own (the server, ended by TERM, takes its lock file away);
+  // what the script started is known by the marker.
+  reaper_ = LeftoverReaper(
+      "kill -TERM -" + std::to_string(server_) + "; kill -KILL -" + std::to_string(emulator_) +
+      "; for p in /proc/[0-9]*; do tr '\\0' '\\n' <$p/environ 2>/dev/null | grep -qxF " +
+      TmuxSession::quote("XTERMINAL_DIR=" + folder_) + " && kill -KILL ${p#/proc/}; done; rm -rf " +
+      TmuxSession::quote(folder_));
   // Its window, once shown, gets the keyboard (there is no window manager to give it).
   xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(emulator_), ".",
            "windowfocus", "--sync"});

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/support/leftover_reaper.h"
+
 namespace koru::e2e {
 
 using namespace std::chrono_literals;
@@ -87,6 +89,7 @@ class XTerminal {
   std::string folder_;
   std::string display_;
   pid_t server_ = -1, emulator_ = -1;
+  LeftoverReaper reaper_;  // ends the server and the emulator if the test is killed
 };
 
 }  // namespace koru::e2e
