@@ -23,6 +23,25 @@ endforeach()
 add_custom_target(koru_man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# share/doc/koru/copyright: LICENSE in Debian's machine-readable copyright format, its copyright
+# line as the Copyright field and its text as the Expat licence (each line indented by one blank,
+# an empty line as " .").
+set(licence ${CMAKE_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licence})
+file(READ ${licence} licence_text)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_line "${licence_text}")
+string(FIND "${licence_text}" "Permission is hereby granted" start)
+if(NOT copyright_line OR start EQUAL -1)
+  message(FATAL_ERROR "LICENSE has no copyright line or no licence text")
+endif()
+set(copyright_holders "${CMAKE_MATCH_1}")
+string(SUBSTRING "${licence_text}" ${start} -1 licence_text)
+string(STRIP "${licence_text}" licence_text)
+string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # make deb: koru_<version>_<arch>.deb with the files of make install under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME koru)

@@ -16,9 +16,11 @@ inline std::set<std::string> installedPrograms() {
   return programs;
 }
 
-// Every file under `prefix` (such as "/usr"): the programs, the help file, the man pages.
+// Every file under `prefix` (such as "/usr"): the programs, the help file, the man pages, the
+// copyright file.
 inline std::set<std::string> installedFiles(const std::string& prefix) {
-  std::set<std::string> files = {prefix + "/share/koru/KORUHELP.FIL"};
+  std::set<std::string> files = {prefix + "/share/koru/KORUHELP.FIL",
+                                 prefix + "/share/doc/koru/copyright"};
   for (const std::string& program : installedPrograms()) {
     files.insert(prefix + "/bin/" + program);
     files.insert(prefix + "/share/man/man1/" + program + ".1.gz");

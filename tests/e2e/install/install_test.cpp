@@ -39,6 +39,8 @@ TEST(Install, IntoADestdirAndOutAgain) {
   const fs::path usr = root / "usr";
   EXPECT_EQ(test::fileBytes(usr / "share/koru/KORUHELP.FIL"),
             test::fileBytes(fs::path(KORU_SOURCE_DIR) / "data/KORUHELP.FIL"));
+  EXPECT_EQ(test::fileBytes(usr / "share/doc/koru/copyright"),
+            test::fileBytes(fs::path(KORU_BUILD_DIR) / "copyright"));
   for (const std::string& program : installedPrograms()) {
     const std::string page = (usr / "share/man/man1" / (program + ".1.gz")).string();
     EXPECT_EQ(runShell("gzip -dc " + shellWord(page)).output,
@@ -72,6 +74,7 @@ TEST(Install, IntoADestdirAndOutAgain) {
   ASSERT_EQ(uninstall.status, 0) << uninstall.output;
   EXPECT_EQ(filesBelow(root), std::set<std::string>{});
   EXPECT_FALSE(fs::exists(usr / "share/koru"));
+  EXPECT_FALSE(fs::exists(usr / "share/doc/koru"));
   EXPECT_FALSE(fs::exists(dir.path("installed.txt")));
   EXPECT_NE(make(variables, "uninstall").status, 0);  // nothing is listed any more
 }

@@ -1,5 +1,6 @@
-// The Debian package of make deb, built by cpack into a temporary folder: its files and its
-// fields, and, when the tests run as root, dpkg -i, /usr/bin/koru in a terminal, and dpkg -r.
+// The Debian package of make deb, built by cpack into a temporary folder: its files, its fields
+// and its copyright file, and, when the tests run as root, dpkg -i, /usr/bin/koru in a terminal,
+// and dpkg -r.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -69,6 +70,7 @@ TEST_F(DebianPackage, HoldsTheFilesOfMakeInstallUnderUsr) {
   for (const std::string& program : installedPrograms())
     EXPECT_EQ(modes["/usr/bin/" + program], "-rwxr-xr-x") << program;
   EXPECT_EQ(modes["/usr/share/koru/KORUHELP.FIL"], "-rw-r--r--");
+  EXPECT_EQ(modes["/usr/share/doc/koru/copyright"], "-rw-r--r--");
 }
 
 TEST_F(DebianPackage, DeclaresWhatItNeedsAndSuggestsTheProgramsItWritesFor) {
@@ -80,6 +82,57 @@ TEST_F(DebianPackage, DeclaresWhatItNeedsAndSuggestsTheProgramsItWritesFor) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   EXPECT_EQ(field("Suggests"), "phylip, clustalw, clustalo");
   EXPECT_EQ(field("Section"), "science");
+}
+
+// LICENSE as the copyright file gives it: the holders of its copyright line and the licence's
+// text, from the grant to the end.
+struct Licence {
+  std::string copyright;
+  std::string text;
+};
+
+Licence licenceOfTheSources() {
+  const std::string licence = test::fileBytes(fs::path(KORU_SOURCE_DIR) / "LICENSE");
+  const std::string copyrightLine = "Copyright (c) ";
+  const std::size_t line = licence.find(copyrightLine);
+  const std::size_t grant = licence.find("Permission is hereby granted");
+  if (line == std::string::npos || grant == std::string::npos) return {};
+  const std::size_t holders = line + copyrightLine.size();
+  return {licence.substr(holders, licence.find('\n', holders) - holders),
+          trimmed(licence.substr(grant))};
+}
+
+// Debian's reading of the copyright file (python3-debian, strict): its format, then the
+// copyright and the licence of the files paragraph that covers koru, then the licence's text.
+constexpr const char* ReadCopyright = R"(
+import sys
+from debian import copyright
+parsed = copyright.Copyright(open(sys.argv[1]), strict=True)
+files = parsed.find_files_paragraph('usr/bin/koru')
+print(parsed.header.format)
+print(files.copyright)
+print(files.license.synopsis)
+for paragraph in parsed.all_license_paragraphs():
+    if paragraph.license.synopsis == files.license.synopsis:
+        print(paragraph.license.text)
+)";
+
+TEST_F(DebianPackage, HoldsLicenseAsADebianCopyrightFile) {
+  const std::string root = dir_.path("root");
+  ASSERT_EQ(runShell("dpkg-deb -x " + shellWord(package_) + " " + shellWord(root)).status, 0);
+  const std::string copyright = root + "/usr/share/doc/koru/copyright";
+  ASSERT_TRUE(fs::is_regular_file(copyright));
+
+  const ShellResult read = runShell("/usr/bin/python3 -c " + shellWord(ReadCopyright) + " " +
+                                    shellWord(copyright) + " 2>&1");
+  ASSERT_EQ(read.status, 0) << read.output << "(scripts/install-deps.sh installs python3-debian)";
+  const Licence licence = licenceOfTheSources();
+  ASSERT_FALSE(licence.text.empty());
+  EXPECT_EQ(read.output, "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n" +
+                             licence.copyright + "\nExpat\n" + licence.text + "\n");
+  // The text is the Expat (MIT) licence word for word, as licensecheck tells licences.
+  EXPECT_EQ(runShell("licensecheck --shortname-scheme=debian " + shellWord(copyright)).output,
+            copyright + ": Expat\n");
 }
 
 // Holds a lock that every test run on this machine takes before it changes the installed packages.
