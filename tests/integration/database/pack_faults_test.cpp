@@ -106,6 +106,12 @@ TEST_F(PackFaults, EachFileCallThatFailsLeavesTheDatabaseWhole) {
     }
     const FileCall failed = countedFileCalls()[static_cast<std::size_t>(at - 1)];
     const std::string when = "after " + failed.function + " " + failed.path + " failed";
+    // The outcomes told as "the database is unchanged" leave its files as they were; a pack
+    // that could not finish moving them is told otherwise.
+    if (outcome == PackOutcome::CannotWrite || outcome == PackOutcome::Unreadable ||
+        outcome == PackOutcome::Damaged) {
+      EXPECT_EQ(filesOf(db), original) << when;
+    }
     // A side file that could not be removed stays while this process runs; the next open after
     // it ended removes it.
     expectWhole(db, when, failed.function != "unlink");
