@@ -79,6 +79,30 @@ TEST(PutFaults, EachFileCallThatFailsLeavesTheDatabaseAsItWasAndSaysSoOrReplaced
   }
 }
 
+// When the calls that would take a failed step back fail too, the database may not be as it
+// was, but it still holds the sequence, old or new, and the message does not say "unchanged".
+TEST(PutFaults, FileCallsThatFailFromOneOnNeverLoseTheSequence) {
+  for (int at = 1;; ++at) {
+    Replacing session;
+    armFileCalls(Fault::FailFromThereOn, at);
+    session.replace();
+    const int calls = disarmFileCalls();
+    if (calls < at) break;
+    const FileCall failed = countedFileCalls()[static_cast<std::size_t>(at - 1)];
+    const std::string when = "from " + failed.function + " " + failed.path + " on";
+    const std::string message = session.editor.state.messageText;
+    if (message.find("unchanged") != std::string::npos) {
+      EXPECT_EQ(filesOf(session.db), Before) << when;
+    }
+    EXPECT_NE(message, "") << when;
+    EditorSession reader;
+    reader.press({CtrlF9, session.db.base(), Enter, "S", Enter});
+    const std::string got = reader.residues(1);
+    EXPECT_TRUE(got == "MKV" || got == "MKVLA") << when << ": " << message << "\n"
+                                                << session.db.index();
+  }
+}
+
 TEST(PutFaults, TheDataReachesTheDiskBeforeTheLinesThatNameItAndTheIndexAfterThem) {
   Replacing session;
   armFileCalls(Fault::None, 0);
