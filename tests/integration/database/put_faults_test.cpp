@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,20 +16,10 @@
 namespace koru::test {
 namespace {
 
-struct Files {
-  std::string index;
-  std::string data;
-  bool operator==(const Files&) const = default;
-};
-
-Files filesOf(const DatabaseFixture& db) {
-  return {db.index(), db.data()};
-}
-
 // BIG keeps the replaced S too small a part of the database for a pack.
 const std::string Big(1000, 'B');
-const Files Before{"BIG 0 1000 P\r\nS 1000 3 P\r\n", Big + "MKV"};
-const Files Replaced{"BIG 0 1000 P\r\n0 1000 3 P\r\nS 1003 5 P\r\n", Big + "MKVMKVLA"};
+const DatabaseFiles Before{"BIG 0 1000 P\r\nS 1000 3 P\r\n", Big + "MKV"};
+const DatabaseFiles Replaced{"BIG 0 1000 P\r\n0 1000 3 P\r\nS 1003 5 P\r\n", Big + "MKVMKVLA"};
 
 // A session whose sequence 1, S, is to replace the S of its database.
 struct Replacing : DatabaseSession {
@@ -53,21 +44,24 @@ int firstCallOf(const std::string& function, const std::string& name) {
   return found == calls.end() ? 0 : static_cast<int>(found - calls.begin()) + 1;
 }
 
-TEST(PutFaults, EachFileCallThatFailsLeavesTheDatabaseAsItWasAndSaysSoOrReplaced) {
+// Runs a replacing PUT whose file call `at` meets `fault`, for `at` from 1 on, until the PUT
+// makes fewer calls than that; `check` sees each session with the call that failed. Gives the
+// number of calls of the PUT that met no fault.
+int forEachFailedCall(Fault fault, const std::function<void(Replacing&, const FileCall&)>& check) {
   for (int at = 1;; ++at) {
     Replacing session;
-    armFileCalls(Fault::Fail, at);
+    armFileCalls(fault, at);
     session.replace();
-    const int calls = disarmFileCalls();
-    const Files now = filesOf(session.db);
-    if (calls < at) {
-      EXPECT_EQ(now, Replaced);
-      EXPECT_GT(at, 10);
-      break;
-    }
-    const FileCall failed = countedFileCalls()[static_cast<std::size_t>(at - 1)];
+    if (disarmFileCalls() < at) return at - 1;
+    check(session, countedFileCalls()[static_cast<std::size_t>(at - 1)]);
+  }
+}
+
+TEST(PutFaults, EachFileCallThatFailsLeavesTheDatabaseAsItWasAndSaysSoOrReplaced) {
+  const int calls = forEachFailedCall(Fault::Fail, [](Replacing& session, const FileCall& failed) {
     const std::string when = "after " + failed.function + " " + failed.path + " failed";
     const std::string& message = session.editor.state.messageText;
+    const DatabaseFiles now = filesOf(session.db);
     EXPECT_TRUE(now == Before || now == Replaced) << when << "\n" << now.index;
     if (message.find("unchanged") != std::string::npos) {
       EXPECT_EQ(now, Before) << when;
@@ -76,21 +70,16 @@ TEST(PutFaults, EachFileCallThatFailsLeavesTheDatabaseAsItWasAndSaysSoOrReplaced
       EXPECT_EQ(message, "") << when;
     }
     EXPECT_EQ(session.db.listing(), "db.sin db.sqn ") << when;
-  }
+  });
+  EXPECT_GT(calls, 10);
 }
 
 // When the calls that would take a failed step back fail too, the database may not be as it
 // was, but it still holds the sequence, old or new, and the message does not say "unchanged".
 TEST(PutFaults, FileCallsThatFailFromOneOnNeverLoseTheSequence) {
-  for (int at = 1;; ++at) {
-    Replacing session;
-    armFileCalls(Fault::FailFromThereOn, at);
-    session.replace();
-    const int calls = disarmFileCalls();
-    if (calls < at) break;
-    const FileCall failed = countedFileCalls()[static_cast<std::size_t>(at - 1)];
+  forEachFailedCall(Fault::FailFromThereOn, [](Replacing& session, const FileCall& failed) {
     const std::string when = "from " + failed.function + " " + failed.path + " on";
-    const std::string message = session.editor.state.messageText;
+    const std::string& message = session.editor.state.messageText;
     if (message.find("unchanged") != std::string::npos) {
       EXPECT_EQ(filesOf(session.db), Before) << when;
     }
@@ -100,7 +89,7 @@ TEST(PutFaults, FileCallsThatFailFromOneOnNeverLoseTheSequence) {
     const std::string got = reader.residues(1);
     EXPECT_TRUE(got == "MKV" || got == "MKVLA") << when << ": " << message << "\n"
                                                 << session.db.index();
-  }
+  });
 }
 
 TEST(PutFaults, TheDataReachesTheDiskBeforeTheLinesThatNameItAndTheIndexAfterThem) {
