@@ -13,20 +13,6 @@
 
 namespace koru {
 
-std::string glyphText(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto code = static_cast<uint8_t>(c);
-    if (code >= 0x20 && code < 0x7F) {
-      text.push_back(c);
-    } else {
-      text.append(cp437Glyph(code));
-    }
-  }
-  return text;
-}
-
 namespace {
 
 constexpr int InputDescriptor = 0;

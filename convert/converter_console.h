@@ -39,8 +39,4 @@ class ConverterConsole {
 // one otherwise.
 std::unique_ptr<ConverterConsole> makeStandardConsole();
 
-// The UTF-8 text that shows `bytes` on a terminal: printable ASCII as it is, every other byte as
-// its code-page-437 glyph.
-std::string glyphText(std::string_view bytes);
-
 }  // namespace koru

@@ -1,5 +1,8 @@
 #include "database/database_dialogue.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "database/database_files.h"
 #include "database/database_names.h"
 #include "editor/dialogue.h"
@@ -18,6 +21,22 @@ std::string withExtension(const std::string& base, std::string_view extension) {
 // A path as the messages name it, between double quotes.
 std::string quoted(const std::string& path) {
   return "\"" + shownFileName(path) + "\"";
+}
+
+enum class Presence { Here, Missing, Unreadable };
+
+// Whether `path` is a file that can be read. One that could not be looked at for another reason
+// than not being there is said to be so, with the error, on the prompt line.
+Presence presenceOf(Editor& editor, const std::string& path) {
+  switch (lookUpFile(path)) {
+    case RegularFileStatus::Opened:
+      return Presence::Here;
+    case RegularFileStatus::Failed:
+      writePromptMessage(editor, quoted(path) + " could not be read: " + std::strerror(errno));
+      return Presence::Unreadable;
+    default:
+      return Presence::Missing;
+  }
 }
 
 }  // namespace
@@ -65,16 +84,25 @@ std::string offerDatabaseName(Editor& editor, std::string_view commandWord,
 
 std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view key,
                                                 std::string_view extension1,
-                                                std::string_view extension2) {
+                                                std::string_view extension2, bool* unreadable) {
+  // Nothing, after the message of a file that could not be looked at.
+  auto giveUpUnread = [unreadable]() -> std::optional<ResolvedDatabase> {
+    if (unreadable) *unreadable = true;
+    return std::nullopt;
+  };
   std::string base = lookupName(editor.databaseNames, key);
   ResolvedDatabase resolved{withExtension(base, extension1), {}};
-  if (!fileExists(resolved.path1)) {
+  const Presence here = presenceOf(editor, resolved.path1);
+  if (here == Presence::Unreadable) return giveUpUnread();
+  if (here == Presence::Missing) {
     const std::string directory = lookupName(editor.databaseNames, "libdir");
     if (directory.empty()) {
       writePromptMessage(editor, quoted(resolved.path1) + " does not exist.");
       return std::nullopt;
     }
-    if (!fileExists(directory + resolved.path1)) {
+    const Presence inLibrary = presenceOf(editor, directory + resolved.path1);
+    if (inLibrary == Presence::Unreadable) return giveUpUnread();
+    if (inLibrary == Presence::Missing) {
       writePromptMessage(editor,
                          quoted(resolved.path1) + " does not exist, here or in " + directory);
       return std::nullopt;
@@ -84,7 +112,9 @@ std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view
   }
   if (!extension2.empty()) {
     resolved.path2 = withExtension(base, extension2);
-    if (!fileExists(resolved.path2)) {
+    const Presence second = presenceOf(editor, resolved.path2);
+    if (second == Presence::Unreadable) return giveUpUnread();
+    if (second == Presence::Missing) {
       writePromptMessage(editor, quoted(resolved.path2) + " does not exist.");
       return std::nullopt;
     }

@@ -33,9 +33,11 @@ struct ResolvedDatabase {
 
 // The files of the database whose base name is held under `key`, looked for where the name
 // points and then in the "libdir" directory. When one is missing it says so on the prompt line
-// and gives nothing.
+// and gives nothing. So it does when one could not be looked at (an I/O error), naming the error,
+// and then sets `unreadable` when given.
 std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view key,
                                                 std::string_view extension1,
-                                                std::string_view extension2);
+                                                std::string_view extension2,
+                                                bool* unreadable = nullptr);
 
 }  // namespace koru

@@ -1,7 +1,10 @@
 #include "database/database_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
 
 #include "database/index_line.h"
 #include "database/index_reader.h"
@@ -11,7 +14,14 @@
 namespace koru {
 
 bool fileExists(const std::string& path) {
-  return openRegularForReading(path).valid();
+  return lookUpFile(path) == RegularFileStatus::Opened;
+}
+
+RegularFileStatus lookUpFile(const std::string& path) {
+  int fd = -1;
+  const RegularFileStatus status = openRegularFile(path, fd);
+  UniqueFd(fd).close();
+  return status;
 }
 
 WriteFault createDatabaseFiles(const DatabasePaths& paths) {
@@ -48,11 +58,24 @@ std::string indexLinesFor(std::string_view name, uint64_t offset, std::span<cons
   return lines;
 }
 
-// True when the file is empty or its last byte ends a line.
-bool endsWithLineEnd(int fd, off_t size) {
+// Writes `bytes` at `offset` and puts them on the disk.
+bool writeDown(int fd, const void* bytes, std::size_t size, off_t offset) {
+  return writeAll(fd, bytes, size, offset) && ::fsync(fd) == 0;
+}
+
+// Overwrites the byte at `offset` of the file at `path` and puts it on the disk.
+bool overwriteByte(const std::string& path, off_t offset, char byte) {
+  UniqueFd file(::open(path.c_str(), O_WRONLY));
+  const bool written = file.valid() && writeDown(file.get(), &byte, 1, offset);
+  return file.close() && written;
+}
+
+// Whether the file is empty or its last byte ends a line; nothing when it cannot be read.
+std::optional<bool> endsWithLineEnd(int fd, off_t size) {
   if (size == 0) return true;
   char last = 0;
-  return ::pread(fd, &last, 1, size - 1) == 1 && last == '\n';
+  if (!readAll(fd, &last, 1, size - 1)) return std::nullopt;
+  return last == '\n';
 }
 
 }  // namespace
@@ -72,26 +95,43 @@ AppendResult appendSequence(const DatabasePaths& paths, std::string_view name,
 
   std::vector<uint8_t> bytes;
   std::string lines = indexLinesFor(name, result.before.data, residues, state, bytes);
-  if (!endsWithLineEnd(index.get(), indexSize)) lines.insert(0, "\r\n");
-
-  const bool written = writeAll(data.get(), bytes.data(), bytes.size(), dataSize) &&
-                       writeAll(index.get(), lines.data(), lines.size(), indexSize);
-  const bool dataClosed = data.close();
-  if (!index.close() || !dataClosed || !written) {
-    cutBack(paths, result.before);
-    result.fault = WriteFault::CannotWrite;
+  const std::optional<bool> lineEnded = endsWithLineEnd(index.get(), indexSize);
+  if (!lineEnded) {
+    result.fault = WriteFault::CannotOpen;
+    return result;
   }
+  if (!*lineEnded) lines.insert(0, "\r\n");
+
+  // A crash may keep data that no line names, never a line that names data not written.
+  const bool written = writeDown(data.get(), bytes.data(), bytes.size(), dataSize) &&
+                       writeDown(index.get(), lines.data(), lines.size(), indexSize);
+  const bool dataClosed = data.close();
+  if (!index.close() || !dataClosed || !written)
+    result.fault =
+        cutBack(paths, result.before) ? WriteFault::CannotWrite : WriteFault::CannotTakeBack;
   return result;
 }
 
+namespace {
+
+// Cuts the file back to `size` when it grew beyond it (a device never does).
+bool cutTo(const std::string& path, uint64_t size) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && static_cast<uint64_t>(info.st_size) <= size) return true;
+  return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+}  // namespace
+
 bool cutBack(const DatabasePaths& paths, const DatabaseSizes& sizes) {
-  const bool indexCut = ::truncate(paths.index.c_str(), static_cast<off_t>(sizes.index)) == 0;
-  const bool dataCut = ::truncate(paths.data.c_str(), static_cast<off_t>(sizes.data)) == 0;
+  const bool indexCut = cutTo(paths.index, sizes.index);
+  const bool dataCut = cutTo(paths.data, sizes.data);
   return indexCut && dataCut;
 }
 
 MarkOutcome markEntryDeleted(const std::string& indexPath, std::string_view name) {
   uint64_t lineStart = 0;
+  char first = 0;
   {
     IndexReader reader(indexPath);
     if (!reader.isOpen()) return MarkOutcome::Failed;
@@ -100,13 +140,16 @@ MarkOutcome markEntryDeleted(const std::string& indexPath, std::string_view name
     if (reader.failed()) return MarkOutcome::Failed;
     if (!found) return MarkOutcome::NotFound;
     lineStart = reader.lineStart();
+    first = line[0];
   }
+  const auto offset = static_cast<off_t>(lineStart);
   UniqueFd index(::open(indexPath.c_str(), O_WRONLY));
+  if (!index.valid()) return MarkOutcome::Failed;
   const char deleted = '0';
-  if (!index.valid() || !writeAll(index.get(), &deleted, 1, static_cast<off_t>(lineStart)) ||
-      !index.close())
-    return MarkOutcome::Failed;
-  return MarkOutcome::Marked;
+  const bool marked = writeDown(index.get(), &deleted, 1, offset);
+  if (index.close() && marked) return MarkOutcome::Marked;
+  // The mark may stand even though a step failed: the entry gets its first character back.
+  return overwriteByte(indexPath, offset, first) ? MarkOutcome::Failed : MarkOutcome::MaybeMarked;
 }
 
 IndexTotals scanIndex(const std::string& indexPath, std::string_view name, bool throughMatch) {

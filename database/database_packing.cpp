@@ -197,7 +197,7 @@ PackOutcome packDatabaseFiles(const DatabasePaths& paths) {
   // From here the marker holds the new files: what is not done now, the next open finishes.
   newIndexFile.release();
   newDataFile.release();
-  if (!movePackedFiles(paths, packed)) return PackOutcome::CannotWrite;
+  if (!movePackedFiles(paths, packed)) return PackOutcome::Unfinished;
   // The old files have no names left: giving their space back is not the user's wait.
   closeInBackground(index.takeFile(), std::move(data));
   return PackOutcome::Packed;

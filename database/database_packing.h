@@ -15,7 +15,8 @@ enum class PackOutcome {
   NothingDeleted,  // no deleted entry before the last line: nothing changed
   Damaged,      // an entry line without its fields, or data beyond the data file: nothing changed
   Unreadable,   // a file could not be read: nothing changed
-  CannotWrite,  // the new files could not be written or moved into place: nothing changed
+  CannotWrite,  // the new files could not be written: nothing changed
+  Unfinished,   // the new files could not all be moved into place: the next settle finishes it
 };
 
 // Settles what a pack that died left (settleDatabase), then packs the database.

@@ -24,6 +24,10 @@ bool packDatabase(Editor& editor, std::string_view key) {
           editor,
           "Packing stopped, the database is unchanged: the new files could not be written.");
       return false;
+    case PackOutcome::Unfinished:
+      showMessage(editor,
+                  "Packing stopped part way: the next GET or PUT of this database finishes it.");
+      return false;
   }
   return false;
 }

@@ -29,8 +29,13 @@ std::string sequenceNumber(const Editor& editor) {
 
 // The files of the output database; a new, empty database when neither exists.
 std::optional<DatabasePaths> openOutputDatabase(Editor& editor) {
-  if (const auto resolved = resolveDatabase(editor, "outdb", "sqn", "sin"))
+  bool unreadable = false;
+  if (const auto resolved = resolveDatabase(editor, "outdb", "sqn", "sin", &unreadable))
     return DatabasePaths{resolved->path1, resolved->path2};
+  if (unreadable) {
+    showMessage(editor, "**** PUT aborted: the data base could not be read");
+    return std::nullopt;
+  }
   const std::string base = lookupName(editor.databaseNames, "outdb");
   const DatabasePaths paths{base + ".sqn", base + ".sin"};
   for (const std::string& path : {paths.data, paths.index}) {
@@ -45,6 +50,13 @@ std::optional<DatabasePaths> openOutputDatabase(Editor& editor) {
     return std::nullopt;
   }
   return paths;
+}
+
+void showWriteFault(Editor& editor, bool unchanged) {
+  showMessage(editor,
+              unchanged
+                  ? "**** PUT aborted: the data base could not be written; it is unchanged"
+                  : "**** PUT aborted: the data base could not be written nor put back as it was");
 }
 
 bool askToReplace(Editor& editor) {
@@ -105,15 +117,22 @@ bool putOne(Editor& editor, const PutRequest& request, bool replacing) {
   const uint8_t state = chooseState(request.kind, request.residues);
   const AppendResult appended = appendSequence(*paths, request.name, request.residues, state);
   if (appended.fault != WriteFault::None) {
-    showMessage(editor, "**** PUT aborted: the data base could not be written; it is unchanged");
+    showWriteFault(editor, appended.fault != WriteFault::CannotTakeBack);
     return false;
   }
   // The old entry is marked deleted only once the new one is stored, so that a failure never
   // leaves the database without either.
-  if (replacing && totals.found &&
-      markEntryDeleted(paths->index, request.name) != MarkOutcome::Marked) {
-    cutBack(*paths, appended.before);
-    showMessage(editor, "**** PUT aborted: the data base could not be written; it is unchanged");
+  const MarkOutcome marked = replacing && totals.found
+                                 ? markEntryDeleted(paths->index, request.name)
+                                 : MarkOutcome::Marked;
+  if (marked == MarkOutcome::MaybeMarked) {
+    // The old entry may read as deleted: the new one stays, so that the sequence is not lost.
+    showMessage(editor,
+                "**** PUT aborted: the new entry is stored; the old one may not be marked deleted");
+    return false;
+  }
+  if (marked != MarkOutcome::Marked) {
+    showWriteFault(editor, cutBack(*paths, appended.before));
     return false;
   }
   if (needsPacking(totals)) packDatabase(editor, "outdb");

@@ -57,6 +57,20 @@ constexpr std::array<std::pair<char32_t, uint8_t>, 128> UpperHalf = {{
 
 std::string_view cp437Glyph(uint8_t code) { return Glyphs[code]; }
 
+std::string glyphText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code >= 0x20 && code < 0x7F) {
+      text.push_back(c);
+    } else {
+      text.append(cp437Glyph(code));
+    }
+  }
+  return text;
+}
+
 std::optional<uint8_t> cp437FromUnicode(char32_t codePoint) {
   const auto found = std::lower_bound(UpperHalf.begin(), UpperHalf.end(), codePoint,
                                       [](const auto& entry, char32_t c) { return entry.first < c; });

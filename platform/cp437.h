@@ -12,6 +12,10 @@ namespace koru {
 // The UTF-8 form of the glyph of code `code` (code 0 is shown as a space).
 std::string_view cp437Glyph(uint8_t code);
 
+// The UTF-8 text that shows `bytes` on a terminal: printable ASCII as it is, every other byte as
+// its glyph.
+std::string glyphText(std::string_view bytes);
+
 // The code of the upper half (128 to 255) whose glyph is `codePoint`; nothing when the character
 // set has no such glyph. Typed text only ever reaches the upper half this way: a typed ☺ must not
 // become Ctrl-A.

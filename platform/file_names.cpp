@@ -41,4 +41,8 @@ std::string shownFileName(std::string_view name) {
   return shown;
 }
 
+std::string terminalFileName(std::string_view name) {
+  return glyphText(shownFileName(name));
+}
+
 }  // namespace koru

@@ -15,5 +15,8 @@ std::string fileNameFromTyped(std::string_view typed);
 // How a name of the file system is shown: each character by its code, a character without one as
 // '?', and a byte that is no UTF-8 (a name from another system) as the code of that byte.
 std::string shownFileName(std::string_view name);
+// How a name of the file system is written to a terminal: as shownFileName shows it, each code by
+// its glyph, so that no control character in a name reaches the terminal.
+std::string terminalFileName(std::string_view name);
 
 }  // namespace koru

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/file_names.h"
+
 namespace koru::conv {
 
 const char* const UsageText =
@@ -57,7 +59,7 @@ Arguments parseArguments(const std::vector<std::string>& words) {
     }
     arguments.target = targetForWord(formatWord);
     if (!arguments.target) {
-      arguments.problem = "unknown format \"" + formatWord + "\"";
+      arguments.problem = "unknown format \"" + terminalFileName(formatWord) + "\"";
       return arguments;
     }
   }

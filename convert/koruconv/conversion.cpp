@@ -1,9 +1,14 @@
 #include "convert/koruconv/conversion.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <optional>
 #include <span>
 
 #include "alignment/sequence_records.h"
+#include "platform/cp437.h"
+#include "platform/file_names.h"
 #include "platform/regular_file.h"
 #include "savefile/byte_stream.h"
 #include "savefile/replacement_file.h"
@@ -13,8 +18,24 @@ namespace koru::conv {
 
 namespace {
 
+// What is said about `file`. A fault may quote the file's names and lines: none of its bytes
+// reaches the terminal raw.
 std::string inFile(const std::string& file, const std::string& fault) {
-  return file + ": " + fault;
+  return terminalFileName(file) + ": " + glyphText(fault);
+}
+
+std::string notWritten(const ReplacementFile& file) {
+  const int error = file.error();
+  return error != 0 ? std::string("cannot be written: ") + std::strerror(error)
+                    : "cannot be written";
+}
+
+// Whether both paths name one file (through links or other names too).
+bool sameFile(const std::string& first, const std::string& second) {
+  struct stat one {};
+  struct stat other {};
+  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 &&
+         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 std::string readProblem(RegularFileStatus status) {
@@ -67,6 +88,12 @@ bool writeAll(ReplacementFile& file, std::string_view bytes) {
 
 ConversionResult convert(const std::string& input, const std::string& output, Target target) {
   ConversionResult result;
+  // Written beside it and renamed over it, OUT would take IN's place.
+  if (sameFile(input, output)) {
+    result.error =
+        terminalFileName(input) + " and " + terminalFileName(output) + " are the same file";
+    return result;
+  }
   std::string bytes;
   const RegularFileStatus status = readRegularFile(input, MaxInputBytes, bytes);
   if (status != RegularFileStatus::Opened) {
@@ -88,7 +115,7 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
 
   ReplacementFile file;
   if (!file.open(output)) {
-    result.error = inFile(output, "cannot be written");
+    result.error = inFile(output, notWritten(file));
     return result;
   }
   bool written = false;
@@ -104,7 +131,7 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
     for (const auto& change : text.changes) result.changes.push_back(inFile(output, change));
   }
   if (!written || !file.commit()) {
-    result.error = inFile(output, "cannot be written");
+    result.error = inFile(output, notWritten(file));
     result.changes.clear();
   }
   return result;

@@ -8,6 +8,7 @@
 
 #include "convert/koruconv/arguments.h"
 #include "convert/koruconv/conversion.h"
+#include "platform/file_names.h"
 #include "platform/long_options.h"
 
 namespace {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   }
   const auto target = arguments.target ? arguments.target : targetForFileName(arguments.output);
   if (!target) {
-    std::cerr << "koruconv: " << arguments.output
+    std::cerr << "koruconv: " << koru::terminalFileName(arguments.output)
               << ": the name tells no format; give one with --to\n";
     return Failure;
   }

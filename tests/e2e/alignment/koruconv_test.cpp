@@ -157,8 +157,11 @@ TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {
       {"long.fa kept.aln",
        "koruconv: long.fa: sequence 1 holds 18001 residues; a save file holds 18000"},
       {"good.fa kept.txt", "koruconv: kept.txt: the name tells no format; give one with --to"},
-      {"good.fa folder/x/out.aln", "koruconv: folder/x/out.aln: cannot be written"},
-      {"good.fa folder --to fasta", "koruconv: folder: cannot be written"},
+      {"good.fa folder/x/out.aln",
+       "koruconv: folder/x/out.aln: cannot be written: No such file or directory"},
+      {"good.fa folder --to fasta", "koruconv: folder: cannot be written: Is a directory"},
+      {"good.fa /dev/full --to fasta",
+       "koruconv: /dev/full: cannot be written: No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -181,9 +184,92 @@ TEST(Koruconv, AWriteBeyondTheFileSizeLimitIsAnErrorNotADeath) {
   const ShellResult run = runShell("cd " + shellWord(dir.directory()) + " && ulimit -f 2 && " +
                                    shellWord(KORUCONV_PROGRAM) + " big.fa out.aln 2>err.txt");
   EXPECT_EQ(run.status, 1) << "(153: killed by the limit)";
-  EXPECT_EQ(dir.read("err.txt"), "koruconv: out.aln: cannot be written\n");
+  EXPECT_EQ(dir.read("err.txt"), "koruconv: out.aln: cannot be written: File too large\n");
   EXPECT_FALSE(std::filesystem::exists(dir.path("out.aln")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 2);
+}
+
+// What is no regular file is written in place: the shell's redirection stands, and a log that
+// standard output appends to is added to, not replaced.
+TEST(Koruconv, ADescriptorAPipeOrADeviceIsWrittenInPlace) {
+  const test::TempDir dir;
+  dir.write("good.fa", ">a\nACGT\n>b\nAC-T\n");
+  ASSERT_EQ(koruconv("good.fa made.fasta", dir).status, 0);
+  const std::string made = dir.read("made.fasta");
+  struct Case {
+    std::string command;  // after "koruconv good.fa"
+    std::string log;      // what log holds afterwards
+    std::string out;      // what reaches this test through the shell's standard output
+  };
+  const std::vector<Case> cases = {
+      {"/dev/stdout --to fasta >> log", "old\n" + made, ""},
+      {"/dev/fd/1 --to fasta >> log", "old\n" + made, ""},
+      {"/proc/self/fd/1 --to fasta > log", made, ""},
+      {"/dev/stdout --to fasta", "old\n", made},
+      {"/dev/stdout --to fasta | cat >> log", "old\n" + made, ""},
+      {"/dev/null --to fasta", "old\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    dir.write("log", "old\n");
+    const ProgramRun run = koruconv("good.fa " + c.command, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(dir.read("log"), c.log);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path("log")));
+    // Nothing written beside: good.fa, made.fasta, log and stderr.txt.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 4);
+  }
+}
+
+TEST(Koruconv, OutThatIsInUnderAnyNameIsRefused) {
+  const test::TempDir dir;
+  const std::string fasta = ">a\nACGT\n";
+  dir.write("in.fa", fasta);
+  std::filesystem::create_symlink("in.fa", dir.path("link.fa"));
+  std::filesystem::create_hard_link(dir.path("in.fa"), dir.path("hard.fa"));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"in.fa in.fa", "in.fa and in.fa"},
+      {"in.fa ./in.fa", "in.fa and ./in.fa"},
+      {"link.fa in.fa", "link.fa and in.fa"},
+      {"in.fa link.fa", "in.fa and link.fa"},
+      {"in.fa hard.fa", "in.fa and hard.fa"},
+      {"in.fa /dev/stdout --to fasta >> in.fa", "in.fa and /dev/stdout"},
+  };
+  for (const auto& [arguments, names] : cases) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun run = koruconv(arguments, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "koruconv: " + names + " are the same file\n");
+    EXPECT_EQ(dir.read("in.fa"), fasta);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link.fa")));
+  }
+}
+
+// A name's control characters are shown by their glyphs, as koru shows them: an escape sequence
+// in a file or sequence name never reaches the terminal.
+TEST(Koruconv, NamesReachTheTerminalAsGlyphs) {
+  const test::TempDir dir;
+  dir.write("odd.sav", saveFileOf({{"a\x1b[2Jb", "ACGT", 0}}));
+  dir.write("good.fa", ">a\nACGT\n");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {shellWord("red\x1b[31m.fa") + " out.aln", "koruconv: red\u2190[31m.fa: no such file"},
+      {"good.fa " + shellWord("bell\x07"),
+       "koruconv: bell\u2022: the name tells no format; give one with --to"},
+      {"odd.sav out.aln",
+       "koruconv: out.aln: sequence 1 \"a\u2190[2Jb\" is written as \"a_[2Jb\" (no blanks in "
+       "Clustal names)"},
+      {shellWord("caf\u00e9\x1b.fa") + " out.aln", "koruconv: caf\u00e9\u2190.fa: no such file"},
+  };
+  for (const auto& [arguments, line] : cases) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun run = koruconv(arguments, dir);
+    EXPECT_EQ(run.err, line + "\n");
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  }
+  const ProgramRun format = koruconv("good.fa out.aln --to " + shellWord("x\x1b[0m"), dir);
+  EXPECT_TRUE(format.err.starts_with("koruconv: unknown format \"x\u2190[0m\"\n")) << format.err;
 }
 
 TEST(Koruconv, UsageMistakes) {

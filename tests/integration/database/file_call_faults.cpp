@@ -29,7 +29,9 @@ std::string pathOf(int fd) {
 bool failsNow(const char* function, std::string path) {
   if (!armed) return false;
   calls.push_back({function, std::move(path)});
-  return fault == Fault::Fail && static_cast<int>(calls.size()) == faultAt;
+  const int number = static_cast<int>(calls.size());
+  return (fault == Fault::Fail && number == faultAt) ||
+         (fault == Fault::FailFromThereOn && number >= faultAt);
 }
 
 // Kills the process when the call just made was the one to be killed after.

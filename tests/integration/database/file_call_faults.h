@@ -11,8 +11,9 @@ namespace koru::test {
 
 enum class Fault {
   None,
-  Fail,  // the call fails with EIO without being made (close is made, then reports EIO)
-  Kill,  // the process is killed with SIGKILL right after the call
+  Fail,             // the call fails with EIO without being made (close is made, then reports EIO)
+  FailFromThereOn,  // that call and every one after it fail so
+  Kill,             // the process is killed with SIGKILL right after the call
 };
 
 // Counts the calls of this thread from now on; call number `at` (from 1) meets `fault`.

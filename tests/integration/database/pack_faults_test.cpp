@@ -31,16 +31,6 @@ void writeDatabase(const DatabaseFixture& db) {
            std::string("MKVLAWxxxxxxxxx\x1b\x06\xf9\x00MKKVLL", 25));
 }
 
-struct Files {
-  std::string index;
-  std::string data;
-  bool operator==(const Files&) const = default;
-};
-
-Files filesOf(const DatabaseFixture& db) {
-  return {db.index(), db.data()};
-}
-
 // GET of each sequence in a fresh editor: its own residues, and nothing said.
 void expectEverySequenceRead(const DatabaseFixture& db, const std::string& when) {
   for (const Stored& stored : Kept) {
@@ -79,7 +69,7 @@ class PackFaults : public ::testing::Test {
   // After a fault, the next GET finds the database whole, and nothing left beside it.
   void expectWhole(const DatabaseFixture& db, const std::string& when, bool cleanUp = true) {
     expectEverySequenceRead(db, when);
-    const Files now = filesOf(db);
+    const DatabaseFiles now = filesOf(db);
     EXPECT_TRUE(now == original || now == packedFiles) << when << "\n" << now.index;
     if (cleanUp) {
       EXPECT_EQ(db.listing(), "db.sin db.sqn ") << when;
@@ -88,8 +78,8 @@ class PackFaults : public ::testing::Test {
 
   DatabaseFixture before;
   DatabaseFixture packed;
-  Files original;
-  Files packedFiles;
+  DatabaseFiles original;
+  DatabaseFiles packedFiles;
 };
 
 TEST_F(PackFaults, EachFileCallThatFailsLeavesTheDatabaseWhole) {
@@ -106,6 +96,12 @@ TEST_F(PackFaults, EachFileCallThatFailsLeavesTheDatabaseWhole) {
     }
     const FileCall failed = countedFileCalls()[static_cast<std::size_t>(at - 1)];
     const std::string when = "after " + failed.function + " " + failed.path + " failed";
+    // The outcomes told as "the database is unchanged" leave its files as they were; a pack
+    // that could not finish moving them is told otherwise.
+    if (outcome == PackOutcome::CannotWrite || outcome == PackOutcome::Unreadable ||
+        outcome == PackOutcome::Damaged) {
+      EXPECT_EQ(filesOf(db), original) << when;
+    }
     // A side file that could not be removed stays while this process runs; the next open after
     // it ended removes it.
     expectWhole(db, when, failed.function != "unlink");

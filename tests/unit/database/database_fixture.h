@@ -71,6 +71,17 @@ class DatabaseFixture {
   std::string base_;
 };
 
+// Both files of a database as they stand on disk.
+struct DatabaseFiles {
+  std::string index;
+  std::string data;
+  bool operator==(const DatabaseFiles&) const = default;
+};
+
+inline DatabaseFiles filesOf(const DatabaseFixture& db) {
+  return {db.index(), db.data()};
+}
+
 inline std::span<const uint8_t> bytesOf(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
