@@ -6,7 +6,7 @@
 #include "editor/cursor.h"
 #include "editor/dialogue.h"
 #include "editor/editing.h"
-#include "editor/key_codes.h"
+#include "editor/keys.h"
 #include "editor/paste.h"
 #include "editor/screen.h"
 #include "editor/second_keys.h"
@@ -43,92 +43,92 @@ void restoreFullScreenAndKeep(Editor& editor) {
 
 // The table of two-byte keys, in scan-code order of the key list users are given.
 constexpr KeyBinding KeyBindings[] = {
-    {15, undoableEdit<sixtyGaps>},
-    {16, quitQuestion},
-    {68, quitQuestion},
-    {17, wipeAllSequences},
-    {95, wipeAllSequences},
-    {18, undoableEdit<extendToCursor>},
-    {19, restoreWorkspace},
-    {92, restoreWorkspace},
-    {20, retypeSequence},
-    {107, retypeSequence},
-    {23, [](Editor& e) { addSequence(e, SequenceSource::TextFile); }},
-    {112, [](Editor& e) { addSequence(e, SequenceSource::TextFile); }},
-    {24, outputSequence},
-    {113, outputSequence},
-    {25, [](Editor& e) { openPrintWindow(e); restoreFullScreenAndKeep(e); }},
-    {90, [](Editor& e) { openPrintWindow(e); restoreFullScreenAndKeep(e); }},
-    {30, undoableEdit<advanceToCursor>},
-    {31, saveWorkspace},
-    {93, saveWorkspace},
-    {32, deleteSequence},
-    {85, deleteSequence},
-    {33, [](Editor& e) { runFilerCommand(e); }},
-    {86, [](Editor& e) { runFilerCommand(e); }},
-    {34, geneticCodeWindow},
-    {106, geneticCodeWindow},
-    {35, [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
-    {61, [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
-    {45, writeAlignmentFile},
-    {46, createSequenceCommand},
-    {111, createSequenceCommand},
-    {48, renumberSequence},
-    {96, renumberSequence},
-    {49, renameSequence},
-    {97, renameSequence},
-    {50, moveSequence},
-    {91, moveSequence},
-    {59, [](Editor& e) {
+    {Key::ShiftTab, undoableEdit<sixtyGaps>},
+    {Key::AltQ, quitQuestion},
+    {Key::F10, quitQuestion},
+    {Key::AltW, wipeAllSequences},
+    {Key::CtrlF2, wipeAllSequences},
+    {Key::AltE, undoableEdit<extendToCursor>},
+    {Key::AltR, restoreWorkspace},
+    {Key::ShiftF9, restoreWorkspace},
+    {Key::AltT, retypeSequence},
+    {Key::AltF4, retypeSequence},
+    {Key::AltI, [](Editor& e) { addSequence(e, SequenceSource::TextFile); }},
+    {Key::AltF9, [](Editor& e) { addSequence(e, SequenceSource::TextFile); }},
+    {Key::AltO, outputSequence},
+    {Key::AltF10, outputSequence},
+    {Key::AltP, [](Editor& e) { openPrintWindow(e); restoreFullScreenAndKeep(e); }},
+    {Key::ShiftF7, [](Editor& e) { openPrintWindow(e); restoreFullScreenAndKeep(e); }},
+    {Key::AltA, undoableEdit<advanceToCursor>},
+    {Key::AltS, saveWorkspace},
+    {Key::ShiftF10, saveWorkspace},
+    {Key::AltD, deleteSequence},
+    {Key::ShiftF2, deleteSequence},
+    {Key::AltF, [](Editor& e) { runFilerCommand(e); }},
+    {Key::ShiftF3, [](Editor& e) { runFilerCommand(e); }},
+    {Key::AltG, geneticCodeWindow},
+    {Key::AltF3, geneticCodeWindow},
+    {Key::AltH, [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
+    {Key::F3, [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
+    {Key::AltX, writeAlignmentFile},
+    {Key::AltC, createSequenceCommand},
+    {Key::AltF8, createSequenceCommand},
+    {Key::AltB, renumberSequence},
+    {Key::CtrlF3, renumberSequence},
+    {Key::AltN, renameSequence},
+    {Key::CtrlF4, renameSequence},
+    {Key::AltM, moveSequence},
+    {Key::ShiftF8, moveSequence},
+    {Key::F1, [](Editor& e) {
        if (e.state.currentPosition < e.current().length) {
          spaceOut(e, 3);
          markUndoable(e);
        }
      }},
-    {60, undoableEdit<removeSpacesToMarker>},
-    {62, [](Editor& e) {
+    {Key::F2, undoableEdit<removeSpacesToMarker>},
+    {Key::F4, [](Editor& e) {
        markUndoable(e);
        translateSequence(e);
      }},
-    {63, complementSequence},
-    {64, [](Editor& e) { matchSequences(e, MatchKind::MatchLine); }},
-    {89, [](Editor& e) { matchSequences(e, MatchKind::DifferenceLine); }},
-    {65, blockCommand},
-    {66, findText},
-    {67, undoableEdit<replaceCharacter>},
-    {71, lineStart},
-    {72, cursorUp},
-    {73, pageUp},
-    {75, cursorLeft},
-    {77, cursorRight},
-    {79, lineEnd},
-    {80, cursorDown},
-    {81, pageDown},
-    {82, toggleInsertMode},
-    {83, undoableEdit<deleteAtCursor>},
-    {87, duplicateSequence},
-    {88, toggleOrientation},
-    {94, [](Editor& e) { putSequences(e, 2); drawLabels(e); }},
-    {103, [](Editor& e) { putSequences(e, 1); drawLabels(e); }},
-    {98, undoableEdit<capitalsToEnd>},
-    {99, undoableEdit<smallLettersToEnd>},
-    {102, [](Editor& e) { addSequence(e, SequenceSource::Database); }},
-    {104, spaceEveryNth},
-    {105, undoableEdit<removeDigitsAndSpaces>},
-    {108, reverseSequence},
-    {110, joinSequences},
-    {115, tenLeft},
-    {116, tenRight},
-    {117, windowBottom},
-    {118, lastPage},
-    {119, windowTop},
-    {130, [](Editor& e) {
+    {Key::F5, complementSequence},
+    {Key::F6, [](Editor& e) { matchSequences(e, MatchKind::MatchLine); }},
+    {Key::ShiftF6, [](Editor& e) { matchSequences(e, MatchKind::DifferenceLine); }},
+    {Key::F7, blockCommand},
+    {Key::F8, findText},
+    {Key::F9, undoableEdit<replaceCharacter>},
+    {Key::Home, lineStart},
+    {Key::Up, cursorUp},
+    {Key::PageUp, pageUp},
+    {Key::Left, cursorLeft},
+    {Key::Right, cursorRight},
+    {Key::End, lineEnd},
+    {Key::Down, cursorDown},
+    {Key::PageDown, pageDown},
+    {Key::Ins, toggleInsertMode},
+    {Key::Del, undoableEdit<deleteAtCursor>},
+    {Key::ShiftF4, duplicateSequence},
+    {Key::ShiftF5, toggleOrientation},
+    {Key::CtrlF1, [](Editor& e) { putSequences(e, 2); drawLabels(e); }},
+    {Key::CtrlF10, [](Editor& e) { putSequences(e, 1); drawLabels(e); }},
+    {Key::CtrlF5, undoableEdit<capitalsToEnd>},
+    {Key::CtrlF6, undoableEdit<smallLettersToEnd>},
+    {Key::CtrlF9, [](Editor& e) { addSequence(e, SequenceSource::Database); }},
+    {Key::AltF1, spaceEveryNth},
+    {Key::AltF2, undoableEdit<removeDigitsAndSpaces>},
+    {Key::AltF5, reverseSequence},
+    {Key::AltF7, joinSequences},
+    {Key::CtrlLeft, tenLeft},
+    {Key::CtrlRight, tenRight},
+    {Key::CtrlEnd, windowBottom},
+    {Key::CtrlPageDown, lastPage},
+    {Key::CtrlHome, windowTop},
+    {Key::AltMinus, [](Editor& e) {
        typeCharacter(e, SegmentMarker);
        markUndoable(e);
      }},
-    {131, goToQuestion},
-    {132, firstPage},
-    {PasteScanCode, [](Editor& e) {
+    {Key::AltEquals, goToQuestion},
+    {Key::CtrlPageUp, firstPage},
+    {Key::Paste, [](Editor& e) {
        if (pasteResidues(e, e.keyboard.pastedText())) markUndoable(e);
      }},
 };
@@ -171,7 +171,7 @@ bool hasCommand(uint8_t scanCode) {
 }
 
 bool movesOnly(uint8_t scanCode) {
-  using namespace keys::scan;
+  using namespace Key;
   switch (firstKeyOf(scanCode)) {
     case Home: case Up: case PageUp: case Left: case Right: case End: case Down: case PageDown:
     case CtrlLeft: case CtrlRight: case CtrlEnd: case CtrlPageDown: case CtrlHome: case CtrlPageUp:
