@@ -40,8 +40,9 @@ constexpr bool OnlyMoves = true;
 // To add a command: write its function beside its kind (ops/, files/, ...) and add a row here
 // with its keys, its name and a line on what it does. A key the Linux console cannot send gets a
 // second key in SecondKeys (second_keys.h). Then put every new key on the help pages
-// (data/KORUHELP.FIL, 23 lines a page) and in man/koru.1: the CommandTable test checks that both
-// show every key and every second key of the table, and that no two rows share a key.
+// (data/KORUHELP.FIL, 23 lines a page) and in the KEYS of man/koru.1: the test beside the help's
+// (tests/integration/help/command_table_test.cpp) checks that both show every key and second key
+// of the table, and that no two rows share a key.
 // clang-format off
 constexpr Command Commands[] = {
     {{Key::ShiftTab}, "sixty gaps", "sixty gaps at the cursor", undoableEdit<sixtyGaps>},

@@ -10,19 +10,9 @@ namespace koru {
 
 namespace Char {
 constexpr uint8_t TwoByteKey = 0;  // its scan code is read next
-constexpr uint8_t CtrlA = 1;
-constexpr uint8_t CtrlD = 4;
-constexpr uint8_t CtrlE = 5;
-constexpr uint8_t CtrlF = 6;
-constexpr uint8_t Backspace = 8;
-constexpr uint8_t Tab = 9;
-constexpr uint8_t CtrlJ = 10;  // also Ctrl-Enter
-constexpr uint8_t Enter = 13;
-constexpr uint8_t CtrlS = 19;
-constexpr uint8_t CtrlU = 21;
-constexpr uint8_t CtrlY = 25;
-constexpr uint8_t CtrlZ = 26;
-constexpr uint8_t Escape = 27;
+// Ctrl-J is also Ctrl-Enter.
+constexpr uint8_t CtrlA = 1, CtrlD = 4, CtrlE = 5, CtrlF = 6, Backspace = 8, Tab = 9, CtrlJ = 10,
+                  Enter = 13, CtrlS = 19, CtrlU = 21, CtrlY = 25, CtrlZ = 26, Escape = 27;
 constexpr uint8_t Delete = 127;  // the DEL character, as a PC keyboard gave it with Ctrl-Backspace
 }  // namespace Char
 
