@@ -17,6 +17,7 @@ constexpr uint8_t Delete = 127;  // the DEL character, as a PC keyboard gave it 
 }  // namespace Char
 
 namespace Key {
+constexpr uint8_t None = 0;  // no key: where a key may be left out
 constexpr uint8_t ShiftTab = 15;
 
 // Alt with a letter: the scan code of the letter's key, row by row of the keyboard.

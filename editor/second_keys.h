@@ -44,11 +44,11 @@ constexpr uint8_t firstKeyOf(uint8_t scanCode) {
   return scanCode;
 }
 
-// The second key of the key `firstCode`; 0 when it has none.
+// The second key of the key `firstCode`; Key::None when it has none.
 constexpr uint8_t secondKeyOf(uint8_t firstCode) {
   for (const SecondKey& key : SecondKeys)
-    if (firstCode != 0 && key.firstCode == firstCode) return key.scanCode;
-  return 0;
+    if (firstCode != Key::None && key.firstCode == firstCode) return key.scanCode;
+  return Key::None;
 }
 
 }  // namespace koru

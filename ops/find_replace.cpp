@@ -17,13 +17,13 @@ uint8_t segmentMarkerForDelete(uint8_t key) {
   return key == Char::Delete ? SegmentMarker : key;
 }
 
-// The first answer's key: a two-byte key gives 0, except the Del key, which a terminal sends where
-// the PC keyboard gave the DEL character.
+// The first answer's key: a two-byte key gives Char::TwoByteKey, except the Del key, which a
+// terminal sends where the PC keyboard gave the DEL character.
 uint8_t readDeleteAsCharacter(Editor& editor) {
   const uint8_t key = editor.keyboard.readKey();
   editor.state.lastKey = key;
   if (key != Char::TwoByteKey) return key;
-  return editor.keyboard.readKey() == Key::Del ? Char::Delete : 0;
+  return editor.keyboard.readKey() == Key::Del ? Char::Delete : Char::TwoByteKey;
 }
 
 // Every position from the cursor to the end that holds `from` gets `to`.
@@ -54,7 +54,7 @@ void replaceCharacter(Editor& editor) {
   openAnswerRow(editor);
   const uint8_t key = readDeleteAsCharacter(editor);
   const uint8_t target = segmentMarkerForDelete(key);
-  if (key == 0 || !isTypeableCharacter(target)) {
+  if (key == Char::TwoByteKey || !isTypeableCharacter(target)) {
     showStatus(editor);
     return;
   }

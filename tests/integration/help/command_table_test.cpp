@@ -111,9 +111,10 @@ std::vector<DocumentedKey> keysOfTheTable() {
   std::vector<DocumentedKey> keys;
   for (const Command& command : commandTable()) {
     for (uint8_t key : command.keys)
-      if (key != 0) keys.push_back({key, command.name});
+      if (key != Key::None) keys.push_back({key, command.name});
     for (uint8_t key : command.secondKeys())
-      if (key != 0) keys.push_back({key, std::string(command.name) + ", as its second key"});
+      if (key != Key::None)
+        keys.push_back({key, std::string(command.name) + ", as its second key"});
   }
   return keys;
 }
@@ -142,7 +143,7 @@ TEST(CommandTable, NoTwoCommandsShareAKey) {
     const auto [at, fresh] = owner.emplace(key.code, key.command);
     EXPECT_TRUE(fresh) << notation(key.code) << " starts " << at->second << " and " << key.command;
   }
-  EXPECT_FALSE(hasCommand(0)) << "the 0 after the key of a one-key row is a key";
+  EXPECT_FALSE(hasCommand(Key::None)) << "the empty place of a one-key row is a key";
 }
 
 }  // namespace
