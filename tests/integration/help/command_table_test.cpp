@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/dispatcher.h"
+#include "editor/keys.h"
 #include "print/print_commands.h"
 #include "tests/support/session.h"
 
@@ -122,7 +123,7 @@ std::vector<DocumentedKey> keysOfTheTable() {
 void expectEveryKeyIn(const std::string& text, const char* document) {
   ASSERT_FALSE(text.empty());
   for (const DocumentedKey& key : keysOfTheTable()) {
-    if (key.code == PasteScanCode) continue;  // a paste is no key; the man page has Pasting
+    if (key.code == Key::Paste) continue;  // a paste is no key; the man page has Pasting
     const std::string shown = notation(key.code);
     ASSERT_FALSE(shown.empty()) << "no notation for scan code " << int(key.code);
     EXPECT_TRUE(mentions(text, shown)) << shown << " (" << key.command << ") is not " << document;
