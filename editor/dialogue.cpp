@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "platform/file_names.h"
 
@@ -56,7 +57,7 @@ void showMessage(Editor& editor) {
   console.write(editor.state.messageText);
   for (int pause = 0; pause < 34; ++pause) {
     if (editor.keyboard.waitForKey(50)) {
-      if (editor.keyboard.readKey() == 0) editor.keyboard.readKey();
+      if (editor.keyboard.readKey() == Char::TwoByteKey) editor.keyboard.readKey();
       break;
     }
   }
@@ -85,7 +86,7 @@ void inputInhibited(Editor& editor) {
 uint8_t readAnswerKey(Editor& editor) {
   const uint8_t key = editor.keyboard.readKey();
   editor.state.lastKey = key;
-  if (key == 0) {
+  if (key == Char::TwoByteKey) {
     editor.keyboard.readKey();
     return 0;
   }
@@ -117,32 +118,32 @@ std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_
   for (;;) {
     uint8_t key = firstKey ? *firstKey : editor.keyboard.readKey();
     firstKey.reset();
-    if (key == 0) {
+    if (key == Char::TwoByteKey) {
       key = editor.keyboard.readKey();  // a two-byte key gives its scan code
-      if (key == PasteScanCode) {       // a paste fills the line as far as the caller keeps it
+      if (key == Key::Paste) {          // a paste fills the line as far as the caller keeps it
         for (char c : editor.keyboard.pastedText())
           if (static_cast<uint8_t>(c) >= 32 && line.size() < maxLength)
             type(static_cast<uint8_t>(c));
         continue;
       }
     }
-    if (key == 13) break;
-    if (key == 8 || key == 19) {
+    if (key == Char::Enter) break;
+    if (key == Char::Backspace || key == Char::CtrlS) {
       if (!line.empty()) {
         line.pop_back();
         eraseLastCell(console);
       }
-    } else if (key == 27 || key == 1) {
+    } else if (key == Char::Escape || key == Char::CtrlA) {
       while (!line.empty()) {
         line.pop_back();
         eraseLastCell(console);
       }
-    } else if (key == 4) {
+    } else if (key == Char::CtrlD) {
       if (line.size() < previous.size()) type(static_cast<uint8_t>(previous[line.size()]));
-    } else if (key == 6) {
+    } else if (key == Char::CtrlF) {
       while (line.size() < previous.size() && line.size() < std::min(LineInputLimit, room))
         type(static_cast<uint8_t>(previous[line.size()]));
-    } else if (key >= 32) {
+    } else if (key >= ' ') {
       type(key);
     }
   }

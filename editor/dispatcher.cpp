@@ -6,10 +6,9 @@
 #include "editor/cursor.h"
 #include "editor/dialogue.h"
 #include "editor/editing.h"
-#include "editor/key_codes.h"
+#include "editor/keys.h"
 #include "editor/paste.h"
 #include "editor/screen.h"
-#include "editor/second_keys.h"
 #include "files/files_commands.h"
 #include "filer/filer.h"
 #include "ops/genetic_code.h"
@@ -20,13 +19,6 @@
 namespace koru {
 
 namespace {
-
-using Command = void (*)(Editor&);
-
-struct KeyBinding {
-  uint8_t scanCode;
-  Command command;
-};
 
 void markUndoable(Editor& editor) { editor.state.undoable = true; }
 
@@ -41,97 +33,125 @@ void restoreFullScreenAndKeep(Editor& editor) {
   redrawAll(editor, RedrawMode::Keep);
 }
 
-// The table of two-byte keys, in scan-code order of the key list users are given.
-constexpr KeyBinding KeyBindings[] = {
-    {15, undoableEdit<sixtyGaps>},
-    {16, quitQuestion},
-    {68, quitQuestion},
-    {17, wipeAllSequences},
-    {95, wipeAllSequences},
-    {18, undoableEdit<extendToCursor>},
-    {19, restoreWorkspace},
-    {92, restoreWorkspace},
-    {20, retypeSequence},
-    {107, retypeSequence},
-    {23, [](Editor& e) { addSequence(e, SequenceSource::TextFile); }},
-    {112, [](Editor& e) { addSequence(e, SequenceSource::TextFile); }},
-    {24, outputSequence},
-    {113, outputSequence},
-    {25, [](Editor& e) { openPrintWindow(e); restoreFullScreenAndKeep(e); }},
-    {90, [](Editor& e) { openPrintWindow(e); restoreFullScreenAndKeep(e); }},
-    {30, undoableEdit<advanceToCursor>},
-    {31, saveWorkspace},
-    {93, saveWorkspace},
-    {32, deleteSequence},
-    {85, deleteSequence},
-    {33, [](Editor& e) { runFilerCommand(e); }},
-    {86, [](Editor& e) { runFilerCommand(e); }},
-    {34, geneticCodeWindow},
-    {106, geneticCodeWindow},
-    {35, [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
-    {61, [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
-    {45, writeAlignmentFile},
-    {46, createSequenceCommand},
-    {111, createSequenceCommand},
-    {48, renumberSequence},
-    {96, renumberSequence},
-    {49, renameSequence},
-    {97, renameSequence},
-    {50, moveSequence},
-    {91, moveSequence},
-    {59, [](Editor& e) {
+constexpr bool OnlyMoves = true;
+
+// The commands of the two-byte keys, in scan-code order of the key list users are given.
+//
+// To add a command: write its function beside its kind (ops/, files/, ...) and add a row here
+// with its keys, its name and a line on what it does. A key the Linux console cannot send gets a
+// second key in SecondKeys (second_keys.h). Then put every new key on the help pages
+// (data/KORUHELP.FIL, 23 lines a page) and in the KEYS of man/koru.1: the test beside the help's
+// (tests/integration/help/command_table_test.cpp) checks that both show every key and second key
+// of the table, and that no two rows share a key.
+// clang-format off
+constexpr Command Commands[] = {
+    {{Key::ShiftTab}, "sixty gaps", "sixty gaps at the cursor", undoableEdit<sixtyGaps>},
+    {{Key::AltQ, Key::F10}, "QUIT", "leave KORU, after a Y", quitQuestion},
+    {{Key::AltW, Key::CtrlF2}, "wipe out all", "wipe out all sequences, after a Y",
+     wipeAllSequences},
+    {{Key::AltE}, "extend", "extend the sequence with gaps up to the cursor",
+     undoableEdit<extendToCursor>},
+    {{Key::AltR, Key::ShiftF9}, "RESTORE", "restore a save file into the workspace",
+     restoreWorkspace},
+    {{Key::AltT, Key::AltF4}, "retype", "give the sequence another type", retypeSequence},
+    {{Key::AltI, Key::AltF9}, "INPUT", "input a text file or an alignment",
+     [](Editor& e) { addSequence(e, SequenceSource::TextFile); }},
+    {{Key::AltO, Key::AltF10}, "OUTPUT", "output the sequence as text", outputSequence},
+    {{Key::AltP, Key::ShiftF7}, "PRINT-OUT WINDOW", "print settings and the print-out",
+     [](Editor& e) { openPrintWindow(e); restoreFullScreenAndKeep(e); }},
+    {{Key::AltA}, "advance", "advance the first residue to the cursor",
+     undoableEdit<advanceToCursor>},
+    {{Key::AltS, Key::ShiftF10}, "SAVE", "save the workspace in a save file", saveWorkspace},
+    {{Key::AltD, Key::ShiftF2}, "delete", "delete the current sequence", deleteSequence},
+    {{Key::AltF, Key::ShiftF3}, "FILER", "list, rename, erase and show files", runFilerCommand},
+    {{Key::AltG, Key::AltF3}, "GENETIC CODE", "the genetic code window", geneticCodeWindow},
+    {{Key::AltH, Key::F3}, "help", "the help pages",
+     [](Editor& e) { showHelp(e, HelpMode::Edit); restoreFullScreenAndKeep(e); }},
+    {{Key::AltX}, "WRITE ALIGNMENT", "write every sequence into an alignment file",
+     writeAlignmentFile},
+    {{Key::AltC, Key::AltF8}, "create", "create an empty sequence", createSequenceCommand},
+    {{Key::AltB, Key::CtrlF3}, "starting number", "the sequence's starting number for print-outs",
+     renumberSequence},
+    {{Key::AltN, Key::CtrlF4}, "rename", "rename the sequence", renameSequence},
+    {{Key::AltM, Key::ShiftF8}, "move", "move the sequence to another place", moveSequence},
+    {{Key::F1}, "space every third", "a space every third position from the cursor on",
+     [](Editor& e) {
        if (e.state.currentPosition < e.current().length) {
          spaceOut(e, 3);
          markUndoable(e);
        }
      }},
-    {60, undoableEdit<removeSpacesToMarker>},
-    {62, [](Editor& e) {
+    {{Key::F2}, "remove spaces", "remove the spaces up to the next segment marker",
+     undoableEdit<removeSpacesToMarker>},
+    {{Key::F4}, "translate", "translate from the cursor into a protein below",
+     [](Editor& e) {
        markUndoable(e);
        translateSequence(e);
      }},
-    {63, complementSequence},
-    {64, [](Editor& e) { matchSequences(e, MatchKind::MatchLine); }},
-    {89, [](Editor& e) { matchSequences(e, MatchKind::DifferenceLine); }},
-    {65, blockCommand},
-    {66, findText},
-    {67, undoableEdit<replaceCharacter>},
-    {71, lineStart},
-    {72, cursorUp},
-    {73, pageUp},
-    {75, cursorLeft},
-    {77, cursorRight},
-    {79, lineEnd},
-    {80, cursorDown},
-    {81, pageDown},
-    {82, toggleInsertMode},
-    {83, undoableEdit<deleteAtCursor>},
-    {87, duplicateSequence},
-    {88, toggleOrientation},
-    {94, [](Editor& e) { putSequences(e, 2); drawLabels(e); }},
-    {103, [](Editor& e) { putSequences(e, 1); drawLabels(e); }},
-    {98, undoableEdit<capitalsToEnd>},
-    {99, undoableEdit<smallLettersToEnd>},
-    {102, [](Editor& e) { addSequence(e, SequenceSource::Database); }},
-    {104, spaceEveryNth},
-    {105, undoableEdit<removeDigitsAndSpaces>},
-    {108, reverseSequence},
-    {110, joinSequences},
-    {115, tenLeft},
-    {116, tenRight},
-    {117, windowBottom},
-    {118, lastPage},
-    {119, windowTop},
-    {130, [](Editor& e) {
+    {{Key::F5}, "reverse complement", "reverse complement into a new sequence below",
+     complementSequence},
+    {{Key::F6}, "match line", "match line and score against the nearest sequence above",
+     [](Editor& e) { matchSequences(e, MatchKind::MatchLine); }},
+    {{Key::ShiftF6}, "difference line", "difference line below the current sequence",
+     [](Editor& e) { matchSequences(e, MatchKind::DifferenceLine); }},
+    {{Key::F7}, "block", "mark a block to copy, move or delete", blockCommand},
+    {{Key::F8}, "find", "find a text after the cursor", findText},
+    {{Key::F9}, "replace", "replace a character from the cursor on",
+     undoableEdit<replaceCharacter>},
+    {{Key::Home}, "line start", "the start of the screen line", lineStart, OnlyMoves},
+    {{Key::Up}, "up", "one line up", cursorUp, OnlyMoves},
+    {{Key::PageUp}, "previous page", "the previous page", pageUp, OnlyMoves},
+    {{Key::Left}, "left", "one residue left", cursorLeft, OnlyMoves},
+    {{Key::Right}, "right", "one residue right", cursorRight, OnlyMoves},
+    {{Key::End}, "line end", "the end of the screen line", lineEnd, OnlyMoves},
+    {{Key::Down}, "down", "one line down", cursorDown, OnlyMoves},
+    {{Key::PageDown}, "next page", "the next page", pageDown, OnlyMoves},
+    {{Key::Ins}, "INSERT or TYPEOVER", "switch between INSERT and TYPEOVER", toggleInsertMode},
+    {{Key::Del}, "delete residue", "delete the residue at the cursor",
+     undoableEdit<deleteAtCursor>},
+    {{Key::ShiftF4}, "duplicate", "duplicate the current sequence", duplicateSequence},
+    {{Key::ShiftF5}, "turn its arrow", "turn the sequence's direction arrow only",
+     toggleOrientation},
+    {{Key::CtrlF1}, "PUT all", "put every sequence into a database",
+     [](Editor& e) { putSequences(e, 2); drawLabels(e); }},
+    {{Key::CtrlF10}, "PUT", "put the current sequence into a database",
+     [](Editor& e) { putSequences(e, 1); drawLabels(e); }},
+    {{Key::CtrlF5}, "capitals", "capitals from the cursor to the end",
+     undoableEdit<capitalsToEnd>},
+    {{Key::CtrlF6}, "small letters", "small letters from the cursor to the end",
+     undoableEdit<smallLettersToEnd>},
+    {{Key::CtrlF9}, "GET", "get a sequence from a database",
+     [](Editor& e) { addSequence(e, SequenceSource::Database); }},
+    {{Key::AltF1}, "space every nth", "a space every nth position; you give n", spaceEveryNth},
+    {{Key::AltF2}, "remove digits and spaces", "remove digits and spaces from the cursor on",
+     undoableEdit<removeDigitsAndSpaces>},
+    {{Key::AltF5}, "reverse", "reverse the sequence", reverseSequence},
+    {{Key::AltF7}, "join", "join the sequence from the cursor on to another's end", joinSequences},
+    {{Key::CtrlLeft}, "ten left", "ten residues left", tenLeft, OnlyMoves},
+    {{Key::CtrlRight}, "ten right", "ten residues right", tenRight, OnlyMoves},
+    {{Key::CtrlEnd}, "window bottom", "the bottom of the window", windowBottom, OnlyMoves},
+    {{Key::CtrlPageDown}, "last page", "the last page", lastPage, OnlyMoves},
+    {{Key::CtrlHome}, "window top", "the top of the window", windowTop, OnlyMoves},
+    {{Key::AltMinus}, "segment marker", "a segment marker at the cursor",
+     [](Editor& e) {
        typeCharacter(e, SegmentMarker);
        markUndoable(e);
      }},
-    {131, goToQuestion},
-    {132, firstPage},
-    {PasteScanCode, [](Editor& e) {
+    {{Key::AltEquals}, "GO-TO", "go to a position you give", goToQuestion},
+    {{Key::CtrlPageUp}, "first page", "the first page", firstPage, OnlyMoves},
+    {{Key::Paste}, "paste", "the residues of a paste at the cursor",
+     [](Editor& e) {
        if (pasteResidues(e, e.keyboard.pastedText())) markUndoable(e);
      }},
 };
+// clang-format on
+
+// The row of the command of a first key; none for a key without one.
+const Command* commandOf(uint8_t scanCode) {
+  for (const Command& command : Commands)
+    if (command.startedBy(scanCode)) return &command;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -154,31 +174,17 @@ void createSequenceCommand(Editor& editor) {
   redrawAll(editor, RedrawMode::Relayout);
 }
 
+std::span<const Command> commandTable() { return Commands; }
+
 void runExtendedCommand(Editor& editor, uint8_t scanCode) {
-  scanCode = firstKeyOf(scanCode);
-  for (const KeyBinding& binding : KeyBindings) {
-    if (binding.scanCode == scanCode) {
-      binding.command(editor);
-      return;
-    }
-  }
+  if (const Command* command = commandOf(firstKeyOf(scanCode))) command->run(editor);
 }
 
-bool hasCommand(uint8_t scanCode) {
-  for (const KeyBinding& binding : KeyBindings)
-    if (binding.scanCode == scanCode) return true;
-  return false;
-}
+bool hasCommand(uint8_t scanCode) { return commandOf(scanCode) != nullptr; }
 
 bool movesOnly(uint8_t scanCode) {
-  using namespace keys::scan;
-  switch (firstKeyOf(scanCode)) {
-    case Home: case Up: case PageUp: case Left: case Right: case End: case Down: case PageDown:
-    case CtrlLeft: case CtrlRight: case CtrlEnd: case CtrlPageDown: case CtrlHome: case CtrlPageUp:
-      return true;
-    default:
-      return false;
-  }
+  const Command* command = commandOf(firstKeyOf(scanCode));
+  return command && command->movesOnly;
 }
 
 void quitQuestion(Editor& editor) {

@@ -3,14 +3,13 @@
 #include "editor/cursor.h"
 #include "editor/dispatcher.h"
 #include "editor/editing.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "ops/ops_commands.h"
 
 namespace koru {
 
 namespace {
-
-constexpr uint8_t CtrlU = 21;
 
 // The one-byte keys marked undoable set undoable only when they changed the sequence:
 // a Backspace beyond the end marker moves the cursor and changes nothing, so Ctrl-U leaves the
@@ -23,41 +22,41 @@ void markUndoableIfChanged(Editor& editor) {
 
 void handleOneByteKey(Editor& editor, uint8_t key) {
   switch (key) {
-    case 1:
+    case Char::CtrlA:
       advanceToCursor(editor);
       markUndoableIfChanged(editor);
       break;
-    case 5:
+    case Char::CtrlE:
       extendToCursor(editor);
       markUndoableIfChanged(editor);
       break;
-    case 8:
+    case Char::Backspace:
       backspace(editor);
       markUndoableIfChanged(editor);
       break;
-    case 9:
+    case Char::Tab:
       tenGaps(editor);
       markUndoableIfChanged(editor);
       break;
-    case 10:
+    case Char::CtrlJ:
       sequenceEnd(editor);
       break;
-    case 13:
+    case Char::Enter:
       if (editor.block.copyToMode) {
         blockCommand(editor);
       } else {
         toggleProtectMode(editor);
       }
       break;
-    case 25:
+    case Char::CtrlY:
       deleteToLineEnd(editor);
       markUndoableIfChanged(editor);
       break;
-    case 26:
+    case Char::CtrlZ:
       cutAtCursor(editor);
       markUndoableIfChanged(editor);
       break;
-    case 27:
+    case Char::Escape:
       if (editor.block.copyToMode) {
         editor.block.copyToMode = false;
         drawSeparatorLine(editor);
@@ -107,10 +106,11 @@ void undoLastChange(Editor& editor) {
 void processKey(Editor& editor, uint8_t key) {
   EditorState& s = editor.state;
   s.lastKey = key;
-  const uint8_t scanCode = key == 0 ? editor.keyboard.readKey() : 0;
-  const bool moving = key == 0 && movesOnly(scanCode);
+  const bool twoByteKey = key == Char::TwoByteKey;
+  const uint8_t scanCode = twoByteKey ? editor.keyboard.readKey() : 0;
+  const bool moving = twoByteKey && movesOnly(scanCode);
   holdRecordsWhileMoving(editor, moving);
-  if (key != CtrlU) {
+  if (key != Char::CtrlU) {
     s.undoable = false;
     s.undoTarget = 0;
     // A whole record is copied for Ctrl-U: not before a key that only moves, which leaves nothing
@@ -118,7 +118,7 @@ void processKey(Editor& editor, uint8_t key) {
     if (!moving) s.undoRecord = editor.current();
     s.undoColumn = s.cursorColumn;
     s.undoRow = s.cursorRow;
-    if (key == 0) {
+    if (twoByteKey) {
       s.lastKey = scanCode;
       runExtendedCommand(editor, scanCode);
     } else if (isGapCharacter(key) || (!s.protectMode && isTypeableCharacter(key))) {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "editor/keys.h"
+
 namespace koru {
 
 struct SecondKey {
@@ -17,22 +19,22 @@ struct SecondKey {
 };
 
 inline constexpr SecondKey SecondKeys[] = {
-    {120, 117},  // Alt-1: Ctrl-End, window bottom
-    {121, 105},  // Alt-2: Alt-F2, remove digits and spaces
-    {122, 118},  // Alt-3: Ctrl-PgDn, last page
-    {123, 115},  // Alt-4: Ctrl-Left, ten left
-    {124, 108},  // Alt-5: Alt-F5, reverse
-    {125, 116},  // Alt-6: Ctrl-Right, ten right
-    {126, 119},  // Alt-7: Ctrl-Home, window top
-    {128, 132},  // Alt-9: Ctrl-PgUp, first page
-    {129, 103},  // Alt-0: Ctrl-F10, PUT the current sequence
-    {37, 94},    // Alt-K: Ctrl-F1, PUT all sequences
-    {21, 102},   // Alt-Y: Ctrl-F9, GET
-    {22, 98},    // Alt-U: Ctrl-F5, capitals to the end
-    {38, 99},    // Alt-L: Ctrl-F6, small letters to the end
-    {36, 110},   // Alt-J: Alt-F7, JOIN
-    {47, 104},   // Alt-V: Alt-F1, a space every nth position
-    {44, 15},    // Alt-Z: Shift-Tab, sixty gaps
+    {Key::Alt1, Key::CtrlEnd},       // window bottom
+    {Key::Alt2, Key::AltF2},         // remove digits and spaces
+    {Key::Alt3, Key::CtrlPageDown},  // last page
+    {Key::Alt4, Key::CtrlLeft},      // ten left
+    {Key::Alt5, Key::AltF5},         // reverse
+    {Key::Alt6, Key::CtrlRight},     // ten right
+    {Key::Alt7, Key::CtrlHome},      // window top
+    {Key::Alt9, Key::CtrlPageUp},    // first page
+    {Key::Alt0, Key::CtrlF10},       // PUT the current sequence
+    {Key::AltK, Key::CtrlF1},        // PUT all sequences
+    {Key::AltY, Key::CtrlF9},        // GET
+    {Key::AltU, Key::CtrlF5},        // capitals to the end
+    {Key::AltL, Key::CtrlF6},        // small letters to the end
+    {Key::AltJ, Key::AltF7},         // JOIN
+    {Key::AltV, Key::AltF1},         // a space every nth position
+    {Key::AltZ, Key::ShiftTab},      // sixty gaps
 };
 
 // The scan code of the key that `scanCode` is the second key of; any other code as it is.
@@ -40,6 +42,13 @@ constexpr uint8_t firstKeyOf(uint8_t scanCode) {
   for (const SecondKey& key : SecondKeys)
     if (key.scanCode == scanCode) return key.firstCode;
   return scanCode;
+}
+
+// The second key of the key `firstCode`; Key::None when it has none.
+constexpr uint8_t secondKeyOf(uint8_t firstCode) {
+  for (const SecondKey& key : SecondKeys)
+    if (firstCode != Key::None && key.firstCode == firstCode) return key.scanCode;
+  return Key::None;
 }
 
 }  // namespace koru

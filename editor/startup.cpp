@@ -7,6 +7,7 @@
 
 #include "editor/command_line.h"
 #include "editor/dialogue.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "files/rescue_file.h"
 #include "files/start_file.h"
@@ -145,7 +146,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   const bool quickStart = firstArgumentHasE(editor);
   if (!quickStart) writeBanner(editor, sequencesInMemory);
   editor.helpFilePath = helpFileOfProgram(programPath);
-  if (!quickStart && editor.keyboard.readKey() == 0) editor.keyboard.readKey();
+  if (!quickStart && editor.keyboard.readKey() == Char::TwoByteKey) editor.keyboard.readKey();
 
   buildStandardCode(editor.geneticCode);
   std::error_code error;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/dialogue.h"
-#include "editor/key_codes.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "filer/filer_window.h"
 #include "filer/shown_text.h"
@@ -13,8 +13,6 @@
 namespace koru {
 
 namespace {
-
-constexpr uint8_t F10ScanCode = 68;
 
 // Row 23 of the screen, inside the FILER frame.
 void drawDirectoryRow(Editor& editor) {
@@ -54,11 +52,11 @@ void runFiler(Editor& editor) {
     drawDirectoryRow(editor);
     drawCommandMenu(editor);
     const uint8_t key = upperCase(editor.keyboard.readKey());
-    if (key == 0) {
-      if (editor.keyboard.readKey() == F10ScanCode) break;
+    if (key == Char::TwoByteKey) {
+      if (editor.keyboard.readKey() == Key::F10) break;
       continue;
     }
-    if (key == 'Q' || key == keys::Escape) break;
+    if (key == 'Q' || key == Char::Escape) break;
     switch (key) {
       case 'D':
         listDirectory(editor);

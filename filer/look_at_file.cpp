@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editor/dialogue.h"
-#include "editor/key_codes.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "filer/file_services.h"
 #include "filer/filer_window.h"
@@ -54,11 +54,11 @@ bool nextPageWanted(Editor& editor) {
   waitForKeyPress(editor);
   editor.console.clearWindow();
   const uint8_t key = editor.keyboard.readKey();
-  if (key == 0) {
+  if (key == Char::TwoByteKey) {
     editor.keyboard.readKey();
     return true;
   }
-  return key != keys::Escape;
+  return key != Char::Escape;
 }
 
 // False when the display stopped early: ESC at a pause, or a failed read (its message shown).

@@ -4,7 +4,7 @@
 
 #include "editor/cursor.h"
 #include "editor/dialogue.h"
-#include "editor/key_codes.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "editor/second_keys.h"
 #include "ops/block_buffer.h"
@@ -105,30 +105,30 @@ void handleMarkingMove(Editor& editor, uint8_t scanCode) {
   const EditorState& s = editor.state;
   const int position = s.currentPosition;
   switch (firstKeyOf(scanCode)) {
-    case keys::scan::Right:
+    case Key::Right:
       markSteps(editor, 1);
       break;
-    case keys::scan::CtrlRight:
+    case Key::CtrlRight:
       markStepsAcrossPages(editor, 10);
       break;
-    case keys::scan::End:
+    case Key::End:
       markStepsAcrossPages(editor,
                            (position - 1) / LineWidth * LineWidth + LineWidth - position + 1);
       break;
-    case keys::scan::Down:
+    case Key::Down:
       markStepsAcrossPages(editor, LineWidth);
       break;
-    case keys::scan::PageDown: {
+    case Key::PageDown: {
       // To the page's last position (the window may have been scrolled off the page by lines);
       // from there over the next page to its last position.
       const int pageEnd = s.currentPage * s.positionsPerScreen;
       markStepsAcrossPages(editor, position < pageEnd ? pageEnd - position : s.positionsPerScreen);
       break;
     }
-    case keys::scan::Left:
+    case Key::Left:
       unmarkStepLeft(editor);
       break;
-    case keys::scan::Home:
+    case Key::Home:
       unmarkToLineStart(editor);
       break;
     default:
@@ -203,7 +203,7 @@ uint8_t takeMarkingMoves(Editor& editor) {
   const RecordsHeldStill recordsHeldStill(editor);
   for (;;) {
     const uint8_t key = readMarkingKey(editor);
-    if (key != 0) return key;
+    if (key != Char::TwoByteKey) return key;
     handleMarkingMove(editor, readMarkingKey(editor));
   }
 }
@@ -225,7 +225,7 @@ void markBlock(Editor& editor) {
   block.copyToMode = true;
   for (;;) {
     const uint8_t key = takeMarkingMoves(editor);
-    if (key == keys::Escape || key == keys::Enter) {
+    if (key == Char::Escape || key == Char::Enter) {
       abandonMarking(editor);
       return;
     } else if (key == 'R' || key == 'r') {

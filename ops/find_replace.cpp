@@ -5,7 +5,7 @@
 
 #include "editor/dialogue.h"
 #include "editor/editing.h"
-#include "editor/key_codes.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "ops/ops_commands.h"
 
@@ -14,16 +14,16 @@ namespace koru {
 namespace {
 
 uint8_t segmentMarkerForDelete(uint8_t key) {
-  return key == keys::Delete ? SegmentMarker : key;
+  return key == Char::Delete ? SegmentMarker : key;
 }
 
-// The first answer's key: a two-byte key gives 0, except the Del key, which a terminal sends where
-// the PC keyboard gave the DEL character.
+// The first answer's key: a two-byte key gives Char::TwoByteKey, except the Del key, which a
+// terminal sends where the PC keyboard gave the DEL character.
 uint8_t readDeleteAsCharacter(Editor& editor) {
   const uint8_t key = editor.keyboard.readKey();
   editor.state.lastKey = key;
-  if (key != 0) return key;
-  return editor.keyboard.readKey() == keys::scan::Del ? keys::Delete : 0;
+  if (key != Char::TwoByteKey) return key;
+  return editor.keyboard.readKey() == Key::Del ? Char::Delete : Char::TwoByteKey;
 }
 
 // Every position from the cursor to the end that holds `from` gets `to`.
@@ -54,7 +54,7 @@ void replaceCharacter(Editor& editor) {
   openAnswerRow(editor);
   const uint8_t key = readDeleteAsCharacter(editor);
   const uint8_t target = segmentMarkerForDelete(key);
-  if (key == 0 || !isTypeableCharacter(target)) {
+  if (key == Char::TwoByteKey || !isTypeableCharacter(target)) {
     showStatus(editor);
     return;
   }
@@ -65,15 +65,15 @@ void replaceCharacter(Editor& editor) {
   openAnswerRow(editor);
   const uint8_t answer = editor.keyboard.readKey();
   s.lastKey = answer;
-  if (answer == keys::Enter || answer == keys::Escape) {
+  if (answer == Char::Enter || answer == Char::Escape) {
     showStatus(editor);
     return;
   }
-  if (answer == 0) {
+  if (answer == Char::TwoByteKey) {
     s.lastKey = editor.keyboard.readKey();
-    if (s.lastKey == keys::scan::F9) {
+    if (s.lastKey == Key::F9) {
       removeCharacter(editor, s.currentSequence, s.currentPosition, target);
-    } else if (s.lastKey == keys::scan::Del) {
+    } else if (s.lastKey == Key::Del) {
       replaceFromCursor(editor, target, SegmentMarker);
     }
   } else {

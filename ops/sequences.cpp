@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/dialogue.h"
-#include "editor/key_codes.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "savefile/real6.h"
 
@@ -144,11 +144,11 @@ void retypeSequence(Editor& editor) {
       record.type = key;
       break;
     }
-    if (key != 0) break;
+    if (key != Char::TwoByteKey) break;
     const uint8_t scanCode = editor.keyboard.readKey();
-    if (scanCode == keys::scan::Right || scanCode == keys::scan::Down) {
+    if (scanCode == Key::Right || scanCode == Key::Down) {
       record.type = TypeCycle[(cycleIndex(record.type) + 1) % 4];
-    } else if (scanCode == keys::scan::Left || scanCode == keys::scan::Up) {
+    } else if (scanCode == Key::Left || scanCode == Key::Up) {
       record.type = TypeCycle[(cycleIndex(record.type) + 3) % 4];
     } else {
       break;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/dialogue.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "files/text_file_reader.h"
 #include "print/print_commands.h"
@@ -27,8 +28,6 @@ constexpr std::string_view PrintSecondHeading =
     "PRINT HELP      Page 2                   strike any key quit";
 constexpr std::string_view EditThirdHeading =
     "HELP Window      Page 3                   strike any key quit";
-
-constexpr uint8_t ScanAltH = 35, ScanF3 = 61, ScanPgDn = 81;
 
 // Asks where the help file is until it opens; false when the user gives up.
 bool openHelpFile(Editor& editor, HelpMode mode, TextFileReader& file) {
@@ -98,9 +97,9 @@ bool skipEditPages(TextFileReader& file) {
 
 // Reads one key, both bytes of a two-byte key; true for the keys that ask for the next page.
 bool readMoreKey(Editor& editor) {
-  if (editor.keyboard.readKey() != 0) return false;
+  if (editor.keyboard.readKey() != Char::TwoByteKey) return false;
   const uint8_t scanCode = editor.keyboard.readKey();
-  return scanCode == ScanF3 || scanCode == ScanAltH || scanCode == ScanPgDn;
+  return scanCode == Key::F3 || scanCode == Key::AltH || scanCode == Key::PageDown;
 }
 
 void showPages(Editor& editor, HelpMode mode, TextFileReader& file) {

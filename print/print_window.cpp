@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "editor/dialogue.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "print/driver_file_dialogue.h"
 #include "print/print_commands.h"
@@ -13,17 +14,16 @@ namespace koru {
 
 namespace {
 
-constexpr uint8_t Escape = 27;
-
 // The function keys of the options, by scan code.
 struct FunctionKey {
   uint8_t scanCode;
   uint8_t letter;
 };
 constexpr FunctionKey functionKeys[] = {
-    {59, 'D'}, {60, 'T'}, {61, 'H'}, {62, 'L'}, {63, 'P'},  // F1 to F5
-    {64, 'U'}, {65, 'V'}, {66, 'C'}, {67, 'G'}, {68, 'Q'},  // F6 to F10
-    {84, 'M'}, {85, 'F'}, {86, 'O'}, {87, 'N'}, {88, 'B'},  // Shift-F1 to Shift-F5
+    {Key::F1, 'D'},      {Key::F2, 'T'},      {Key::F3, 'H'},      {Key::F4, 'L'},
+    {Key::F5, 'P'},      {Key::F6, 'U'},      {Key::F7, 'V'},      {Key::F8, 'C'},
+    {Key::F9, 'G'},      {Key::F10, 'Q'},     {Key::ShiftF1, 'M'}, {Key::ShiftF2, 'F'},
+    {Key::ShiftF3, 'O'}, {Key::ShiftF4, 'N'}, {Key::ShiftF5, 'B'},
 };
 
 void toggleNoPageBreaks(Editor& editor) {
@@ -69,7 +69,7 @@ constexpr Option options[] = {
 // The key as a choice: a letter upper-cased, a function key as its letter, 0 for any other.
 uint8_t readChoiceKey(Editor& editor) {
   const uint8_t key = editor.keyboard.readKey();
-  if (key != 0) return upperCase(key);
+  if (key != Char::TwoByteKey) return upperCase(key);
   const uint8_t scanCode = editor.keyboard.readKey();
   for (const FunctionKey& f : functionKeys)
     if (f.scanCode == scanCode) return f.letter;
@@ -88,7 +88,7 @@ const Option* readChoice(Editor& editor) {
     console.clearToLineEnd();
     moveToAnswer(editor);
     const uint8_t key = readChoiceKey(editor);
-    if (key == 'Q' || key == Escape) return nullptr;
+    if (key == 'Q' || key == Char::Escape) return nullptr;
     for (const Option& option : options)
       if (option.letter == key) return &option;
   }

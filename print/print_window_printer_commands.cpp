@@ -1,4 +1,5 @@
 #include "editor/dialogue.h"
+#include "editor/keys.h"
 #include "editor/screen.h"
 #include "print/print_window.h"
 #include "print/printer_presets.h"
@@ -50,7 +51,7 @@ void enterUserCommand(Editor& editor) {
   writeRow(console, 6, "<RET> will erase the current string...<ESC> to leave this section");
   writeRow(console, 8, ">");
   const uint8_t first = editor.keyboard.readKey();
-  if (first == 27) return;
+  if (first == Char::Escape) return;
   const std::string line = readLine(editor, 255, first);
   console.goTo(1, 9);
   console.clearToLineEnd();
