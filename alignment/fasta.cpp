@@ -37,7 +37,6 @@ WriteResult writeFasta(const std::vector<Record>& records) {
   NameRule rule;
   rule.formatName = "FASTA";
   rule.blanksAllowed = true;
-  rule.emptyAllowed = true;
   rule.distinct = false;
   WrittenRecords prepared = prepareRecords(records, rule, false, ">");
   std::string out;

@@ -99,15 +99,6 @@ int checksum(std::string_view residues) {
   return static_cast<int>(sum % CheckModulus);
 }
 
-bool allNucleotides(const std::vector<std::string>& residues) {
-  for (const auto& sequence : residues)
-    for (const char c : sequence) {
-      const char upper = upperCase(c);
-      if (upper >= 'A' && upper <= 'Z' && !isNucleotideCode(c)) return false;
-    }
-  return true;
-}
-
 }  // namespace
 
 WriteResult writeMsf(const std::vector<Record>& records) {

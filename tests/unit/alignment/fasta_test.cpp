@@ -47,9 +47,16 @@ TEST(FastaReader, KeepsTheLimitsAndCountsTheRest) {
 
 TEST(FastaWriter, LinesOfSixtyAndNamesAsTheyStand) {
   const WriteResult written =
-      writeAlignment(Format::Fasta, recordsOf({{"Homo sapiens", std::string(61, 'C')}, {"", ""}}));
-  EXPECT_EQ(written.bytes, ">Homo sapiens\n" + std::string(60, 'C') + "\nC\n>\n");
+      writeAlignment(Format::Fasta, recordsOf({{"Homo sapiens", std::string(61, 'C')}, {"b", ""}}));
+  EXPECT_EQ(written.bytes, ">Homo sapiens\n" + std::string(60, 'C') + "\nC\n>b\n");
   EXPECT_TRUE(written.changes.empty());
+}
+
+TEST(FastaWriter, AnUnnamedSequenceIsNamedByItsNumber) {
+  const WriteResult written = writeAlignment(Format::Fasta, recordsOf({{"a", "AC"}, {" ", "GT"}}));
+  EXPECT_EQ(written.bytes, ">a\nAC\n>seq2\nGT\n");
+  EXPECT_EQ(written.changes,
+            std::vector<std::string>{"sequence 2 has no name; it is written as \"seq2\""});
 }
 
 TEST(FastaWriter, ChangesAreReported) {

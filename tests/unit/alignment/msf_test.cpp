@@ -50,13 +50,12 @@ TEST(MsfWriter, HeaderNamesAndBlocksOfFifty) {
   // The checksums are those Biopython's GCG checksum gives.
   EXPECT_EQ(written.bytes.substr(0, written.bytes.find("//")),
             "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n KORU MSF: 51  Type: N  Check: 5882 ..\n\n"
-            " Name: alpha_one  Len: 51  Check: 6190  Weight: 1.00\n"
-            " Name: b          Len: 51  Check: 9692  Weight: 1.00\n\n");
-  EXPECT_NE(
-      written.bytes.find("\nalpha_one  AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA\n"
-                         "b          C--------- ---------- ---------- ---------- ----------\n"
-                         "\nalpha_one  A\nb          -\n"),
-      std::string::npos)
+            " Name: alpha  Len: 51  Check: 6190  Weight: 1.00\n"
+            " Name: b      Len: 51  Check: 9692  Weight: 1.00\n\n");
+  EXPECT_NE(written.bytes.find("\nalpha  AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA\n"
+                               "b      C--------- ---------- ---------- ---------- ----------\n"
+                               "\nalpha  A\nb      -\n"),
+            std::string::npos)
       << written.bytes;
   EXPECT_EQ(written.changes.size(), 2u);
 }
