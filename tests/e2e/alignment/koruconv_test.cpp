@@ -102,7 +102,7 @@ TEST(Koruconv, TheTargetFromToOrFromTheExtension) {
   const test::TempDir dir;
   dir.write("in.fasta", ">a b\nAC-GT\n>c\nACGGT\n");
   ASSERT_EQ(koruconv("in.fasta out.txt --to stockholm", dir).status, 0);
-  EXPECT_EQ(dir.read("out.txt"), "# STOCKHOLM 1.0\n\na_b AC-GT\nc   ACGGT\n//\n");
+  EXPECT_EQ(dir.read("out.txt"), "# STOCKHOLM 1.0\n\na AC-GT\nc ACGGT\n//\n");
   ASSERT_EQ(koruconv("--to=koru in.fasta out.bin", dir).status, 0);
   EXPECT_EQ(static_cast<uint8_t>(dir.read("out.bin")[0]), SaveFileMagic);
   ASSERT_EQ(koruconv("in.fasta OUT.SAV", dir).status, 0);
@@ -110,8 +110,29 @@ TEST(Koruconv, TheTargetFromToOrFromTheExtension) {
   const ProgramRun changed = koruconv("in.fasta out.aln", dir);
   EXPECT_EQ(changed.status, 0);
   EXPECT_EQ(changed.err,
-            "koruconv: out.aln: sequence 1 \"a b\" is written as \"a_b\" (no blanks in Clustal "
-            "names)\n");
+            "koruconv: out.aln: sequence 1 \"a b\" is written as \"a\" (Clustal names are one "
+            "word)\n");
+}
+
+// A FASTA title line keeps all its words in FASTA; the formats of one-word names take its first
+// word, the identifier Biopython and seqret take too.
+TEST(Koruconv, FastaTitleLinesGiveTheirIdentifiersToOneWordFormats) {
+  const test::TempDir dir;
+  dir.write("in.fasta",
+            ">gi|6680003|ref|NM_010832.1| Mus musculus myosin binding protein\nACGT-ACGT\n"
+            ">gi|6680004|ref|NM_010833.1| Mus musculus myosin light chain\nACGTTACGT\n");
+  const NamedResidues identifiers = {{"gi|6680003|ref|NM_010832.1|", "ACGT-ACGT"},
+                                     {"gi|6680004|ref|NM_010833.1|", "ACGTTACGT"}};
+  for (const char* format : {"clustal", "phylip", "stockholm", "msf"}) {
+    SCOPED_TRACE(format);
+    const std::string out = std::string("out.") + format;
+    ASSERT_EQ(koruconv("in.fasta " + out + " --to " + format, dir).status, 0);
+    const ToolRead biopython = biopythonReads(format, dir.path(out));
+    ASSERT_TRUE(biopython.ok) << biopython.message;
+    EXPECT_EQ(biopython.records, identifiers);
+  }
+  ASSERT_EQ(koruconv("in.fasta out.fasta", dir).status, 0);
+  EXPECT_EQ(dir.read("out.fasta"), dir.read("in.fasta"));
 }
 
 TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {

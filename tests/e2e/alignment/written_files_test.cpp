@@ -136,6 +136,26 @@ TEST(WrittenFiles, OthersReadTheNamesKoruChanges) {
   expectOthersReadWhatKoruWrote(namesToChange(), scratch);
 }
 
+// A FASTA title line and no name at all, as an import from FASTA and a new sequence give them:
+// hmmbuild reads every format of HMMER's that KORU writes.
+TEST(WrittenFiles, HmmbuildReadsTitleLinesAndUnnamedSequences) {
+  const test::TempDir scratch;
+  const std::vector<alignment::Record> records = {
+      {"gi|6680003|ref|NM_010832.1| Mus musculus myosin binding protein", "ACGTACGT-ACGTAC", 0},
+      {"", "ACGTTCGTTACGTAC", 0},
+      {"gi|6680003|ref|NM_010832.1| Mus musculus myosin, copy", "ACGTACGT-ACGTAA", 0}};
+  const std::vector<std::pair<Format, const char*>> formats = {
+      {Format::Fasta, "afa"}, {Format::Clustal, "clustal"}, {Format::Stockholm, "stockholm"}};
+  for (const auto& [format, informat] : formats) {
+    SCOPED_TRACE(informat);
+    const std::string path = scratch.write("written." + std::string(alignment::formatWord(format)),
+                                           alignment::writeAlignment(format, records).bytes);
+    EXPECT_EQ(
+        hmmbuildReads(path, std::string("--dna --informat ") + informat, scratch.path("model.hmm")),
+        "3 15");
+  }
+}
+
 // The lines under Clustal's blocks that mark the conserved columns: KORU's marks are clustalo's.
 TEST(WrittenFiles, ClustalMarksTheColumnsClustaloMarks) {
   const test::TempDir scratch;
