@@ -135,6 +135,56 @@ TEST(Koruconv, FastaTitleLinesGiveTheirIdentifiersToOneWordFormats) {
   EXPECT_EQ(dir.read("out.fasta"), dir.read("in.fasta"));
 }
 
+// Files that other tools read though they are not as they should be: NEXUS's '_' for a blank in
+// a name, NCBI's Ctrl-A between deflines, MSF checksums the residues do not give.
+TEST(Koruconv, ReadsWhatOthersReadAndSaysWhatIsAmiss) {
+  const test::TempDir dir;
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string format;   // Biopython's reading of `text` is the one expected, or else
+    NamedResidues named;  // these records
+    std::string said;     // on standard error
+  };
+  const std::vector<Case> cases = {
+      {"underscore.nex",
+       "#NEXUS\nbegin data;\ndimensions ntax=3 nchar=8;\n"
+       "format datatype=dna gap=- missing=? interleave=yes;\ntaxlabels t1 't2 the name' "
+       "'isn''t';\nmatrix\nt1 A-C-\n't2 the name' A-CG\n'isn''t' ?-CG\n\n"
+       "t1 GTAC\nt2_the_name GTTC\n'isn''t' GT?C\n;\nend;\n",
+       "nexus",
+       {},
+       ""},
+      {"deflines.fa",
+       ">gi|1|ref|NM_1.1| Mus musculus\x01gi|2|ref|XM_2.1| Mus musculus\nACGT\n>b\nACGA\n",
+       "",
+       {{"gi|1|ref|NM_1.1| Mus musculus", "ACGT"}, {"b", "ACGA"}},
+       ""},
+      {"wrong.msf",
+       "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n wrong.msf  MSF: 4  Type: N  Check: 1 ..\n\n"
+       " Name: a  Len: 4  Check: 1  Weight: 1.00\n Name: b  Len: 4  Check: 1  Weight: 1.00\n"
+       "\n//\n\na  AC.T\nb  ACGT\n",
+       "msf",
+       {},
+       "koruconv: wrong.msf: the Check: values of 2 sequences do not match their residues, the "
+       "first sequence 1 (a)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    dir.write(c.file, c.text);
+    const ProgramRun run = koruconv(c.file + " out.fasta", dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.said);
+    NamedResidues expected = c.named;
+    if (!c.format.empty()) {
+      const ToolRead biopython = biopythonReads(c.format, dir.path(c.file));
+      ASSERT_TRUE(biopython.ok) << biopython.message;
+      expected = biopython.records;
+    }
+    EXPECT_EQ(biopythonReads("fasta", dir.path("out.fasta")).records, expected);
+  }
+}
+
 TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {
   const test::TempDir dir;
   ASSERT_EQ(mkdir(dir.path("folder").c_str(), 0755), 0);
