@@ -106,6 +106,10 @@ void undoLastChange(Editor& editor) {
 
 void processKey(Editor& editor, uint8_t key) {
   EditorState& s = editor.state;
+  if (s.messageUntilKey) {
+    s.messageUntilKey = false;
+    showStatus(editor);
+  }
   s.lastKey = key;
   const uint8_t scanCode = key == 0 ? editor.keyboard.readKey() : 0;
   const bool moving = key == 0 && movesOnly(scanCode);
