@@ -96,6 +96,41 @@ TEST_F(AlignmentInTerminal, AClustalFileIsOpenedEditedAndWrittenAsFasta) {
   EXPECT_EQ(biopythonRecords("clustal", clustal), aligned);  // the file opened is as it was
 }
 
+// FASTA title lines in, Clustal out: the names are the titles' first words, and HMMER's hmmbuild
+// reads the file (it needs the line under each block that marks the conserved columns).
+TEST_F(AlignmentInTerminal, AFastaFileWrittenAsClustalIsReadByHmmbuild) {
+  ASSERT_TRUE(fs::exists(Globins)) << "emboss-test is not installed";
+  clustalAlignment();
+  const NamedResidues titled = biopythonRecords("fasta", directory / "four.fasta");
+  TmuxSession tmux(TmuxSession::command({koruPath(), "e", "four.fasta"}), options);
+  ASSERT_TRUE(tmux.waitForText(" 4►")) << tmux.screenText();
+  tmux.sendKeys({"M-x"});
+  ASSERT_TRUE(tmux.waitForRow(2, " ENTER NEW NAME")) << tmux.screenText();
+  tmux.typeText("out.aln");
+  tmux.sendKeys({"Enter"});
+  // Four names cut to their first word, and the shorter sequences padded.
+  ASSERT_TRUE(tmux.waitForRow(25, "5 changes, the first: sequence 1 \"HBB_HUMAN Sw:Hbb_Human"))
+      << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(25, " INSERT ")) << tmux.screenText();
+  tmux.sendKeys({"F10"});
+  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
+      << tmux.screenText();
+  tmux.sendKeys({"y"});
+  ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
+
+  NamedResidues expected = titled;
+  for (auto& [name, residues] : expected) name.resize(name.find(' '));
+  const NamedResidues written = biopythonRecords("clustal", directory / "out.aln");
+  ASSERT_EQ(written.size(), 4u);
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(written[i].first, expected[i].first);
+    EXPECT_EQ(written[i].second.size(), written[0].second.size());
+  }
+  const std::string length = std::to_string(written[0].second.size());
+  EXPECT_EQ(hmmbuildReads((directory / "out.aln").string(), "", (directory / "model.hmm").string()),
+            "4 " + length);
+}
+
 TEST_F(AlignmentInTerminal, AFileThatCannotBeReadStartsTheEmptyWorkspaceWithAMessage) {
   fs::create_directory(directory / "adir");
   ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
