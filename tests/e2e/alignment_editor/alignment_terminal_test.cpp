@@ -55,6 +55,15 @@ class AlignmentInTerminal : public testing::Test {
     return directory / "aln.aln";
   }
 
+  // F10 and Y: koru ends well.
+  static void quit(TmuxSession& tmux) {
+    tmux.sendKeys({"F10"});
+    ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
+        << tmux.screenText();
+    tmux.sendKeys({"y"});
+    ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
+  }
+
   fs::path directory;
   TmuxOptions options;
 };
@@ -84,11 +93,7 @@ TEST_F(AlignmentInTerminal, AClustalFileIsOpenedEditedAndWrittenAsFasta) {
   tmux.typeText("out.fasta");
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForRow(1, "      Sequence  1")) << tmux.screenText();
-  tmux.sendKeys({"F10"});
-  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
-      << tmux.screenText();
-  tmux.sendKeys({"y"});
-  ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
+  ASSERT_NO_FATAL_FAILURE(quit(tmux));
 
   NamedResidues expected = aligned;
   expected[0].second = "W" + expected[0].second;
@@ -112,11 +117,7 @@ TEST_F(AlignmentInTerminal, AFastaFileWrittenAsClustalIsReadByHmmbuild) {
   ASSERT_TRUE(tmux.waitForRow(25, "5 changes, the first: sequence 1 \"HBB_HUMAN Sw:Hbb_Human"))
       << tmux.screenText();
   ASSERT_TRUE(tmux.waitForRow(25, " INSERT ")) << tmux.screenText();
-  tmux.sendKeys({"F10"});
-  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
-      << tmux.screenText();
-  tmux.sendKeys({"y"});
-  ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
+  ASSERT_NO_FATAL_FAILURE(quit(tmux));
 
   NamedResidues expected = titled;
   for (auto& [name, residues] : expected) name.resize(name.find(' '));
