@@ -35,9 +35,10 @@ struct Limits {
 struct ReadResult {
   bool ok = false;
   Format format = Format::Fasta;
-  std::vector<Record> records;    // at most Limits::records
-  std::size_t recordsInFile = 0;  // every record the file holds
-  std::string error;              // why the file could not be read, when !ok
+  std::vector<Record> records;     // at most Limits::records
+  std::size_t recordsInFile = 0;   // every record the file holds
+  std::string error;               // why the file could not be read, when !ok
+  std::vector<std::string> notes;  // what is amiss in a file read all the same, one line each
 };
 
 // The format the bytes are in, told by their content; nothing when they are in none of them.

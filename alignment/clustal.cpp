@@ -1,5 +1,6 @@
 // Clustal: a header line, then blocks of "name residues [count]" lines, the same names in the same
 // order in every block; a line that begins with a blank marks the conserved columns.
+#include <algorithm>
 #include <array>
 
 #include "alignment/formats.h"
@@ -16,6 +17,44 @@ constexpr std::size_t BlockWidth = 60;
 // The first words of the headers that Clustal and the programs writing its format put first.
 constexpr std::array<std::string_view, 7> Headers = {"CLUSTAL", "MUSCLE",    "PROBCONS", "MSAPROBS",
                                                      "Kalign",  "Biopython", "T-COFFEE"};
+
+// Clustal's groups of amino acids alike in strength and in size, for the marks ':' and '.'.
+constexpr std::array<std::string_view, 9> StrongGroups = {"STA",  "NEQK", "NHQK", "NDEQ", "QHRK",
+                                                          "MILV", "MILF", "HY",   "FYW"};
+constexpr std::array<std::string_view, 11> WeakGroups = {
+    "CSA", "ATV", "SAG", "STNK", "STPA", "SGND", "SNDEQK", "NDEQHK", "NEQHRK", "FVLIM", "HFY"};
+
+template <std::size_t N>
+bool inOneGroup(const std::array<std::string_view, N>& groups, std::string_view column) {
+  for (const auto group : groups)
+    if (column.find_first_not_of(group) == std::string_view::npos) return true;
+  return false;
+}
+
+// The mark under a column, as clustalw writes it: '*' where every residue is the same, ':' and
+// '.' where the amino acids all fall in a strong or a weak group, a blank where any is a gap.
+char conservationMark(std::string_view column, bool protein) {
+  if (column.find(Gap) != std::string_view::npos) return ' ';
+  if (column.find_first_not_of(column.front()) == std::string_view::npos) return '*';
+  if (!protein) return ' ';
+  if (inOneGroup(StrongGroups, column)) return ':';
+  if (inOneGroup(WeakGroups, column)) return '.';
+  return ' ';
+}
+
+// The line under a block, in the residues' columns: other readers take it for the block's end.
+void appendConservationLine(std::string& out, const WrittenRecords& prepared, std::size_t start,
+                            std::size_t width, bool protein) {
+  out.append(width, ' ');
+  const std::size_t end = std::min(prepared.length, start + BlockWidth);
+  std::string column;
+  for (std::size_t p = start; p < end; ++p) {
+    column.clear();
+    for (const auto& residues : prepared.residues) column.push_back(upperCase(residues[p]));
+    out.push_back(conservationMark(column, protein));
+  }
+  out.push_back('\n');
+}
 
 }  // namespace
 
@@ -84,6 +123,7 @@ WriteResult writeClustal(const std::vector<Record>& records) {
   rule.reserved = isClustalHeader;
   WrittenRecords prepared = prepareRecords(records, rule, true);
   const std::size_t width = prepared.longestName + 6;
+  const bool protein = !allNucleotides(prepared.residues);
 
   std::string out = "CLUSTAL multiple sequence alignment written by KORU\n\n";
   for (std::size_t start = 0; start < prepared.length; start += BlockWidth) {
@@ -93,6 +133,7 @@ WriteResult writeClustal(const std::vector<Record>& records) {
       out.append(std::string_view(prepared.residues[i]).substr(start, BlockWidth));
       out.push_back('\n');
     }
+    appendConservationLine(out, prepared, start, width, protein);
   }
   return {std::move(out), std::move(prepared.changes)};
 }

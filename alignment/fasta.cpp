@@ -20,7 +20,9 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
   std::size_t current = 0;
   while (lines.next(line)) {
     if (!line.empty() && line.front() == '>') {
-      current = records.add(withoutTrailingBlanks(line.substr(1)));
+      // Of several deflines, the first names the record.
+      const std::string_view title = line.substr(1);
+      current = records.add(withoutTrailingBlanks(title.substr(0, title.find(DeflineSeparator))));
       inRecord = true;
     } else if (!inRecord) {
       if (!isBlankLine(line))
@@ -37,7 +39,6 @@ WriteResult writeFasta(const std::vector<Record>& records) {
   NameRule rule;
   rule.formatName = "FASTA";
   rule.blanksAllowed = true;
-  rule.emptyAllowed = true;
   rule.distinct = false;
   WrittenRecords prepared = prepareRecords(records, rule, false, ">");
   std::string out;

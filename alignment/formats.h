@@ -17,6 +17,9 @@ inline std::string_view withoutByteOrderMark(std::string_view bytes) {
   return bytes;
 }
 
+// NCBI's separator of the deflines of one record on a FASTA title line (Ctrl-A).
+constexpr char DeflineSeparator = '\x01';
+
 // Lines that begin a file of a format, for telling formats apart.
 bool isClustalHeader(std::string_view line);
 bool isMsfHeaderLine(std::string_view line);

@@ -17,9 +17,11 @@ constexpr std::size_t GroupWidth = 10;
 constexpr int CheckCycle = 57;
 constexpr int CheckModulus = 10000;
 
-// The word after `key` among the words of a Name: line, after the name.
-std::string_view valueAfter(const std::vector<std::string_view>& found, std::string_view key) {
-  for (std::size_t i = 2; i + 1 < found.size(); ++i)
+// The word after `key` among the words of a line, from the word `from` on (a Name: line's words
+// after the name).
+std::string_view valueAfter(const std::vector<std::string_view>& found, std::string_view key,
+                            std::size_t from = 2) {
+  for (std::size_t i = from; i + 1 < found.size(); ++i)
     if (found[i] == key) return found[i + 1];
   return {};
 }
@@ -28,6 +30,41 @@ bool isNumberLine(const std::vector<std::string_view>& found) {
   for (const auto word : found)
     if (wholeNumber(word) < 0) return false;
   return true;
+}
+
+// GCG's checksum: each character as the file holds it, in capitals, weighed by its place in
+// cycles of 57.
+long checkWeight(std::size_t place, char c) {
+  return static_cast<long>(place % CheckCycle + 1) * static_cast<unsigned char>(upperCase(c));
+}
+
+int checksum(std::string_view residues) {
+  long sum = 0;
+  for (std::size_t i = 0; i < residues.size(); ++i) sum += checkWeight(i, residues[i]);
+  return static_cast<int>(sum % CheckModulus);
+}
+
+// The line that says which Check: values the residues do not give; empty when all do. A value
+// not given is not checked.
+std::string wrongChecks(const RecordCollector& records, const std::vector<long>& given,
+                        const std::vector<long>& sums, long givenTotal) {
+  std::size_t wrong = 0, first = 0;
+  long total = 0;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    total = (total + sums[i] % CheckModulus) % CheckModulus;
+    if (given[i] < 0 || given[i] == sums[i] % CheckModulus) continue;
+    if (wrong++ == 0) first = i;
+  }
+  if (wrong == 1)
+    return "the Check: of " + sequenceLabel(first, records.name(first)) +
+           " does not match its residues";
+  if (wrong > 1)
+    return "the Check: values of " + std::to_string(wrong) +
+           " sequences do not match their residues, the first " +
+           sequenceLabel(first, records.name(first));
+  if (givenTotal >= 0 && givenTotal != total)
+    return "the Check: of the MSF line does not match the residues";
+  return {};
 }
 
 }  // namespace
@@ -43,10 +80,12 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
   bool header = false;
   while (!header && lines.next(line)) header = isMsfHeaderLine(line);
   if (!header) return failure(Format::Msf, "the file has no MSF line");
+  const long givenTotal = wholeNumber(valueAfter(words(line), "Check:", 0));
 
   RecordCollector records(limits);
   std::unordered_map<std::string_view, std::size_t> indexOf;
   std::vector<long> lengths;
+  std::vector<long> checks;  // as the Name: lines give them, -1 where they give none
   bool blocks = false;
   while (!blocks && lines.next(line)) {
     const std::string_view content = trimmed(line);
@@ -63,11 +102,13 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
                        atLine(lines) + "a second sequence named \"" + std::string(found[1]) + "\"");
       records.add(found[1]);
       lengths.push_back(length);
+      checks.push_back(wholeNumber(valueAfter(found, "Check:")));
     }
   }
   if (!blocks) return failure(Format::Msf, "the file ends before the \"//\" line");
   if (records.count() == 0) return failure(Format::Msf, "the header names no sequences");
 
+  std::vector<long> sums(records.count(), 0);
   while (lines.next(line)) {
     const auto found = words(line);
     if (found.empty()) continue;
@@ -77,38 +118,23 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
       return failure(Format::Msf, atLine(lines) + "\"" + std::string(found[0]) +
                                       "\" is not named in the header");
     }
+    const std::size_t index = entry->second;
     for (std::size_t w = 1; w < found.size(); ++w)
-      for (const char c : found[w]) records.appendOne(entry->second, c == '~' ? Gap : c);
+      for (const char c : found[w]) {
+        sums[index] += checkWeight(records.length(index), c);
+        records.appendOne(index, c == '~' ? Gap : c);
+      }
   }
   for (std::size_t i = 0; i < records.count(); ++i)
     if (records.length(i) != static_cast<std::size_t>(lengths[i]))
       return failure(Format::Msf, sequenceLabel(i, records.name(i)) + " holds " +
                                       std::to_string(records.length(i)) +
                                       " sites, its Len: " + std::to_string(lengths[i]));
-  return records.finish(Format::Msf);
+  std::string note = wrongChecks(records, checks, sums, givenTotal);
+  ReadResult result = records.finish(Format::Msf);
+  if (!note.empty()) result.notes.push_back(std::move(note));
+  return result;
 }
-
-namespace {
-
-// GCG's checksum: each character, in capitals, weighed by its place in cycles of 57.
-int checksum(std::string_view residues) {
-  long sum = 0;
-  for (std::size_t i = 0; i < residues.size(); ++i)
-    sum +=
-        static_cast<long>(i % CheckCycle + 1) * static_cast<unsigned char>(upperCase(residues[i]));
-  return static_cast<int>(sum % CheckModulus);
-}
-
-bool allNucleotides(const std::vector<std::string>& residues) {
-  for (const auto& sequence : residues)
-    for (const char c : sequence) {
-      const char upper = upperCase(c);
-      if (upper >= 'A' && upper <= 'Z' && !isNucleotideCode(c)) return false;
-    }
-  return true;
-}
-
-}  // namespace
 
 WriteResult writeMsf(const std::vector<Record>& records) {
   NameRule rule;

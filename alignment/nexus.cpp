@@ -1,6 +1,7 @@
 // NEXUS: the DATA (or CHARACTERS) block's DIMENSIONS, FORMAT and MATRIX; other blocks are passed
 // over. The matrix gives each sequence whole after its name, or interleaved, a line of each in
 // turn with its name in every block.
+#include <algorithm>
 #include <optional>
 
 #include "alignment/formats.h"
@@ -70,6 +71,14 @@ MatrixFormat readFormat(const std::vector<NexusToken>& command) {
   return format;
 }
 
+// The taxon a name stands for: an unquoted '_' is a blank, so that 't2 the name' and t2_the_name
+// name one taxon.
+std::string taxonOf(const NexusToken& token) {
+  std::string taxon = token.text;
+  if (!token.quoted) std::replace(taxon.begin(), taxon.end(), '_', ' ');
+  return taxon;
+}
+
 class MatrixReader {
  public:
   MatrixReader(NexusTokens& tokens, Dimensions dimensions, MatrixFormat format,
@@ -90,7 +99,8 @@ class MatrixReader {
         if (format_.interleaved) {
           if (firstBlock) {
             current = records_.add(token.text);
-          } else if (records_.name(inBlock) != token.text) {
+            taxa_.push_back(taxonOf(token));
+          } else if (taxa_[inBlock] != taxonOf(token)) {
             return fail(token, "\"" + token.text + "\" where the first block has \"" +
                                    records_.name(inBlock) + "\"");
           } else {
@@ -168,6 +178,7 @@ class MatrixReader {
   Dimensions dimensions_;
   MatrixFormat format_;
   RecordCollector records_;
+  std::vector<std::string> taxa_;  // of the first block of an interleaved matrix
   bool done_ = false;
 };
 

@@ -5,10 +5,16 @@ namespace koru::alignment {
 
 namespace {
 
-// Text holds no control bytes but tab, line ends and form feed.
-bool isText(std::string_view bytes) {
+// Text holds no control bytes but tab, line ends and form feed; a FASTA title line may hold the
+// Ctrl-A that NCBI puts between the deflines of one record.
+bool isText(std::string_view bytes, std::optional<Format> format) {
+  bool lineStart = true;
+  bool titleLine = false;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
+    if (lineStart) titleLine = format == Format::Fasta && c == '>';
+    lineStart = c == '\n';
+    if (c == DeflineSeparator && titleLine) continue;
     if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
         byte == 0x7F)
       return false;
@@ -38,15 +44,16 @@ ReadResult readAs(std::string_view text, Format format, const Limits& limits) {
 }  // namespace
 
 ReadResult readAlignment(std::string_view bytes, const Limits& limits) {
-  if (!isText(bytes)) return failure(Format::Fasta, "the file holds bytes that are not text");
   const auto format = detectFormat(bytes);
+  if (!isText(bytes, format))
+    return failure(Format::Fasta, "the file holds bytes that are not text");
   if (!format) return failure(Format::Fasta, "the file is in none of the alignment formats");
   return readAs(withoutByteOrderMark(bytes), *format, limits);
 }
 
 ReadResult readAlignment(std::string_view bytes, Format format, const Limits& limits) {
   bytes = withoutByteOrderMark(bytes);
-  if (!isText(bytes)) return failure(format, "the file holds bytes that are not text");
+  if (!isText(bytes, format)) return failure(format, "the file holds bytes that are not text");
   return readAs(bytes, format, limits);
 }
 

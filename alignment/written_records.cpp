@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "alignment/text.h"
+
 namespace koru::alignment {
 
 namespace {
@@ -26,6 +28,14 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
                        std::vector<std::string>& changes) {
   while (!original.empty() && (original.back() == ' ' || original.back() == '\t'))
     original.remove_suffix(1);
+  if (!rule.blanksAllowed) {
+    // The first word is the identifier other tools take from a FASTA title line.
+    const std::string_view first = firstWord(original);
+    if (first.size() != original.size())
+      changes.push_back(label(index) + " " + quoted(original) + " is written as " + quoted(first) +
+                        " (" + std::string(rule.formatName) + " names are one word)");
+    original = first;
+  }
   std::string name(original);
   bool replaced = false;
   for (char& c : name) {
@@ -36,7 +46,7 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
       replaced = true;
     }
   }
-  if (name.empty() && !rule.emptyAllowed) {
+  if (name.empty()) {
     name = "seq" + std::to_string(index + 1);
     changes.push_back(label(index) + " has no name; it is written as " + quoted(name));
     return name;
@@ -127,6 +137,15 @@ WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule
     out.changes.push_back(std::to_string(padded) + " shorter sequence" + (padded == 1 ? "" : "s") +
                           " padded with gaps to " + std::to_string(out.length) + " residues");
   return out;
+}
+
+bool allNucleotides(const std::vector<std::string>& residues) {
+  for (const auto& sequence : residues)
+    for (const char c : sequence) {
+      const char upper = upperCase(c);
+      if (upper >= 'A' && upper <= 'Z' && !isNucleotideCode(c)) return false;
+    }
+  return true;
 }
 
 void appendWrapped(std::string& out, std::string_view residues, std::size_t width) {

@@ -12,11 +12,11 @@
 
 namespace koru::alignment {
 
+// An empty name is written as "seq" and its number.
 struct NameRule {
   std::string_view formatName;  // "Clustal", for the messages
-  bool blanksAllowed = false;   // false: blanks become '_'
+  bool blanksAllowed = false;   // false: a name is one word, its first
   std::string_view forbidden;   // more characters that become '_'
-  bool emptyAllowed = false;    // false: an empty name becomes "seq" and its number
   bool distinct = true;         // names that read back as one are made distinct
   // Names the format takes for something else; they are written with '_' before them.
   bool (*reserved)(std::string_view name) = nullptr;
@@ -35,6 +35,9 @@ struct WrittenRecords {
 // records gets one gap each).
 WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule& rule,
                               bool equalLengths, std::string_view cannotHold = {});
+
+// Whether every letter of the residues is a nucleotide letter or ambiguity code.
+bool allNucleotides(const std::vector<std::string>& residues);
 
 // Appends `residues` in lines of `width`.
 void appendWrapped(std::string& out, std::string_view residues, std::size_t width);

@@ -29,6 +29,17 @@ void eraseLastCell(Console& console) {
   console.goTo(x, y);
 }
 
+// messageText on row 25, in the prompt colours.
+void writeMessageLine(Editor& editor) {
+  Console& console = editor.console;
+  if (editor.state.messageText.size() > MessageLimit) editor.state.messageText.resize(MessageLimit);
+  console.setFullWindow();
+  console.goTo(1, 25);
+  promptColours(editor);
+  console.clearToLineEnd();
+  console.write(editor.state.messageText);
+}
+
 }  // namespace
 
 void openPrompt(Editor& editor) {
@@ -48,13 +59,7 @@ void openAnswerRow(Editor& editor) {
 }
 
 void showMessage(Editor& editor) {
-  Console& console = editor.console;
-  if (editor.state.messageText.size() > MessageLimit) editor.state.messageText.resize(MessageLimit);
-  console.setFullWindow();
-  console.goTo(1, 25);
-  promptColours(editor);
-  console.clearToLineEnd();
-  console.write(editor.state.messageText);
+  writeMessageLine(editor);
   for (int pause = 0; pause < 34; ++pause) {
     if (editor.keyboard.waitForKey(50)) {
       if (editor.keyboard.readKey() == Char::TwoByteKey) editor.keyboard.readKey();
@@ -67,6 +72,17 @@ void showMessage(Editor& editor) {
 void showMessage(Editor& editor, std::string_view text) {
   editor.state.messageText = std::string(text.substr(0, MessageLimit));
   showMessage(editor);
+}
+
+void showMessageUntilKey(Editor& editor, std::string_view text) {
+  Console& console = editor.console;
+  const int x = console.screenCursorColumn();
+  const int y = console.screenCursorRow();
+  editor.state.messageText = std::string(text.substr(0, MessageLimit));
+  writeMessageLine(editor);
+  editor.state.messageUntilKey = true;
+  textColours(editor);
+  console.goTo(x, y);
 }
 
 void inputInhibited(Editor& editor) {

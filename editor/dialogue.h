@@ -18,6 +18,9 @@ void openAnswerRow(Editor& editor);
 // Shows messageText on row 25 and waits up to 1.7 s; a key ends the wait and is consumed.
 void showMessage(Editor& editor);
 void showMessage(Editor& editor, std::string_view text);  // sets messageText first
+// Sets messageText and shows it on row 25 without waiting: it stands there until the next key,
+// which the key loop then carries out.
+void showMessageUntilKey(Editor& editor, std::string_view text);
 // The refusal notice; a key ends its wait and stays for the key loop.
 void inputInhibited(Editor& editor);
 

@@ -105,6 +105,10 @@ void undoLastChange(Editor& editor) {
 
 void processKey(Editor& editor, uint8_t key) {
   EditorState& s = editor.state;
+  if (s.messageUntilKey) {
+    s.messageUntilKey = false;
+    showStatus(editor);
+  }
   s.lastKey = key;
   const bool twoByteKey = key == Char::TwoByteKey;
   const uint8_t scanCode = twoByteKey ? editor.keyboard.readKey() : 0;

@@ -154,10 +154,14 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   editor.recordedDirectory = editor.startDirectory;
   createSequence(editor, CreatePlacement::Ask);
   const std::optional<std::string> file = fileArgument(editor.arguments);
-  const std::string note = file ? openStartFile(editor, *file) : std::string();
+  const StartFileMessage note = file ? openStartFile(editor, *file) : StartFileMessage{};
   markWorkspaceKept(editor);  // what it starts with is in files already
   redrawAll(editor, RedrawMode::Reset);
-  if (!note.empty()) showMessage(editor, note);
+  if (note.untilKey) {
+    showMessageUntilKey(editor, note.text);
+  } else if (!note.text.empty()) {
+    showMessage(editor, note.text);
+  }
   textColours(editor);
   return true;
 }

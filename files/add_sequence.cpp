@@ -34,7 +34,7 @@ void addSequence(Editor& editor, SequenceSource source) {
   if (note.empty()) {
     showStatus(editor);
   } else {
-    showMessage(editor, note);
+    showMessageUntilKey(editor, note);
   }
 }
 

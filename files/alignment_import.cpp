@@ -117,6 +117,8 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
   for (const alignment::Record& record : result.records)
     imported.records.push_back(std::make_unique<SequenceRecord>(alignment::importRecord(record)));
   describeWhatWasLeftOut(path, result, imported);
+  if (imported.leftOutLine.empty() && !result.notes.empty())
+    imported.leftOutLine = aboutFile(path, ": " + result.notes.front());
   return true;
 }
 

@@ -23,37 +23,38 @@ std::string restoreSavedWorkspace(Editor& editor, const std::string& path,
   return {};
 }
 
-std::string importAlignmentFile(Editor& editor, const std::string& path, const std::string& bytes) {
+StartFileMessage importAlignmentFile(Editor& editor, const std::string& path,
+                                     const std::string& bytes) {
   ImportedAlignment imported;
   std::string message;
-  if (!importAlignment(editor, path, bytes, imported, message)) return message;
+  if (!importAlignment(editor, path, bytes, imported, message)) return {message};
   // The workspace is the lone empty sequence startup made: the records always take its place.
   std::string leftOut = placeImportedAlignment(editor, path, imported, {});
   editor.alignmentFile = fullPath(path);
-  return leftOut;
+  return {leftOut, !leftOut.empty()};
 }
 
 }  // namespace
 
-std::string openStartFile(Editor& editor, const std::string& path) {
+StartFileMessage openStartFile(Editor& editor, const std::string& path) {
   int descriptor = -1;
   RegularFileStatus status = openRegularFile(path, descriptor);
   if (status == RegularFileStatus::NotFound) {
     editor.alignmentFile = fullPath(path);
-    return aboutFile(path, " is a new file; Alt-X writes the alignment to it");
+    return {aboutFile(path, " is a new file; Alt-X writes the alignment to it")};
   }
   std::string bytes;
   if (status == RegularFileStatus::Opened) status = readImportFile(descriptor, bytes);
   if (status != RegularFileStatus::Opened)
-    return aboutFile(path, whyNotRead(path, status) + "; nothing was read");
+    return {aboutFile(path, whyNotRead(path, status) + "; nothing was read")};
   if (bytes.empty()) {
     editor.alignmentFile = fullPath(path);
-    return aboutFile(path, " is empty; Alt-X writes the alignment to it");
+    return {aboutFile(path, " is empty; Alt-X writes the alignment to it")};
   }
   if (static_cast<uint8_t>(bytes.front()) == SaveFileMagic)
-    return restoreSavedWorkspace(editor, path, bytes);
+    return {restoreSavedWorkspace(editor, path, bytes)};
   if (alignment::detectFormat(bytes)) return importAlignmentFile(editor, path, bytes);
-  return aboutFile(path, " is neither a saved file nor an alignment KORU can read");
+  return {aboutFile(path, " is neither a saved file nor an alignment KORU can read")};
 }
 
 }  // namespace koru

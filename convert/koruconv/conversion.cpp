@@ -61,11 +61,14 @@ std::optional<std::string> readSaveSequences(const std::string& bytes,
   return std::nullopt;
 }
 
-// The sequences of an alignment file when they fit the workspace, or why they do not.
+// The sequences of an alignment file when they fit the workspace, or why they do not; what is
+// amiss in the file goes to `notes`.
 std::optional<std::string> readAlignmentSequences(const std::string& bytes,
-                                                  std::vector<SequenceRecord>& sequences) {
+                                                  std::vector<SequenceRecord>& sequences,
+                                                  std::vector<std::string>& notes) {
   const alignment::ReadResult result = alignment::readAlignment(bytes);
   if (!result.ok) return result.error;
+  notes = result.notes;
   const std::string format(alignment::formatWord(result.format));
   if (result.recordsInFile > static_cast<std::size_t>(MaxSequences))
     return "the " + format + " file holds " + std::to_string(result.recordsInFile) +
@@ -105,13 +108,15 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
     return result;
   }
   std::vector<SequenceRecord> sequences;
+  std::vector<std::string> notes;
   const bool saveFile = static_cast<uint8_t>(bytes[0]) == SaveFileMagic;
-  const auto problem =
-      saveFile ? readSaveSequences(bytes, sequences) : readAlignmentSequences(bytes, sequences);
+  const auto problem = saveFile ? readSaveSequences(bytes, sequences)
+                                : readAlignmentSequences(bytes, sequences, notes);
   if (problem) {
     result.error = inFile(input, *problem);
     return result;
   }
+  for (const auto& note : notes) result.changes.push_back(inFile(input, note));
 
   ReplacementFile file;
   if (!file.open(output)) {

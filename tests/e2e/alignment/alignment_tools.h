@@ -1,9 +1,11 @@
 #pragma once
 // The other programs that read and write alignments, run from the tests: Biopython (through
-// biopython_records.py, with the system's python3), EMBOSS seqret, clustalo, mafft and muscle.
+// biopython_records.py, with the system's python3), EMBOSS seqret, clustalo, clustalw, HMMER's
+// hmmbuild, mafft and muscle.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -89,6 +91,47 @@ inline NamedResidues ungapped(NamedResidues records) {
 // instead of milliseconds.
 inline ShellResult runTool(const std::string& commandLine) {
   return runShell("(OMP_NUM_THREADS=1 " + commandLine + ") 2>&1");
+}
+
+// clustalw's reading of a Clustal file, written as FASTA (residues in capitals) and read by
+// Biopython.
+inline ToolRead clustalwReads(const std::string& path, const std::string& scratch) {
+  const ShellResult run =
+      runShell("clustalw -INFILE=" + shellWord(path) +
+               " -CONVERT -OUTPUT=FASTA -OUTFILE=" + shellWord(scratch) + " 2>&1");
+  if (run.status != 0) return {false, {}, run.output};
+  return biopythonReads("fasta", scratch);
+}
+
+inline NamedResidues inCapitals(NamedResidues records) {
+  for (auto& [name, residues] : records)
+    for (char& c : residues) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return records;
+}
+
+inline std::vector<std::string> residuesOnly(const NamedResidues& records) {
+  std::vector<std::string> residues;
+  for (const auto& record : records) residues.push_back(record.second);
+  return residues;
+}
+
+// What hmmbuild says of the alignment it builds a model from: its number of sequences and its
+// length, as "7 167"; or why it could not read it.
+inline std::string hmmbuildReads(const std::string& path, const std::string& options,
+                                 const std::string& scratch) {
+  const ShellResult run =
+      runShell("hmmbuild " + options + " " + shellWord(scratch) + " " + shellWord(path) + " 2>&1");
+  if (run.status != 0) return run.output;
+  std::istringstream lines(run.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string index, name, sequences, length;
+    words >> index >> name >> sequences >> length;
+    if (index == "1") return sequences + " " + length;
+  }
+  return run.output;
 }
 
 }  // namespace koru::e2e

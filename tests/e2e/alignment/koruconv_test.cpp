@@ -102,7 +102,7 @@ TEST(Koruconv, TheTargetFromToOrFromTheExtension) {
   const test::TempDir dir;
   dir.write("in.fasta", ">a b\nAC-GT\n>c\nACGGT\n");
   ASSERT_EQ(koruconv("in.fasta out.txt --to stockholm", dir).status, 0);
-  EXPECT_EQ(dir.read("out.txt"), "# STOCKHOLM 1.0\n\na_b AC-GT\nc   ACGGT\n//\n");
+  EXPECT_EQ(dir.read("out.txt"), "# STOCKHOLM 1.0\n\na AC-GT\nc ACGGT\n//\n");
   ASSERT_EQ(koruconv("--to=koru in.fasta out.bin", dir).status, 0);
   EXPECT_EQ(static_cast<uint8_t>(dir.read("out.bin")[0]), SaveFileMagic);
   ASSERT_EQ(koruconv("in.fasta OUT.SAV", dir).status, 0);
@@ -110,8 +110,79 @@ TEST(Koruconv, TheTargetFromToOrFromTheExtension) {
   const ProgramRun changed = koruconv("in.fasta out.aln", dir);
   EXPECT_EQ(changed.status, 0);
   EXPECT_EQ(changed.err,
-            "koruconv: out.aln: sequence 1 \"a b\" is written as \"a_b\" (no blanks in Clustal "
-            "names)\n");
+            "koruconv: out.aln: sequence 1 \"a b\" is written as \"a\" (Clustal names are one "
+            "word)\n");
+}
+
+// A FASTA title line keeps all its words in FASTA; the formats of one-word names take its first
+// word, the identifier Biopython and seqret take too.
+TEST(Koruconv, FastaTitleLinesGiveTheirIdentifiersToOneWordFormats) {
+  const test::TempDir dir;
+  dir.write("in.fasta",
+            ">gi|6680003|ref|NM_010832.1| Mus musculus myosin binding protein\nACGT-ACGT\n"
+            ">gi|6680004|ref|NM_010833.1| Mus musculus myosin light chain\nACGTTACGT\n");
+  const NamedResidues identifiers = {{"gi|6680003|ref|NM_010832.1|", "ACGT-ACGT"},
+                                     {"gi|6680004|ref|NM_010833.1|", "ACGTTACGT"}};
+  for (const char* format : {"clustal", "phylip", "stockholm", "msf"}) {
+    SCOPED_TRACE(format);
+    const std::string out = std::string("out.") + format;
+    ASSERT_EQ(koruconv("in.fasta " + out + " --to " + format, dir).status, 0);
+    const ToolRead biopython = biopythonReads(format, dir.path(out));
+    ASSERT_TRUE(biopython.ok) << biopython.message;
+    EXPECT_EQ(biopython.records, identifiers);
+  }
+  ASSERT_EQ(koruconv("in.fasta out.fasta", dir).status, 0);
+  EXPECT_EQ(dir.read("out.fasta"), dir.read("in.fasta"));
+}
+
+// Files that other tools read though they are not as they should be: NEXUS's '_' for a blank in
+// a name, NCBI's Ctrl-A between deflines, MSF checksums the residues do not give.
+TEST(Koruconv, ReadsWhatOthersReadAndSaysWhatIsAmiss) {
+  const test::TempDir dir;
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string format;   // Biopython's reading of `text` is the one expected, or else
+    NamedResidues named;  // these records
+    std::string said;     // on standard error
+  };
+  const std::vector<Case> cases = {
+      {"underscore.nex",
+       "#NEXUS\nbegin data;\ndimensions ntax=3 nchar=8;\n"
+       "format datatype=dna gap=- missing=? interleave=yes;\ntaxlabels t1 't2 the name' "
+       "'isn''t';\nmatrix\nt1 A-C-\n't2 the name' A-CG\n'isn''t' ?-CG\n\n"
+       "t1 GTAC\nt2_the_name GTTC\n'isn''t' GT?C\n;\nend;\n",
+       "nexus",
+       {},
+       ""},
+      {"deflines.fa",
+       ">gi|1|ref|NM_1.1| Mus musculus\x01gi|2|ref|XM_2.1| Mus musculus\nACGT\n>b\nACGA\n",
+       "",
+       {{"gi|1|ref|NM_1.1| Mus musculus", "ACGT"}, {"b", "ACGA"}},
+       ""},
+      {"wrong.msf",
+       "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n wrong.msf  MSF: 4  Type: N  Check: 1 ..\n\n"
+       " Name: a  Len: 4  Check: 1  Weight: 1.00\n Name: b  Len: 4  Check: 1  Weight: 1.00\n"
+       "\n//\n\na  AC.T\nb  ACGT\n",
+       "msf",
+       {},
+       "koruconv: wrong.msf: the Check: values of 2 sequences do not match their residues, the "
+       "first sequence 1 (a)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    dir.write(c.file, c.text);
+    const ProgramRun run = koruconv(c.file + " out.fasta", dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.said);
+    NamedResidues expected = c.named;
+    if (!c.format.empty()) {
+      const ToolRead biopython = biopythonReads(c.format, dir.path(c.file));
+      ASSERT_TRUE(biopython.ok) << biopython.message;
+      expected = biopython.records;
+    }
+    EXPECT_EQ(biopythonReads("fasta", dir.path("out.fasta")).records, expected);
+  }
 }
 
 TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {

@@ -92,6 +92,7 @@ void expectKoruReadsAsBiopython(const std::string& path, Format format,
     return;
   }
   ASSERT_TRUE(koru.ok) << path << ": " << koru.error;
+  EXPECT_EQ(koru.notes, std::vector<std::string>{}) << path;  // MSF checksums among them
   EXPECT_EQ(koru.format, format) << path;
   EXPECT_EQ(koru.recordsInFile, koru.records.size()) << path;
   const ToolRead biopython = biopythonReads(alignment::formatWord(format), path);

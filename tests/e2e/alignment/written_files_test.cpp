@@ -1,5 +1,6 @@
-// Files KORU writes, in every format, read back by Biopython, by EMBOSS seqret and (FASTA,
-// Clustal, MSF) by clustalo, with the names and residues KORU meant to write.
+// Files KORU writes, in every format, read back by Biopython, by EMBOSS seqret, (FASTA, Clustal,
+// MSF) by clustalo and (Clustal) by clustalw and hmmbuild, with the names and residues KORU meant
+// to write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +92,17 @@ void expectOthersReadWhatKoruWrote(const RecordSet& set, const test::TempDir& sc
       EXPECT_EQ(seqret.records, asSeqretNames(expected));
     }
 
+    if (format == Format::Clustal) {
+      const ToolRead clustalw = clustalwReads(path, scratch.path("clustalw.fa"));
+      ASSERT_TRUE(clustalw.ok) << clustalw.message;
+      // clustalw writes names its own way ('/' ends one, '(' becomes '_'): the residues count.
+      EXPECT_EQ(residuesOnly(clustalw.records), residuesOnly(inCapitals(expected)));
+      const std::string shape =
+          std::to_string(expected.size()) + " " + std::to_string(expected.front().second.size());
+      for (const char* options : {"", "--informat clustal"})
+        EXPECT_EQ(hmmbuildReads(path, options, scratch.path("model.hmm")), shape) << options;
+    }
+
     // clustalo aligns again what it reads: the names and the residues but the gaps stay.
     const char* infmt = format == Format::Fasta     ? "fa"
                         : format == Format::Clustal ? "clu"
@@ -122,6 +134,54 @@ TEST(WrittenFiles, OthersReadTheRnaAlignmentKoruWrites) {
 TEST(WrittenFiles, OthersReadTheNamesKoruChanges) {
   const test::TempDir scratch;
   expectOthersReadWhatKoruWrote(namesToChange(), scratch);
+}
+
+// A FASTA title line and no name at all, as an import from FASTA and a new sequence give them:
+// hmmbuild reads every format of HMMER's that KORU writes.
+TEST(WrittenFiles, HmmbuildReadsTitleLinesAndUnnamedSequences) {
+  const test::TempDir scratch;
+  const std::vector<alignment::Record> records = {
+      {"gi|6680003|ref|NM_010832.1| Mus musculus myosin binding protein", "ACGTACGT-ACGTAC", 0},
+      {"", "ACGTTCGTTACGTAC", 0},
+      {"gi|6680003|ref|NM_010832.1| Mus musculus myosin, copy", "ACGTACGT-ACGTAA", 0}};
+  const std::vector<std::pair<Format, const char*>> formats = {
+      {Format::Fasta, "afa"}, {Format::Clustal, "clustal"}, {Format::Stockholm, "stockholm"}};
+  for (const auto& [format, informat] : formats) {
+    SCOPED_TRACE(informat);
+    const std::string path = scratch.write("written." + std::string(alignment::formatWord(format)),
+                                           alignment::writeAlignment(format, records).bytes);
+    EXPECT_EQ(
+        hmmbuildReads(path, std::string("--dna --informat ") + informat, scratch.path("model.hmm")),
+        "3 15");
+  }
+}
+
+// The lines under Clustal's blocks that mark the conserved columns: KORU's marks are clustalo's.
+TEST(WrittenFiles, ClustalMarksTheColumnsClustaloMarks) {
+  const test::TempDir scratch;
+  for (const char* sequences :
+       {"/usr/share/EMBOSS/test/data/globins.fasta", "/usr/share/EMBOSS/test/data/ecoli6s.fasta"}) {
+    SCOPED_TRACE(sequences);
+    const std::string made = scratch.path("made.aln");
+    ASSERT_EQ(runTool("clustalo -i " + shellWord(sequences) + " -o " + shellWord(made) +
+                      " --outfmt=clu --force")
+                  .status,
+              0);
+    const alignment::ReadResult read = koruReads(made);
+    ASSERT_TRUE(read.ok) << read.error;
+    const std::string written = alignment::writeAlignment(Format::Clustal, read.records).bytes;
+    auto marks = [](const std::string& text) {
+      std::vector<std::string> found;
+      std::istringstream lines(text);
+      std::string line;
+      while (std::getline(lines, line))
+        if (line.starts_with(' ')) found.push_back(line.substr(line.find_first_not_of(' ')));
+      return found;
+    };
+    const std::vector<std::string> clustalo = marks(test::fileBytes(made));
+    ASSERT_FALSE(clustalo.empty());
+    EXPECT_EQ(marks(written), clustalo);
+  }
 }
 
 }  // namespace

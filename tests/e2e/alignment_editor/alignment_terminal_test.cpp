@@ -55,6 +55,15 @@ class AlignmentInTerminal : public testing::Test {
     return directory / "aln.aln";
   }
 
+  // F10 and Y: koru ends well.
+  static void quit(TmuxSession& tmux) {
+    tmux.sendKeys({"F10"});
+    ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
+        << tmux.screenText();
+    tmux.sendKeys({"y"});
+    ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
+  }
+
   fs::path directory;
   TmuxOptions options;
 };
@@ -84,16 +93,43 @@ TEST_F(AlignmentInTerminal, AClustalFileIsOpenedEditedAndWrittenAsFasta) {
   tmux.typeText("out.fasta");
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForRow(1, "      Sequence  1")) << tmux.screenText();
-  tmux.sendKeys({"F10"});
-  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
-      << tmux.screenText();
-  tmux.sendKeys({"y"});
-  ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
+  ASSERT_NO_FATAL_FAILURE(quit(tmux));
 
   NamedResidues expected = aligned;
   expected[0].second = "W" + expected[0].second;
   EXPECT_EQ(biopythonRecords("fasta", directory / "out.fasta"), expected);
   EXPECT_EQ(biopythonRecords("clustal", clustal), aligned);  // the file opened is as it was
+}
+
+// FASTA title lines in, Clustal out: the names are the titles' first words, and HMMER's hmmbuild
+// reads the file (it needs the line under each block that marks the conserved columns).
+TEST_F(AlignmentInTerminal, AFastaFileWrittenAsClustalIsReadByHmmbuild) {
+  ASSERT_TRUE(fs::exists(Globins)) << "emboss-test is not installed";
+  clustalAlignment();
+  const NamedResidues titled = biopythonRecords("fasta", directory / "four.fasta");
+  TmuxSession tmux(TmuxSession::command({koruPath(), "e", "four.fasta"}), options);
+  ASSERT_TRUE(tmux.waitForText(" 4►")) << tmux.screenText();
+  tmux.sendKeys({"M-x"});
+  ASSERT_TRUE(tmux.waitForRow(2, " ENTER NEW NAME")) << tmux.screenText();
+  tmux.typeText("out.aln");
+  tmux.sendKeys({"Enter"});
+  // Four names cut to their first word, and the shorter sequences padded.
+  ASSERT_TRUE(tmux.waitForRow(25, "5 changes, the first: sequence 1 \"HBB_HUMAN Sw:Hbb_Human"))
+      << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(25, " INSERT ")) << tmux.screenText();
+  ASSERT_NO_FATAL_FAILURE(quit(tmux));
+
+  NamedResidues expected = titled;
+  for (auto& [name, residues] : expected) name.resize(name.find(' '));
+  const NamedResidues written = biopythonRecords("clustal", directory / "out.aln");
+  ASSERT_EQ(written.size(), 4u);
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(written[i].first, expected[i].first);
+    EXPECT_EQ(written[i].second.size(), written[0].second.size());
+  }
+  const std::string length = std::to_string(written[0].second.size());
+  EXPECT_EQ(hmmbuildReads((directory / "out.aln").string(), "", (directory / "model.hmm").string()),
+            "4 " + length);
 }
 
 TEST_F(AlignmentInTerminal, AFileThatCannotBeReadStartsTheEmptyWorkspaceWithAMessage) {

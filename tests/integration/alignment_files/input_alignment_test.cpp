@@ -102,7 +102,14 @@ TEST(InputAlignment, WhatDoesNotFitBesideTheSequencesIsLeftOutWithALine) {
             "twenty.fasta holds 20 sequences; sequences 19 to 20 were not read");
   ASSERT_EQ(session.editor.partialImports.size(), 1u);
   EXPECT_EQ(session.editor.partialImports[0].lost, "sequences 19 to 20");
-  EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ");  // shown over the new screen, then gone
+  // Shown over the new screen until the next key, however long that takes; the key is carried out.
+  const std::string line = session.editor.state.messageText;
+  EXPECT_EQ(session.row(25).substr(0, line.size()), line);
+  session.clock.delay(60000);
+  EXPECT_EQ(session.row(25).substr(0, line.size()), line);
+  session.press({Down});
+  EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ");
+  EXPECT_EQ(session.editor.state.currentSequence, 3);
 }
 
 TEST(InputAlignment, MemoryForFewerRecordsReadsFewer) {

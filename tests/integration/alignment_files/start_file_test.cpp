@@ -187,5 +187,59 @@ TEST(StartFile, WhatDoesNotFitIsLeftOutWithALineThatSaysSo) {
   }
 }
 
+// What was left out of the file, or is amiss in it, stays on the message line until a key, which
+// is carried out; other lines go as every message goes.
+TEST(StartFile, WhatWasLeftOutStaysOnTheMessageLineUntilTheNextKey) {
+  TempDir dir;
+  const std::string wrongCheck =
+      "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n x.msf  MSF: 4  Type: N  Check: 8 ..\n\n"
+      " Name: a  Len: 4  Check: 8  Weight: 1.00\n\n//\n\na  AC.T\n";
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string line;  // on row 25 until the key, or empty: gone before it
+  };
+  const std::vector<Case> cases = {
+      {"big.fasta", fastaText(manyRecords(967)),
+       "big.fasta holds 967 sequences; sequences 22 to 967 were not read"},
+      {"x.msf", wrongCheck, "x.msf: the Check: of sequence 1 (a) does not match its residues"},
+      {"new.fasta", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = c.text.empty() ? dir.path(c.file) : dir.write(c.file, c.text);
+    EditorSession session({"e", path});
+    session.clock.delay(60000);
+    if (c.line.empty()) {
+      EXPECT_FALSE(session.editor.state.messageText.empty());
+      EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ");
+    } else {
+      EXPECT_EQ(session.editor.state.messageText, c.line);
+      EXPECT_EQ(session.row(25).substr(0, c.line.size()), c.line);
+    }
+    session.press({"T"});
+    EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ");
+    EXPECT_EQ(session.residues(1).substr(0, 1), "T");
+  }
+}
+
+// Files other readers read though they are not as they should be: NEXUS's '_' for a blank of a
+// quoted name, NCBI's Ctrl-A between the deflines of a FASTA record.
+TEST(StartFile, FilesOthersReadPastTheirFaultsAreRead) {
+  TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"under.nex",
+       "#NEXUS\nbegin data;\ndimensions ntax=2 nchar=4;\nformat interleave;\nmatrix\n"
+       "'t2 the name' AC\nb AC\n\nt2_the_name GT\nb GA\n;\nend;\n"},
+      {"deflines.fa", ">t2 the name\x01gi|2|ref|XM_2.1| other\nACGT\n>b\nACGA\n"},
+  };
+  for (const auto& [file, text] : files) {
+    EditorSession session({"e", dir.write(file, text)});
+    EXPECT_EQ(workspaceOf(session), (NamedResidues{{"t2 the name", "ACGT"}, {"b", "ACGA"}}))
+        << file << ": " << session.editor.state.messageText;
+    EXPECT_EQ(session.editor.state.messageText, "") << file;
+  }
+}
+
 }  // namespace
 }  // namespace koru::test

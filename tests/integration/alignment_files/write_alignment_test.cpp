@@ -242,7 +242,7 @@ TEST(WriteAlignment, WhatTheFormatChangedIsSaidInOneLine) {
   ASSERT_GE(changes.size(), 2u);
   const std::string line = std::to_string(changes.size()) + " changes, the first: " + changes[0];
   EXPECT_EQ(session.editor.state.messageText, line.substr(0, 80));
-  EXPECT_EQ(readBack(dir.read("out.aln"))[0].first, "first_one");
+  EXPECT_EQ(readBack(dir.read("out.aln"))[0].first, "first");
 
   session.sequence(1).name = "first";
   session.press({AltX, dir.path("out.fa"), Enter, Esc, "y"});  // Esc ends FILE ALREADY EXISTS

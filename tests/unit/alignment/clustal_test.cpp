@@ -59,35 +59,49 @@ TEST(ClustalReader, CountsWhatIsBeyondTheLimits) {
   EXPECT_EQ(result.records[2].fullLength, 20u);
 }
 
-TEST(ClustalWriter, BlocksOfSixtyPaddedAndNamedWithoutBlanks) {
+TEST(ClustalWriter, BlocksOfSixtyPaddedUnderConservationLinesNamedByTheFirstWord) {
   const WriteResult written = writeAlignment(
       Format::Clustal, recordsOf({{"Homo sapiens", std::string(61, 'A')}, {"b", "AC"}}));
   EXPECT_EQ(written.bytes,
             "CLUSTAL multiple sequence alignment written by KORU\n\n\n"
-            "Homo_sapiens      " +
+            "Homo      " +
                 std::string(60, 'A') +
                 "\n"
-                "b                 AC" +
-                std::string(58, '-') +
+                "b         AC" +
+                std::string(58, '-') + "\n" + std::string(10, ' ') + "*" + std::string(59, ' ') +
                 "\n\n"
-                "Homo_sapiens      A\n"
-                "b                 -\n");
+                "Homo      A\n"
+                "b         -\n" +
+                std::string(11, ' ') + "\n");
   EXPECT_EQ(written.changes,
             (std::vector<std::string>{
-                "sequence 1 \"Homo sapiens\" is written as \"Homo_sapiens\" (no blanks in Clustal "
-                "names)",
+                "sequence 1 \"Homo sapiens\" is written as \"Homo\" (Clustal names are one word)",
                 "1 shorter sequence padded with gaps to 61 residues"}));
 }
 
+// The marks under a column: '*' the same residue, ':' and '.' amino acids of a strong or a weak
+// group, a blank for a gap or for nucleotides that differ.
+TEST(ClustalWriter, ConservationMarks) {
+  const std::vector<std::pair<NamedResidues, std::string>> cases = {
+      {{{"a", "LSSLFk"}, {"b", "LTG-AK"}}, "*:.  *"},
+      {{{"a", "AAcg"}, {"b", "ATCG"}}, "* **"},
+  };
+  for (const auto& [records, marks] : cases) {
+    const std::string bytes = writeAlignment(Format::Clustal, recordsOf(records)).bytes;
+    EXPECT_TRUE(bytes.ends_with("\n" + std::string(7, ' ') + marks + "\n")) << bytes;
+  }
+}
+
 TEST(ClustalWriter, NamesThatReadBackAsOneOrAsAHeader) {
-  const NamedResidues records = {{"a b", "A"}, {"a_b", "C"}, {"CLUSTAL", "G"}, {"", "T"}};
+  const NamedResidues records = {{"a b", "A"}, {"a  c", "C"}, {"CLUSTAL", "G"}, {"", "T"}};
   checkWriteRead(Format::Clustal, records,
-                 {{"a_b", "A"}, {"a_b_2", "C"}, {"_CLUSTAL", "G"}, {"seq4", "T"}});
+                 {{"a", "A"}, {"a_2", "C"}, {"_CLUSTAL", "G"}, {"seq4", "T"}});
   const WriteResult written = writeAlignment(Format::Clustal, recordsOf(records));
   EXPECT_EQ(written.changes,
             (std::vector<std::string>{
-                "sequence 1 \"a b\" is written as \"a_b\" (no blanks in Clustal names)",
-                "sequence 2 \"a_b\" is written as \"a_b_2\" (an earlier sequence has that name)",
+                "sequence 1 \"a b\" is written as \"a\" (Clustal names are one word)",
+                "sequence 2 \"a  c\" is written as \"a\" (Clustal names are one word)",
+                "sequence 2 \"a\" is written as \"a_2\" (an earlier sequence has that name)",
                 "sequence 3 \"CLUSTAL\" is written as \"_CLUSTAL\" (Clustal reads that name as a "
                 "keyword)",
                 "sequence 4 has no name; it is written as \"seq4\""}));

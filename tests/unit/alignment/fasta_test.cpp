@@ -19,6 +19,9 @@ TEST(FastaReader, Cases) {
           {"an empty record, no final line end", ">a\n>b\nCC", {{"a", ""}, {"b", "CC"}}},
           {"an empty name", ">\nAC\n", {{"", "AC"}}},
           {"byte order mark", "\xEF\xBB\xBF>u\nAC\n", {{"u", "AC"}}},
+          {"NCBI deflines parted by Ctrl-A: the first names the record",
+           ">gi|1|ref|NM_1.1| first \x01gi|2|ref|NM_2.1| second\nAC\n>b\x01\nGT\n",
+           {{"gi|1|ref|NM_1.1| first", "AC"}, {"b", "GT"}}},
       });
 }
 
@@ -28,6 +31,7 @@ TEST(FastaReader, Damaged) {
                         {"residues first", "ACGT\n>a\nAC\n", "line 1"},
                         {"no header", "\n\n", "no '>'"},
                         {"binary junk", std::string(">a\nAC\0\x02GT\n", 10), "not text"},
+                        {"Ctrl-A among residues", ">a\nA\x01C\n", "not text"},
                     });
 }
 
@@ -47,9 +51,16 @@ TEST(FastaReader, KeepsTheLimitsAndCountsTheRest) {
 
 TEST(FastaWriter, LinesOfSixtyAndNamesAsTheyStand) {
   const WriteResult written =
-      writeAlignment(Format::Fasta, recordsOf({{"Homo sapiens", std::string(61, 'C')}, {"", ""}}));
-  EXPECT_EQ(written.bytes, ">Homo sapiens\n" + std::string(60, 'C') + "\nC\n>\n");
+      writeAlignment(Format::Fasta, recordsOf({{"Homo sapiens", std::string(61, 'C')}, {"b", ""}}));
+  EXPECT_EQ(written.bytes, ">Homo sapiens\n" + std::string(60, 'C') + "\nC\n>b\n");
   EXPECT_TRUE(written.changes.empty());
+}
+
+TEST(FastaWriter, AnUnnamedSequenceIsNamedByItsNumber) {
+  const WriteResult written = writeAlignment(Format::Fasta, recordsOf({{"a", "AC"}, {" ", "GT"}}));
+  EXPECT_EQ(written.bytes, ">a\nAC\n>seq2\nGT\n");
+  EXPECT_EQ(written.changes,
+            std::vector<std::string>{"sequence 2 has no name; it is written as \"seq2\""});
 }
 
 TEST(FastaWriter, ChangesAreReported) {

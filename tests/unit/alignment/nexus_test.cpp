@@ -22,6 +22,10 @@ TEST(NexusReader, Cases) {
            "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=6;\nFORMAT INTERLEAVE GAP=*;\nMATRIX\n"
            "a ACG\nb\nA*G\n\na TTT\nb CCC\n;\nEND;\n",
            {{"a", "ACGTTT"}, {"b", "A-GCCC"}}},
+          {"interleaved, an unquoted '_' the blank of a quoted name",
+           "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=3 NCHAR=4;\nFORMAT INTERLEAVE;\nMATRIX\n"
+           "'t2 the name' AC\nt3_x AC\n'a_b' AC\n\nt2_the_name GT\n't3 x' GT\n'a_b' GT\n;\nEND;\n",
+           {{"t2 the name", "ACGT"}, {"t3_x", "ACGT"}, {"a_b", "ACGT"}}},
           {"MATCHCHAR refers to the first sequence, INTERLEAVE=NO",
            "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\n"
            "FORMAT MATCHCHAR=. INTERLEAVE=NO;\nMATRIX\na ACGT\nb ..-A\n;\nEND;\n",
@@ -71,6 +75,10 @@ TEST(NexusReader, Damaged) {
            "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\nFORMAT INTERLEAVE;\nMATRIX\na AC\nb "
            "AC\nb GT\na GT\n;\nEND;\n",
            "line 8: \"b\" where the first block has \"a\""},
+          {"a quoted '_' is no blank",
+           "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=4;\nFORMAT INTERLEAVE;\nMATRIX\n'a b' AC\n"
+           "'a_b' GT\n;\nEND;\n",
+           "line 7: \"a_b\" where the first block has \"a b\""},
       });
 }
 

@@ -69,9 +69,8 @@ TEST(PhylipWriter, LongNamesKeepABlankAfterThem) {
 }
 
 TEST(PhylipWriter, NamesFixed) {
-  checkWriteRead(Format::Phylip,
-                 {{"H. sapiens (mito)", "AC"}, {"H._sapiens__mito_", "GT"}, {"", "TT"}},
-                 {{"H._sapiens__mito_", "AC"}, {"H._sapiens__mito__2", "GT"}, {"seq3", "TT"}});
+  checkWriteRead(Format::Phylip, {{"H.(mito) sapiens", "AC"}, {"H._mito_", "GT"}, {"", "TT"}},
+                 {{"H._mito_", "AC"}, {"H._mito__2", "GT"}, {"seq3", "TT"}});
 }
 
 TEST(PhylipWriter, RoundTrips) {

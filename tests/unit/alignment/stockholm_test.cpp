@@ -40,7 +40,7 @@ TEST(StockholmReader, Damaged) {
 TEST(StockholmWriter, OneLineEachAndMarkupNamesFixed) {
   const WriteResult written = writeAlignment(
       Format::Stockholm, recordsOf({{"#=GF", "AC"}, {"long name", "A"}, {"//", "T"}}));
-  EXPECT_EQ(written.bytes, "# STOCKHOLM 1.0\n\n_#=GF     AC\nlong_name A-\n_//       T-\n//\n");
+  EXPECT_EQ(written.bytes, "# STOCKHOLM 1.0\n\n_#=GF AC\nlong  A-\n_//   T-\n//\n");
   EXPECT_EQ(written.changes.size(), 4u);
 }
 
