@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/startup.h"
+#include "app/startup.h"
 #include "tests/support/not_regular_file.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"

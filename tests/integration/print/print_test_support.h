@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/startup.h"
+#include "app/startup.h"
 #include "platform/script_keyboard.h"
 #include "print/print_commands.h"
 #include "tests/integration/print/scratch_directory.h"

@@ -1,4 +1,4 @@
-#include "editor/startup.h"
+#include "app/startup.h"
 
 #include <algorithm>
 #include <cctype>
