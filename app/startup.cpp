@@ -147,7 +147,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   editor.helpFilePath = helpFileOfProgram(programPath);
   if (!quickStart && editor.keyboard.readKey() == 0) editor.keyboard.readKey();
 
-  buildStandardCode(editor.geneticCode);
+  buildStandardCode(geneticCode(editor));
   std::error_code error;
   editor.startDirectory = std::filesystem::current_path(error).string();
   editor.recordedDirectory = editor.startDirectory;

@@ -66,10 +66,10 @@ std::string offerDatabaseName(Editor& editor, std::string_view commandWord,
 std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view key,
                                                 std::string_view extension1,
                                                 std::string_view extension2) {
-  std::string base = lookupName(editor.databaseNames, key);
+  std::string base = lookupName(databaseNames(editor), key);
   ResolvedDatabase resolved{withExtension(base, extension1), {}};
   if (!fileExists(resolved.path1)) {
-    const std::string directory = lookupName(editor.databaseNames, "libdir");
+    const std::string directory = lookupName(databaseNames(editor), "libdir");
     if (directory.empty()) {
       writePromptMessage(editor, quoted(resolved.path1) + " does not exist.");
       return std::nullopt;

@@ -31,7 +31,7 @@ std::string sequenceNumber(const Editor& editor) {
 std::optional<DatabasePaths> openOutputDatabase(Editor& editor) {
   if (const auto resolved = resolveDatabase(editor, "outdb", "sqn", "sin"))
     return DatabasePaths{resolved->path1, resolved->path2};
-  const std::string base = lookupName(editor.databaseNames, "outdb");
+  const std::string base = lookupName(databaseNames(editor), "outdb");
   const DatabasePaths paths{base + ".sqn", base + ".sin"};
   for (const std::string& path : {paths.data, paths.index}) {
     if (fileExists(path)) {

@@ -1,5 +1,7 @@
 #include "ops/genetic_code.h"
 
+#include "editor/editor.h"
+
 namespace koru {
 
 namespace {
@@ -140,5 +142,9 @@ void rebuildAminoLetters(GeneticCode& code) {
 }
 
 bool isAminoLetter(const GeneticCode& code, uint8_t c) { return code.aminoLetters.test(c); }
+
+GeneticCode& geneticCode(Editor& editor) {
+  return commandState<GeneticCode>(editor);
+}
 
 }  // namespace koru

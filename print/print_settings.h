@@ -17,6 +17,8 @@ constexpr std::size_t MaxOrientationCommandLength = 10;
 constexpr std::size_t MaxFontCommandLength = 80;
 constexpr std::size_t MaxUserCommandLength = 50;
 
+struct Editor;
+
 constexpr int MinLineLength = 2;
 constexpr int MaxLineLength = 255;
 
@@ -54,6 +56,9 @@ struct PrintSettings {
   bool& mark(Preset preset) { return presetMarks[static_cast<std::size_t>(preset)]; }
   bool mark(Preset preset) const { return presetMarks[static_cast<std::size_t>(preset)]; }
 };
+
+// The editor's settings, the values above at the start.
+PrintSettings& printSettings(Editor& editor);
 
 inline std::string boundedText(std::string_view text, std::size_t bound) {
   return std::string(text.substr(0, bound));

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "platform/script_keyboard.h"
 #include "print/print_commands.h"
+#include "print/print_settings.h"
 #include "tests/integration/print/scratch_directory.h"
 #include "tests/support/session.h"
 
