@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/dialogue.h"
-#include "files/text_file_reader.h"
+#include "platform/text_file_reader.h"
 #include "print/driver_file.h"
 #include "print/print_window_box.h"
 #include "print/printer_file.h"
