@@ -1,5 +1,6 @@
 #include "ops/genetic_code.h"
 
+#include "common/ascii.h"
 #include "editor/editor.h"
 
 namespace koru {
@@ -80,8 +81,7 @@ CodonIndexes parseCodon(std::string_view codon) {
 
 std::string codonOf(std::string_view text) {
   std::string codon(text.substr(0, 3));
-  for (char& c : codon)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : codon) c = upperCase(c);
   return codon;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
+
 namespace koru {
 
 // Bounds of the texts; a longer value is cut when stored.
@@ -64,21 +66,12 @@ inline std::string boundedText(std::string_view text, std::size_t bound) {
   return std::string(text.substr(0, bound));
 }
 
-// Equal but for the case of the letters a to z.
-inline bool sameLetters(std::string_view a, std::string_view b) {
-  const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
 // "PRN" (the printer) and "CON" (the screen) are known in any case; every other name is a file.
 inline bool isPrinterDestination(std::string_view destination) {
-  return sameLetters(destination, "PRN");
+  return equalCaseBlind(destination, "PRN");
 }
 inline bool isScreenDestination(std::string_view destination) {
-  return sameLetters(destination, "CON");
+  return equalCaseBlind(destination, "CON");
 }
 
 // Sets the left margin and rebuilds its text: that many blanks, none below 1, at most 80.
