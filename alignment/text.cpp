@@ -2,17 +2,6 @@
 
 namespace koru::alignment {
 
-bool startsWithCaseBlind(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (upperCase(text[i]) != upperCase(prefix[i])) return false;
-  return true;
-}
-
-bool equalCaseBlind(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && startsWithCaseBlind(a, b);
-}
-
 bool LineCursor::next(std::string_view& line) {
   if (rest_.empty()) return false;
   const std::size_t end = rest_.find('\n');
@@ -49,14 +38,6 @@ std::vector<std::string_view> words(std::string_view line) {
     if (i > start) found.push_back(line.substr(start, i - start));
   }
   return found;
-}
-
-std::string_view firstWord(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && isBlank(text[start])) ++start;
-  std::size_t end = start;
-  while (end < text.size() && !isBlank(text[end])) ++end;
-  return text.substr(start, end - start);
 }
 
 long wholeNumber(std::string_view text) {

@@ -6,11 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace koru::alignment {
+#include "common/ascii.h"
 
-inline bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
+namespace koru::alignment {
 
 inline std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -27,18 +25,10 @@ inline bool isBlankLine(std::string_view line) {
   return trimmed(line).empty();
 }
 
-inline char upperCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 // A nucleotide letter or ambiguity code, U included, in either case.
 inline bool isNucleotideCode(char c) {
   return std::string_view("ACGTURYSWKMBDHVN").find(upperCase(c)) != std::string_view::npos;
 }
-
-// Case-blind: does `text` begin with `prefix`?
-bool startsWithCaseBlind(std::string_view text, std::string_view prefix);
-bool equalCaseBlind(std::string_view a, std::string_view b);
 
 // The lines of a file, without their line ends ("\n", "\r\n"); counts them for messages.
 class LineCursor {
@@ -61,9 +51,6 @@ class LineCursor {
 
 // The words of a line, split at blanks.
 std::vector<std::string_view> words(std::string_view line);
-
-// The first word of `text` and what follows it, leading blanks skipped.
-std::string_view firstWord(std::string_view text);
 
 // A whole decimal number of at most nine digits and nothing else; -1 otherwise.
 long wholeNumber(std::string_view text);

@@ -26,7 +26,7 @@ void BM_PrintOutToFile(benchmark::State& state) {
   EditorSession session;
   fillWorkspace(session);
   koru::test::ScratchDirectory dir;
-  session.editor.printSettings.destination = dir.path("workspace.prn");
+  printSettings(session.editor).destination = dir.path("workspace.prn");
   for (auto _ : state) {
     if (!koru::printOut(session.editor)) state.SkipWithError("the print-out failed");
   }

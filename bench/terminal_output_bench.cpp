@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/key_loop.h"
 #include "bench/bench_workspace.h"
-#include "editor/key_loop.h"
 #include "platform/cp437.h"
 #include "platform/terminal_renderer.h"
 #include "tests/support/keys.h"

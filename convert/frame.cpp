@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/ascii.h"
 #include "convert/converter.h"
 #include "savefile/byte_stream.h"
 #include "savefile/replacement_file.h"
@@ -37,24 +38,6 @@ std::string concat(std::initializer_list<std::string_view> parts) {
   std::string text;
   for (const auto part : parts) text.append(part);
   return text;
-}
-
-uint8_t upperCase(uint8_t c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
-}
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// The name up to its first blank, leading blanks skipped: what a reader that splits at blanks
-// takes.
-std::string_view firstWord(std::string_view name) {
-  std::size_t start = 0;
-  while (start < name.size() && isBlank(name[start])) ++start;
-  std::size_t end = start;
-  while (end < name.size() && !isBlank(name[end])) ++end;
-  return name.substr(start, end - start);
 }
 
 // A whole decimal number and nothing else (blanks around it allowed); -1 otherwise.

@@ -1,7 +1,7 @@
 #pragma once
 // Closing files without waiting for it.
 
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace koru {
 

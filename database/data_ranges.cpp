@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace koru {
 

@@ -90,12 +90,12 @@ std::optional<ResolvedDatabase> resolveDatabase(Editor& editor, std::string_view
     if (unreadable) *unreadable = true;
     return std::nullopt;
   };
-  std::string base = lookupName(editor.databaseNames, key);
+  std::string base = lookupName(databaseNames(editor), key);
   ResolvedDatabase resolved{withExtension(base, extension1), {}};
   const Presence here = presenceOf(editor, resolved.path1);
   if (here == Presence::Unreadable) return giveUpUnread();
   if (here == Presence::Missing) {
-    const std::string directory = lookupName(editor.databaseNames, "libdir");
+    const std::string directory = lookupName(databaseNames(editor), "libdir");
     if (directory.empty()) {
       writePromptMessage(editor, quoted(resolved.path1) + " does not exist.");
       return std::nullopt;

@@ -9,7 +9,7 @@
 #include "database/index_line.h"
 #include "database/index_reader.h"
 #include "database/residue_packing.h"
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace koru {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/editor.h"
+
 namespace koru {
 
 namespace {
@@ -39,6 +41,10 @@ void setName(DatabaseNames& names, std::string_view name, std::string_view value
     found->second = std::string(boundedValue(value));
   else
     names.values.emplace_back(std::string(name), std::string(boundedValue(value)));
+}
+
+DatabaseNames& databaseNames(Editor& editor) {
+  return commandState<DatabaseNames>(editor);
 }
 
 }  // namespace koru

@@ -15,7 +15,7 @@
 #include "database/index_line.h"
 #include "database/index_reader.h"
 #include "database/pack_marker.h"
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 #include "savefile/side_files.h"
 
 namespace koru {

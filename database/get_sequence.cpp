@@ -13,10 +13,10 @@
 #include "database/index_reader.h"
 #include "database/pack_marker.h"
 #include "database/sequence_data.h"
-#include "database/unique_fd.h"
 #include "editor/dialogue.h"
+#include "editor/new_sequence_placement.h"
 #include "editor/screen.h"
-#include "files/new_sequence_placement.h"
+#include "platform/unique_fd.h"
 
 namespace koru {
 

@@ -2,15 +2,14 @@
 
 #include <limits>
 
+#include "common/ascii.h"
+
 namespace koru {
 
 namespace {
 
 constexpr std::size_t MaxWords = 64;
 
-uint8_t upper(uint8_t c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
-}
 uint8_t byteAt(std::string_view text, std::size_t i) {
   return static_cast<uint8_t>(text[i]);
 }
@@ -29,15 +28,12 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(byteAt(a, i)) != upper(byteAt(b, i))) return false;
-  return true;
+  return equalCaseBlind(a, b);
 }
 
 bool isEntryOf(std::string_view line, std::string_view name) {
   if (line.empty() || name.empty() || classifyLine(line) != IndexLineKind::Entry) return false;
-  if (upper(byteAt(line, 0)) != upper(byteAt(name, 0))) return false;
+  if (upperCase(byteAt(line, 0)) != upperCase(byteAt(name, 0))) return false;
   std::size_t at = 0;
   return sameName(index_line_detail::nextWord(line, at), name);
 }

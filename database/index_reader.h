@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace koru {
 

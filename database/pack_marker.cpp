@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "database/unique_fd.h"
 #include "platform/regular_file.h"
+#include "platform/unique_fd.h"
 #include "savefile/side_files.h"
 
 namespace koru {

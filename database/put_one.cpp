@@ -36,7 +36,7 @@ std::optional<DatabasePaths> openOutputDatabase(Editor& editor) {
     showMessage(editor, "**** PUT aborted: the data base could not be read");
     return std::nullopt;
   }
-  const std::string base = lookupName(editor.databaseNames, "outdb");
+  const std::string base = lookupName(databaseNames(editor), "outdb");
   const DatabasePaths paths{base + ".sqn", base + ".sin"};
   for (const std::string& path : {paths.data, paths.index}) {
     if (fileExists(path)) {

@@ -18,14 +18,14 @@ bool hasNoName(const SequenceRecord& record) {
 
 // Asks for the output database, offering the one named last. False when the user gave up.
 bool chooseOutputDatabase(Editor& editor) {
-  const std::string current = lookupName(editor.databaseNames, "outdb");
+  const std::string current = lookupName(databaseNames(editor), "outdb");
   if (current.empty() || current == " ") {
     const std::string answer = askDatabaseName(editor, "PUT");
     if (answer.empty()) {
       showStatus(editor);
       return false;
     }
-    setName(editor.databaseNames, "outdb", answer);
+    setName(databaseNames(editor), "outdb", answer);
     return true;
   }
   const std::string answer = offerDatabaseName(editor, "PUT", current);
@@ -33,7 +33,7 @@ bool chooseOutputDatabase(Editor& editor) {
     showStatus(editor);
     return false;
   }
-  if (!answer.empty()) setName(editor.databaseNames, "outdb", answer);
+  if (!answer.empty()) setName(databaseNames(editor), "outdb", answer);
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/residue_packing.h"
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace koru {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "editor/editor.h"
 
 namespace koru {
@@ -52,8 +53,5 @@ std::optional<long> parseInteger(std::string_view text);
 
 bool enoughMemory(Editor& editor, int records);
 bool enoughDiskSpace(Editor& editor, std::string_view path, double needed);
-
-// Upper-cases a to z, leaves every other byte.
-inline uint8_t upperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
 
 }  // namespace koru

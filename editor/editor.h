@@ -3,18 +3,18 @@
 // records of the commands, and the platform services it talks through. A test makes a fresh
 // editor in one line; the program makes one in main.
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
-#include "database/database_names.h"
-#include "ops/genetic_code.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/system_resources.h"
-#include "print/print_settings.h"
 #include "savefile/sequence_record.h"
 
 namespace koru {
@@ -112,9 +112,9 @@ struct Editor {
   EditorState state;
   BlockState block;
   ColourScheme colours;
-  GeneticCode geneticCode;
-  PrintSettings printSettings;
-  DatabaseNames databaseNames;
+  // The records the command folders keep for the run (the genetic code, the print-out settings),
+  // by type; the core holds them without knowing them. See commandState.
+  std::unordered_map<std::type_index, std::any> commandStates;
 
   std::string searchText;       // remembered FIND text
   std::string getDatabase;      // remembered GET database
@@ -133,5 +133,13 @@ struct Editor {
   SequenceRecord& current() { return table[state.currentSequence]; }
   int count() const { return table.count; }
 };
+
+// The editor's one record of type T, made with its default values on first use.
+template <class T>
+T& commandState(Editor& editor) {
+  std::any& state = editor.commandStates[std::type_index(typeid(T))];
+  if (!state.has_value()) state.emplace<T>();
+  return *std::any_cast<T>(&state);
+}
 
 }  // namespace koru

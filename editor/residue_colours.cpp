@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/ascii.h"
+
 namespace koru {
 namespace {
 
@@ -46,8 +48,7 @@ constexpr std::array<int, 26> AminoAcidColours = byLetter(AminoAcidGroups);
 }  // namespace
 
 std::optional<int> residueColour(uint8_t type, uint8_t residue) {
-  const uint8_t capital =
-      (residue >= 'a' && residue <= 'z') ? static_cast<uint8_t>(residue - 32) : residue;
+  const uint8_t capital = upperCase(residue);
   if (capital < 'A' || capital > 'Z') return std::nullopt;
   const std::array<int, 26>* table = type == 'N'   ? &BaseColours
                                      : type == 'P' ? &AminoAcidColours

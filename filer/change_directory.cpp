@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
+#include "common/shown_text.h"
 #include "editor/dialogue.h"
 #include "filer/file_services.h"
 #include "filer/filer_window.h"
-#include "filer/shown_text.h"
 #include "platform/file_names.h"
 
 namespace koru {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/shown_text.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "filer/file_services.h"
 #include "filer/filer_window.h"
 #include "filer/search_pattern.h"
-#include "filer/shown_text.h"
 #include "platform/file_names.h"
 
 namespace koru {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "common/shown_text.h"
 #include "editor/dialogue.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
 #include "filer/filer_window.h"
-#include "filer/shown_text.h"
 #include "platform/file_names.h"
 
 namespace koru {

@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <string>
 
+#include "common/shown_text.h"
 #include "editor/dialogue.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
 #include "filer/file_services.h"
 #include "filer/filer_window.h"
-#include "filer/shown_text.h"
 #include "platform/file_names.h"
 
 namespace koru {

@@ -27,8 +27,6 @@ void addSequence(Editor& editor, SequenceSource source) {
   if (state.inputCancelled) {
     state.windowStart = windowStart;
   } else {
-    state.linesPerScreen = 22 / (editor.table.count + 1);
-    state.positionsPerScreen = 60 * state.linesPerScreen;
     redrawAll(editor, RedrawMode::Relayout);
   }
   if (note.empty()) {

@@ -7,9 +7,9 @@
 
 #include "alignment/alignment.h"
 #include "alignment/sequence_records.h"
+#include "common/shown_text.h"
 #include "editor/dialogue.h"
-#include "filer/shown_text.h"
-#include "files/new_sequence_placement.h"
+#include "editor/new_sequence_placement.h"
 
 namespace koru {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "database/unique_fd.h"
 #include "files/workspace_image.h"
+#include "platform/unique_fd.h"
 
 namespace koru {
 

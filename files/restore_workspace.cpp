@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "editor/dialogue.h"
+#include "editor/new_sequence_placement.h"
 #include "editor/screen.h"
 #include "files/files_commands.h"
-#include "files/new_sequence_placement.h"
 #include "files/workspace_image.h"
 #include "savefile/save_file.h"
 

@@ -6,8 +6,8 @@
 #include "alignment/alignment.h"
 #include "editor/dialogue.h"
 #include "editor/editing.h"
+#include "editor/new_sequence_placement.h"
 #include "files/alignment_import.h"
-#include "files/new_sequence_placement.h"
 #include "platform/file_names.h"
 
 namespace koru {

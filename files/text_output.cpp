@@ -9,6 +9,7 @@
 #include "editor/screen.h"
 #include "files/files_commands.h"
 #include "files/text_file_writer.h"
+#include "print/print_settings.h"
 
 namespace koru {
 
@@ -85,8 +86,8 @@ void outputSequence(Editor& editor) {
   }
   openPrompt(editor);
   console.write("PUTTING OUT with line width=");
-  console.writeNumber(editor.printSettings.lineLength);
-  file.write(formatTextSequence(sequence, editor.printSettings.lineLength));
+  console.writeNumber(printSettings(editor).lineLength);
+  file.write(formatTextSequence(sequence, printSettings(editor).lineLength));
   if (!file.commit()) {
     showMessage(editor, "**      I/O ERROR     **");
     return;

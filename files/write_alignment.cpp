@@ -9,12 +9,12 @@
 
 #include "alignment/alignment.h"
 #include "alignment/sequence_records.h"
+#include "common/shown_text.h"
 #include "editor/dialogue.h"
+#include "editor/new_sequence_placement.h"
 #include "editor/screen.h"
-#include "filer/shown_text.h"
 #include "files/alignment_import.h"
 #include "files/files_commands.h"
-#include "files/new_sequence_placement.h"
 #include "platform/file_names.h"
 #include "savefile/replacement_file.h"
 

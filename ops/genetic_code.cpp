@@ -1,5 +1,8 @@
 #include "ops/genetic_code.h"
 
+#include "common/ascii.h"
+#include "editor/editor.h"
+
 namespace koru {
 
 namespace {
@@ -78,8 +81,7 @@ CodonIndexes parseCodon(std::string_view codon) {
 
 std::string codonOf(std::string_view text) {
   std::string codon(text.substr(0, 3));
-  for (char& c : codon)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : codon) c = upperCase(c);
   return codon;
 }
 
@@ -140,5 +142,9 @@ void rebuildAminoLetters(GeneticCode& code) {
 }
 
 bool isAminoLetter(const GeneticCode& code, uint8_t c) { return code.aminoLetters.test(c); }
+
+GeneticCode& geneticCode(Editor& editor) {
+  return commandState<GeneticCode>(editor);
+}
 
 }  // namespace koru

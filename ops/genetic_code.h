@@ -74,6 +74,9 @@ void applyCodeFile(GeneticCode& code, std::string_view contents);
 // Reads and applies a code file; false, with the table unchanged, when it cannot be read.
 bool readCodeFile(GeneticCode& code, const std::string& path);
 
+// The editor's genetic code: the standard one from start-up, changed by the GENETIC CODE window.
+GeneticCode& geneticCode(Editor& editor);
+
 // The GENETIC CODE window (Alt-G, Alt-F3).
 void geneticCodeWindow(Editor& editor);
 

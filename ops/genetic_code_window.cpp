@@ -24,7 +24,7 @@ void drawCodeTable(Editor& editor) {
       std::string line = "  ";
       for (char second : TableOrder) {
         const std::string codon{first, second, third};
-        const CodonEntry& entry = editor.geneticCode.entry(parseCodon(codon));
+        const CodonEntry& entry = geneticCode(editor).entry(parseCodon(codon));
         line += "   " + codon + " = " + entry.threeLetterForm + " , " + entry.oneLetterForm;
       }
       console.goTo(1, row++);
@@ -53,7 +53,7 @@ void readCodeFileFromBox(Editor& editor) {
   console.writeLine("Read what file?");
   console.write(static_cast<uint8_t>('>'));
   const std::string name = readFileName(editor, FileNameLength);
-  if (name.empty() || !readCodeFile(editor.geneticCode, name)) {
+  if (name.empty() || !readCodeFile(geneticCode(editor), name)) {
     writeBoxLine(editor, 3, "That file does not exist");
     editor.clock.delay(1000);
     return;
@@ -66,7 +66,7 @@ bool askCodonForm(Editor& editor, const std::string& codon, CodonForm form) {
   const bool threeLetters = form == CodonForm::ThreeLetter;
   const std::size_t wanted = threeLetters ? 3 : 1;
   for (;;) {
-    const CodonEntry& entry = editor.geneticCode.entry(parseCodon(codon));
+    const CodonEntry& entry = geneticCode(editor).entry(parseCodon(codon));
     editor.console.clearWindow();
     writeBoxLine(editor, 1, "Codon " + codon + " now translates to  " + entry.threeLetterForm +
                                 " and " + entry.oneLetterForm);
@@ -77,7 +77,7 @@ bool askCodonForm(Editor& editor, const std::string& codon, CodonForm form) {
     const std::string answer = readBoxAnswer(editor, 3, AnswerLength);
     if (answer.empty()) return false;
     if (answer.size() != wanted) continue;
-    setCodonMeaning(editor.geneticCode, codon, form,
+    setCodonMeaning(geneticCode(editor), codon, form,
                     threeLetters ? answer : std::string{' ', answer[0], ' '});
     return true;
   }
@@ -105,7 +105,7 @@ void geneticCodeWindow(Editor& editor) {
     writeBoxLine(editor, 3, "");
     if (command.empty()) break;
     if (command == "u" || command == "U") {
-      buildStandardCode(editor.geneticCode);
+      buildStandardCode(geneticCode(editor));
       console.clearWindow();
       continue;
     }
@@ -121,7 +121,7 @@ void geneticCodeWindow(Editor& editor) {
     if (askCodonForm(editor, codon, CodonForm::ThreeLetter))
       askCodonForm(editor, codon, CodonForm::OneLetter);
   }
-  rebuildAminoLetters(editor.geneticCode);
+  rebuildAminoLetters(geneticCode(editor));
   console.setFullWindow();
   console.clearWindow();
   redrawAll(editor, RedrawMode::Keep);

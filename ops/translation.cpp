@@ -141,7 +141,7 @@ void translateSequence(Editor& editor) {
   while (end < length && target.residues[end] != SegmentMarker) ++end;
   std::fill(&target.residues[position], &target.residues[end], GapChar);
   const CodonForm form = target.type == 'T' ? CodonForm::ThreeLetter : CodonForm::OneLetter;
-  writeTranslation(editor.geneticCode, templ, target, position, end, form);
+  writeTranslation(geneticCode(editor), templ, target, position, end, form);
   cleanUpBeforeStart(target, position);
 
   showStatus(editor);

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "common/ascii.h"
+
 namespace koru {
 
 namespace {
 
 uint8_t foldCase(char c) {
-  const auto byte = static_cast<uint8_t>(c);
-  return (byte >= 'a' && byte <= 'z') ? static_cast<uint8_t>(byte - 32) : byte;
+  return upperCase(static_cast<uint8_t>(c));
 }
 
 bool matchesPart(std::string_view pattern, std::string_view part) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/dialogue.h"
-#include "files/text_file_reader.h"
+#include "platform/text_file_reader.h"
 #include "print/driver_file.h"
 #include "print/print_window_box.h"
 #include "print/printer_file.h"
@@ -65,7 +65,7 @@ void readDriverFileOption(Editor& editor) {
   if (!named) return;
   ReaderStreamBuffer buffer(file);
   std::istream in(&buffer);
-  const DriverFileRead outcome = readDriverFile(in, editor.printSettings);
+  const DriverFileRead outcome = readDriverFile(in, printSettings(editor));
   if (outcome == DriverFileRead::Failed ||
       (outcome == DriverFileRead::NotDriverFile && buffer.failed()))
     showBoxNotice(editor, 1, "I/O ERROR   READ ABORTED", true);
@@ -76,7 +76,7 @@ void saveDriverFileOption(Editor& editor) {
   const bool named = askDriverFileName(editor, "SAVE print-out settings from what file?",
                                        [&](const std::string& name) { return file.open(name); });
   if (!named) return;
-  if (!file.write(driverFileBytes(editor.printSettings)) || !file.commit())
+  if (!file.write(driverFileBytes(printSettings(editor))) || !file.commit())
     showBoxNotice(editor, 2, "I/O ERROR   SAVE ABORTED", true);
 }
 

@@ -7,7 +7,7 @@
 #include "editor/dialogue.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
-#include "files/text_file_reader.h"
+#include "platform/text_file_reader.h"
 #include "print/print_commands.h"
 
 namespace koru {

@@ -10,19 +10,19 @@
 
 namespace koru {
 
-PrintCharacterClasses printCharacterClasses(const Editor& editor) {
+PrintCharacterClasses printCharacterClasses(Editor& editor) {
   PrintCharacterClasses classes;
   for (int c = 0; c < 256; ++c) {
     const auto byte = static_cast<uint8_t>(c);
     classes.printable[c] = isTypeableCharacter(byte);
     classes.nucleotide[c] = isNucleotideLetter(upperCase(byte));
-    classes.amino[c] = isAminoLetter(editor.geneticCode, byte);
+    classes.amino[c] = isAminoLetter(geneticCode(editor), byte);
   }
   return classes;
 }
 
 bool printOut(Editor& editor) {
-  PrintSettings& settings = editor.printSettings;
+  PrintSettings& settings = printSettings(editor);
   const std::unique_ptr<PrintChannel> channel = openPrintChannel(editor, settings.destination);
   if (!channel) return false;
   // A long destination is cut from the title so that it stays on the frame's top row.

@@ -12,6 +12,6 @@ namespace koru {
 bool printOut(Editor& editor);
 
 // The printable bytes, and the residues counted for each type under the current genetic code.
-PrintCharacterClasses printCharacterClasses(const Editor& editor);
+PrintCharacterClasses printCharacterClasses(Editor& editor);
 
 }  // namespace koru

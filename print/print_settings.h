@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
+
 namespace koru {
 
 // Bounds of the texts; a longer value is cut when stored.
@@ -16,6 +18,8 @@ constexpr std::size_t MaxEpsonCommandLength = 5;
 constexpr std::size_t MaxOrientationCommandLength = 10;
 constexpr std::size_t MaxFontCommandLength = 80;
 constexpr std::size_t MaxUserCommandLength = 50;
+
+struct Editor;
 
 constexpr int MinLineLength = 2;
 constexpr int MaxLineLength = 255;
@@ -55,25 +59,19 @@ struct PrintSettings {
   bool mark(Preset preset) const { return presetMarks[static_cast<std::size_t>(preset)]; }
 };
 
+// The editor's settings, the values above at the start.
+PrintSettings& printSettings(Editor& editor);
+
 inline std::string boundedText(std::string_view text, std::size_t bound) {
   return std::string(text.substr(0, bound));
 }
 
-// Equal but for the case of the letters a to z.
-inline bool sameLetters(std::string_view a, std::string_view b) {
-  const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
 // "PRN" (the printer) and "CON" (the screen) are known in any case; every other name is a file.
 inline bool isPrinterDestination(std::string_view destination) {
-  return sameLetters(destination, "PRN");
+  return equalCaseBlind(destination, "PRN");
 }
 inline bool isScreenDestination(std::string_view destination) {
-  return sameLetters(destination, "CON");
+  return equalCaseBlind(destination, "CON");
 }
 
 // Sets the left margin and rebuilds its text: that many blanks, none below 1, at most 80.

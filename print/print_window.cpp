@@ -27,11 +27,11 @@ constexpr FunctionKey functionKeys[] = {
 };
 
 void toggleNoPageBreaks(Editor& editor) {
-  editor.printSettings.noPageBreaks = !editor.printSettings.noPageBreaks;
+  printSettings(editor).noPageBreaks = !printSettings(editor).noPageBreaks;
 }
 
 void toggleSkipBlankLines(Editor& editor) {
-  editor.printSettings.skipBlankLines = !editor.printSettings.skipBlankLines;
+  printSettings(editor).skipBlankLines = !printSettings(editor).skipBlankLines;
 }
 
 void printHelp(Editor& editor) {

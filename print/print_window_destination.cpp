@@ -42,7 +42,7 @@ bool destinationReachable(const std::string& destination) {
 }
 
 void enterDestination(Editor& editor) {
-  PrintSettings& settings = editor.printSettings;
+  PrintSettings& settings = printSettings(editor);
   for (;;) {
     const std::string typed =
         askInSettingsBox(editor, {"Enter a new name for the destination"}, 255);

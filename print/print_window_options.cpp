@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "editor/dialogue.h"
+#include "print/print_settings.h"
 #include "print/print_window.h"
 #include "print/print_window_box.h"
 #include "print/printer_numbers.h"
@@ -29,29 +30,29 @@ void enterNumber(Editor& editor, std::string_view question, const std::function<
 
 void enterLineLength(Editor& editor) {
   enterNumber(editor, "Please enter a new value for line length.", [&](int value) {
-    editor.printSettings.lineLength = std::clamp(value, MinLineLength, MaxLineLength);
+    printSettings(editor).lineLength = std::clamp(value, MinLineLength, MaxLineLength);
   });
 }
 
 void enterLeftMargin(Editor& editor) {
   enterNumber(editor, "Please enter a new value for the left margin",
-              [&](int value) { setLeftMargin(editor.printSettings, value); });
+              [&](int value) { setLeftMargin(printSettings(editor), value); });
 }
 
 void enterTopMargin(Editor& editor) {
   enterNumber(editor, "Please enter a new value for the top margin",
-              [&](int value) { editor.printSettings.topMargin = value; });
+              [&](int value) { printSettings(editor).topMargin = value; });
 }
 
 void enterPageLength(Editor& editor) {
   enterNumber(editor, "Please enter a new value for page length.",
-              [&](int value) { editor.printSettings.pageLength = std::max(value, 5); });
+              [&](int value) { printSettings(editor).pageLength = std::max(value, 5); });
 }
 
 // A negative spacing becomes 1, not 0.
 void enterGroupSpacing(Editor& editor) {
   enterNumber(editor, "Please enter a new value for vertical spacing.", [&](int value) {
-    editor.printSettings.groupSpacing = value < 0 ? 1 : std::min(value, 25);
+    printSettings(editor).groupSpacing = value < 0 ? 1 : std::min(value, 25);
   });
 }
 
@@ -59,7 +60,7 @@ void enterNameWidth(Editor& editor) {
   const std::string answer = askInSettingsBox(
       editor, {"Please enter a new value for the width of the name field."}, NumberAnswerLength);
   const std::optional<int> value = parseWholeNumber(answer);
-  if (value && *value >= 0 && *value <= MaxNameLength) editor.printSettings.nameWidth = *value;
+  if (value && *value >= 0 && *value <= MaxNameLength) printSettings(editor).nameWidth = *value;
 }
 
 void enterTitle(Editor& editor) {
@@ -71,7 +72,7 @@ void enterTitle(Editor& editor) {
   console.clearToLineEnd();
   moveToAnswer(editor);
   const std::string title = readLine(editor, MaxTitleLength);
-  editor.printSettings.title = title.empty() ? " " : title;
+  printSettings(editor).title = title.empty() ? " " : title;
 }
 
 void suppressNumbering(Editor& editor) {

@@ -15,7 +15,7 @@ void writePresetLabels(Editor& editor, int row, Preset first) {
   console.goTo(1, row);
   for (int p = static_cast<int>(first); p < static_cast<int>(first) + 3; ++p) {
     const auto preset = static_cast<Preset>(p);
-    if (editor.printSettings.mark(preset)) {
+    if (printSettings(editor).mark(preset)) {
       console.setHighIntensity();
     } else {
       console.setLowIntensity();
@@ -33,7 +33,7 @@ void writeUserCommandRow(Editor& editor, bool brightLabel) {
   console.write(UserCommandLabel);
   console.setLowIntensity();
   console.write(static_cast<uint8_t>('"'));
-  console.write(editor.printSettings.userCommand);
+  console.write(printSettings(editor).userCommand);
   console.write(static_cast<uint8_t>('"'));
 }
 
@@ -56,9 +56,9 @@ void enterUserCommand(Editor& editor) {
   console.goTo(1, 9);
   console.clearToLineEnd();
   if (line.empty()) {
-    editor.printSettings.userCommand.clear();
+    printSettings(editor).userCommand.clear();
   } else {
-    appendUserCommand(editor.printSettings, line);
+    appendUserCommand(printSettings(editor), line);
   }
 }
 
@@ -85,7 +85,7 @@ void printerCommands(Editor& editor) {
     if (key == 'G') {
       enterUserCommand(editor);
     } else {
-      togglePreset(editor.printSettings, static_cast<Preset>(key - 'A'));
+      togglePreset(printSettings(editor), static_cast<Preset>(key - 'A'));
     }
   }
   console.setFullWindow();

@@ -2,6 +2,7 @@
 
 #include "editor/screen.h"
 #include "platform/file_names.h"
+#include "print/print_settings.h"
 #include "print/print_window.h"
 
 namespace koru {
@@ -50,7 +51,7 @@ void drawPrintWindowFrame(Editor& editor, int bottom) {
 
 void drawPrintSettings(Editor& editor) {
   Console& console = editor.console;
-  const PrintSettings& s = editor.printSettings;
+  const PrintSettings& s = printSettings(editor);
   console.setWindow(SettingsLeft, SettingsTop, SettingsRight, SettingsBottom);
   textColours(editor);
 

@@ -1,8 +1,8 @@
 #include "tests/support/session.h"
 
-#include "editor/key_loop.h"
+#include "app/key_loop.h"
+#include "app/startup.h"
 #include "editor/screen.h"
-#include "editor/startup.h"
 #include "ops/sequences.h"
 
 namespace koru::test {

@@ -20,7 +20,7 @@
 #include "database/index_line.h"
 #include "database/index_reader.h"
 #include "database/sequence_data.h"
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace {
 

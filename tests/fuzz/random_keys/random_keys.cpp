@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/key_loop.h"
-#include "editor/startup.h"
+#include "app/key_loop.h"
+#include "app/startup.h"
 #include "platform/cp437.h"
 #include "platform/system_resources.h"
 #include "savefile/replacement_file.h"

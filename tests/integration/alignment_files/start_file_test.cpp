@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "editor/command_line.h"
-#include "editor/startup.h"
 #include "files/alignment_import.h"
 #include "tests/integration/alignment_files/alignment_files.h"
 #include "tests/integration/save_restore/workspace_files.h"

@@ -116,7 +116,7 @@ TEST(PutFaults, TheDataReachesTheDiskBeforeTheLinesThatNameItAndTheIndexAfterThe
 TEST(PutFaults, AnInputOutputErrorOnTheDataFileIsToldForWhatItIs) {
   DatabaseSession direct;
   direct.db.write({"S 0 3 P"}, "MKV");
-  setName(direct.editor.databaseNames, "outdb", direct.db.base());
+  setName(databaseNames(direct.editor), "outdb", direct.db.base());
   openPrompt(direct.editor);
   armFileCalls(Fault::Fail, 1);
   bool unreadable = false;

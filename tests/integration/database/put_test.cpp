@@ -21,7 +21,7 @@ TEST(Put, FirstPutCreatesTheDatabaseAndRemembersIt) {
   session.putCurrent();
   EXPECT_EQ(session.db.index(), "ALPHA 0 10 D\r\n9 N\r\n");
   EXPECT_EQ(session.db.data(), std::string("\x1b\x1b\x00", 3));
-  EXPECT_EQ(lookupName(session.editor.databaseNames, "outdb"), session.db.base());
+  EXPECT_EQ(lookupName(databaseNames(session.editor), "outdb"), session.db.base());
   EXPECT_EQ(session.row(1).substr(6, 9), "Sequence ");  // the status line is back
 }
 
@@ -67,7 +67,7 @@ TEST(Put, TheRememberedDatabaseIsOfferedAgain) {
   // A new name is the database from now on.
   const std::string other = keep.db.path("other");
   keep.press({CtrlF10, other, Enter});
-  EXPECT_EQ(lookupName(keep.editor.databaseNames, "outdb"), other);
+  EXPECT_EQ(lookupName(databaseNames(keep.editor), "outdb"), other);
   EXPECT_EQ(keep.db.readFile(other + ".sin"), "THIRD 0 3 P\r\n");
 }
 
@@ -78,7 +78,7 @@ TEST(Put, GivingUpAtTheFirstQuestionStoresNothing) {
   EXPECT_TRUE(rowBegins(session, 1, "PUT: What is the name of the database?      <RET> to abort"));
   EXPECT_TRUE(rowBegins(session, 2, "> "));
   session.press({Enter});
-  EXPECT_EQ(lookupName(session.editor.databaseNames, "outdb"), "");
+  EXPECT_EQ(lookupName(databaseNames(session.editor), "outdb"), "");
   EXPECT_EQ(session.db.listing(), "");
 }
 
@@ -256,9 +256,9 @@ TEST(Put, AMissingFileIsNamedBetweenQuotesAndLookedForInTheLibraryDirectory) {
     if (c.dataHere) session.db.writeFile(session.db.path("here/db.sqn"), "");
     if (c.indexHere) session.db.writeFile(session.db.path("here/db.sin"), "");
     if (c.inLibrary) session.db.write({}, "");
-    setName(session.editor.databaseNames, "outdb", "db");
+    setName(databaseNames(session.editor), "outdb", "db");
     if (c.withLibrary)
-      setName(session.editor.databaseNames, "libdir", session.db.directory() + "/");
+      setName(databaseNames(session.editor), "libdir", session.db.directory() + "/");
     openPrompt(session.editor);
     const auto resolved = resolveDatabase(session.editor, "outdb", "sqn", "sin");
     std::string row1 = c.row1;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "editor/screen.h"
-#include "editor/startup.h"
 #include "tests/support/session.h"
 
 namespace koru::test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/dispatcher.h"
+#include "app/dispatcher.h"
 #include "platform/key_decoder.h"
 #include "tests/support/session.h"
 

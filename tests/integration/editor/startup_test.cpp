@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "editor/startup.h"
+#include "app/startup.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "filer/shown_text.h"
+#include "common/shown_text.h"
 #include "tests/integration/filer/filer_rig.h"
 
 namespace koru::test {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/startup.h"
+#include "app/startup.h"
+#include "ops/genetic_code.h"
 #include "tests/support/not_regular_file.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
@@ -82,7 +83,7 @@ TEST(GeneticCodeWindow, ChangingACodonAsksForBothFormsAndTheTableShowsIt) {
     EXPECT_EQ(tableRow(session, 0, 0).substr(0, 20), "     TTT = Leu ,  L ");
     EXPECT_EQ(tableRow(session, 0, 1).substr(0, 20), "     TTC = Phe ,  F ");
     EXPECT_EQ(boxLine(session, 1).substr(0, 15), "Specify a codon");
-    const GeneticCode& code = session.editor.geneticCode;
+    const GeneticCode& code = geneticCode(session.editor);
     EXPECT_EQ(lookUpCodon(code, parseCodon("TTY"), CodonForm::ThreeLetter), "   ");
     EXPECT_EQ(lookUpCodon(code, parseCodon("YTT"), CodonForm::OneLetter), " L ");
   }
@@ -123,7 +124,7 @@ TEST(GeneticCodeWindow, UGoesBackToTheUniversalCode) {
   EditorSession session;
   pressIntoWindow(session, {AltG, "TTT", Enter, "Leu", Enter, "L", Enter, "u", Enter});
   EXPECT_EQ(tableRow(session, 0, 0).substr(0, 20), "     TTT = Phe ,  F ");
-  const GeneticCode& code = session.editor.geneticCode;
+  const GeneticCode& code = geneticCode(session.editor);
   EXPECT_EQ(lookUpCodon(code, parseCodon("TTY"), CodonForm::ThreeLetter), "Phe");
   EXPECT_EQ(lookUpCodon(code, parseCodon("YTT"), CodonForm::ThreeLetter), "   ");
 }
@@ -178,7 +179,7 @@ TEST(GeneticCodeWindow, AMissingFileIsReportedForOneSecond) {
     EXPECT_THROW(geneticCodeWindow(editor), ScriptExhausted);
     EXPECT_EQ(trimmed(clock.line), "That file does not exist") << name;
     EXPECT_EQ(clock.paused, 1000);
-    EXPECT_EQ(lookUpCodon(editor.geneticCode, parseCodon("TTT"), CodonForm::ThreeLetter), "Phe");
+    EXPECT_EQ(lookUpCodon(geneticCode(editor), parseCodon("TTT"), CodonForm::ThreeLetter), "Phe");
   }
   for (const auto& place : places) EXPECT_FALSE(place->waited()) << place->path();
 }
@@ -190,7 +191,7 @@ TEST(GeneticCodeWindow, TranslationUsesTheChangedCode) {
   session.press({AltG, "TTT", Enter, "Leu", Enter, "L", Enter, "r", Enter, path.string(), Enter,
                  Enter, F4});
   EXPECT_EQ(session.residues(2), " L  X  M ");
-  EXPECT_TRUE(isAminoLetter(session.editor.geneticCode, 'X'));
+  EXPECT_TRUE(isAminoLetter(geneticCode(session.editor), 'X'));
   std::filesystem::remove(path);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/dispatcher.h"
+#include "app/dispatcher.h"
 #include "editor/keys.h"
 #include "print/print_commands.h"
 #include "tests/support/session.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/key_loop.h"
+#include "app/key_loop.h"
 #include "print/help_viewer.h"
 #include "print/print_commands.h"
 #include "tests/support/not_regular_file.h"

@@ -12,7 +12,7 @@ TEST(DriverFileWindow, SaveAndReadBackAllButTheMarkOfPresetB) {
   ScratchDirectory dir;
   const std::string path = dir.path("epson.drv");
   EditorSession session;
-  PrintSettings& s = session.editor.printSettings;
+  PrintSettings& s = printSettings(session.editor);
   session.press(
       {AltP, "L", "72", Enter, "T", "Kept", Enter, "F", "C", "A", Enter, "S", path, Enter, Esc});
   EXPECT_EQ(fileBytes(path), driverFileBytes(s));
@@ -66,7 +66,7 @@ TEST(DriverFileWindow, AFileWithoutTheMarkChangesNothing) {
   NoticeSession session;
   session.queue({"R", dir.path("text.drv"), Enter, Esc});
   openPrintWindow(session.editor);
-  EXPECT_EQ(session.editor.printSettings.lineLength, 60);
+  EXPECT_EQ(printSettings(session.editor).lineLength, 60);
   EXPECT_TRUE(session.clock.screens.empty());  // no notice
 }
 
@@ -79,7 +79,7 @@ TEST(DriverFileWindow, ABrokenFileIsReportedAndChangesNothing) {
   NoticeSession session;
   session.queue({"R", dir.path("short.drv"), Enter, Esc});
   openPrintWindow(session.editor);
-  EXPECT_EQ(session.editor.printSettings.lineLength, 60);
+  EXPECT_EQ(printSettings(session.editor).lineLength, 60);
   ASSERT_EQ(session.clock.screens.size(), 1u);
   EXPECT_EQ(session.clock.screens[0].substr(13 * 81 + 3, 24), "I/O ERROR   READ ABORTED");
 }
@@ -105,7 +105,7 @@ TEST(DriverFileWindow, APipeADeviceOrADirectoryIsAskedAgainAndNeverWaitedFor) {
     session.queue({"R", place.path(), Enter, dir.path("good.drv"), Enter, Esc});
     openPrintWindow(session.editor);
     EXPECT_FALSE(place.waited()) << describe(kind);
-    EXPECT_EQ(session.editor.printSettings.lineLength, 72) << describe(kind);
+    EXPECT_EQ(printSettings(session.editor).lineLength, 72) << describe(kind);
     EXPECT_TRUE(session.clock.screens.empty()) << describe(kind);  // no notice
     EXPECT_TRUE(session.keyboard.empty()) << describe(kind);
   }

@@ -10,7 +10,7 @@ TEST(Go, PrintsTheWorkspaceAndComesBackToTheWindow) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.destination = dir.path("out.prn");
+  printSettings(session.editor).destination = dir.path("out.prn");
   runWindowUntilItWaits(session, {F9});
   EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut("two_groups.txt"));
   EXPECT_EQ(session.row(13)[0], '\xC0');  // the frame is drawn again, ending on row 13
@@ -25,12 +25,12 @@ TEST(Go, AKeyInterruptsTheRunAndIsTheNextChoice) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.destination = dir.path("out.prn");
+  printSettings(session.editor).destination = dir.path("out.prn");
   session.press({AltP, "G", F4, "33", Enter, Esc});
   const std::string whole = expectedPrintOut("two_groups.txt");
   const std::size_t firstGroupEnd = whole.find(" 45\r\n\r\n") + 7;
   EXPECT_EQ(fileBytes(dir.path("out.prn")), whole.substr(0, firstGroupEnd) + "\f");
-  EXPECT_EQ(session.editor.printSettings.lineLength, 33);
+  EXPECT_EQ(printSettings(session.editor).lineLength, 33);
   EXPECT_EQ(session.row(25).substr(0, 8), " INSERT ");  // the window was left
 }
 
@@ -45,7 +45,7 @@ TEST(Go, AFailedRunIsReported) {
   } cases[] = {{"PRN", 4, 15}, {"/dev/full", 2, 3}};
   for (const Case& c : cases) {
     NoticeSession session;
-    session.editor.printSettings.destination = c.destination;
+    printSettings(session.editor).destination = c.destination;
     session.queue({"G", Esc});
     openPrintWindow(session.editor);
     ASSERT_EQ(session.clock.screens.size(), 1u) << c.destination;

@@ -12,7 +12,7 @@ namespace {
 
 void oneSequenceOnShortPages(EditorSession& session) {
   addSequence(session, 1, "SEQ1", "ACGTACGTACGGGGGCCCCCTTTTT");
-  PrintSettings& s = session.editor.printSettings;
+  PrintSettings& s = printSettings(session.editor);
   s.nameWidth = 4;
   s.lineLength = 10;
   s.pageLength = 7;
@@ -32,7 +32,7 @@ TEST_P(PrintOutFile, MatchesTheExpectedBytes) {
   ScratchDirectory dir;
   EditorSession session;
   GetParam().prepare(session);
-  session.editor.printSettings.destination = dir.path("out.prn");
+  printSettings(session.editor).destination = dir.path("out.prn");
   ASSERT_TRUE(printOut(session.editor));
   EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut(GetParam().expected));
 }
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fixture{"skip_blank_lines.txt",
                               [](EditorSession& session) {
                                 twoSequences(session);
-                                PrintSettings& s = session.editor.printSettings;
+                                PrintSettings& s = printSettings(session.editor);
                                 s.skipBlankLines = true;
                                 s.pageLength = 10;
                                 s.title = "Globins";
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fixture{"hplj_pages.txt",
                               [](EditorSession& session) {
                                 oneSequenceOnShortPages(session);
-                                PrintSettings& s = session.editor.printSettings;
+                                PrintSettings& s = printSettings(session.editor);
                                 togglePreset(s, Preset::HpljLandscape);
                                 togglePreset(s, Preset::HpljCourier);
                                 appendUserCommand(s, "[27]&k2S");
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fixture{"no_page_breaks.txt",
                               [](EditorSession& session) {
                                 oneSequenceOnShortPages(session);
-                                session.editor.printSettings.noPageBreaks = true;
+                                printSettings(session.editor).noPageBreaks = true;
                               }},
                       Fixture{"numbering.txt",
                               [](EditorSession& session) {
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 addSequence(session, 2, "three", "MetLysVal", 'T');
                                 addSequence(session, 3, "prot", "MKV-LX", 'P');
                                 session.sequence(3).numberingOff = true;
-                                PrintSettings& s = session.editor.printSettings;
+                                PrintSettings& s = printSettings(session.editor);
                                 s.lineLength = 12;
                                 s.nameWidth = 6;
                                 s.topMargin = 0;
@@ -89,8 +89,8 @@ TEST(PrintOut, APageTooShortForAnyGroupEndsAfterOneHeader) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.pageLength = 5;
-  session.editor.printSettings.destination = dir.path("out.prn");
+  printSettings(session.editor).pageLength = 5;
+  printSettings(session.editor).destination = dir.path("out.prn");
   ASSERT_TRUE(printOut(session.editor));
   EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut("header_only_pages.txt"));
 }
@@ -99,7 +99,7 @@ TEST(PrintOut, EveryRunNumbersFromTheStartNumbers) {
   ScratchDirectory dir;
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.destination = dir.path("out.prn");
+  printSettings(session.editor).destination = dir.path("out.prn");
   ASSERT_TRUE(printOut(session.editor));
   ASSERT_TRUE(printOut(session.editor));
   EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut("two_groups.txt"));
@@ -109,7 +109,7 @@ TEST(PrintOut, EveryRunNumbersFromTheStartNumbers) {
 TEST(PrintOut, ConPrintsIntoThePrintingWindow) {
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.destination = "con";
+  printSettings(session.editor).destination = "con";
   ASSERT_TRUE(printOut(session.editor));
   EXPECT_EQ(session.row(1).substr(0, 58),
             "\xDA\xC4   PRINTING to con ..... TYPE ANY KEY TO INTERRUPT *   \xC4");
@@ -133,7 +133,7 @@ TEST(PrintOut, PrnGoesToTheSpooler) {
   SearchPathForTest path(bin.directory() + ":/usr/bin:/bin");
   EditorSession session;
   twoSequences(session);
-  session.editor.printSettings.destination = "prn";
+  printSettings(session.editor).destination = "prn";
   ASSERT_TRUE(printOut(session.editor));
   EXPECT_EQ(fileBytes(received), expectedPrintOut("two_groups.txt"));
 }
@@ -145,7 +145,7 @@ TEST(PrintOut, FailsWhereNoSpoolerOrFileCanBeReached) {
   twoSequences(session);
   for (const std::string& destination :
        {std::string("PRN"), empty.path("missing/out.prn"), empty.directory()}) {
-    session.editor.printSettings.destination = destination;
+    printSettings(session.editor).destination = destination;
     EXPECT_FALSE(printOut(session.editor)) << destination;
   }
 }
@@ -155,7 +155,7 @@ TEST(PrintOut, AnExistingFileIsReplacedWhole) {
   EditorSession session;
   twoSequences(session);
   writeFileBytes(dir.path("out.prn"), std::string(5000, 'x'));
-  session.editor.printSettings.destination = dir.path("out.prn");
+  printSettings(session.editor).destination = dir.path("out.prn");
   ASSERT_TRUE(printOut(session.editor));
   EXPECT_EQ(fileBytes(dir.path("out.prn")), expectedPrintOut("two_groups.txt"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.directory()), {}), 1);

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/startup.h"
+#include "app/startup.h"
 #include "platform/script_keyboard.h"
 #include "print/print_commands.h"
+#include "print/print_settings.h"
 #include "tests/integration/print/scratch_directory.h"
 #include "tests/support/session.h"
 

@@ -100,7 +100,7 @@ TEST(PrintWindow, NumberEntriesKeepTheirBounds) {
     session.queue({AltP});
     for (const Keys& k : e.keys) session.queue({k});
     session.press({Esc});
-    EXPECT_EQ(e.setting(session.editor.printSettings), e.expected) << e.name;
+    EXPECT_EQ(e.setting(printSettings(session.editor)), e.expected) << e.name;
     EXPECT_TRUE(session.keyboard.empty()) << e.name;
   }
 }
@@ -118,11 +118,11 @@ TEST(PrintWindow, TogglesShowTheirState) {
   runWindowUntilItWaits(session, {"F", ShiftF5});
   EXPECT_EQ(insideRow(session, 6).substr(41), "sh-F2 or F  suppress page breaks \"Y\"");
   EXPECT_EQ(insideRow(session, 11).substr(41), "sh-F5 or B  print blank lines \"N\"");
-  EXPECT_TRUE(session.editor.printSettings.noPageBreaks);
-  EXPECT_TRUE(session.editor.printSettings.skipBlankLines);
+  EXPECT_TRUE(printSettings(session.editor).noPageBreaks);
+  EXPECT_TRUE(printSettings(session.editor).skipBlankLines);
   runWindowUntilItWaits(session, {ShiftF2, "b"});
-  EXPECT_FALSE(session.editor.printSettings.noPageBreaks);
-  EXPECT_FALSE(session.editor.printSettings.skipBlankLines);
+  EXPECT_FALSE(printSettings(session.editor).noPageBreaks);
+  EXPECT_FALSE(printSettings(session.editor).skipBlankLines);
 }
 
 TEST(PrintWindow, Title) {
@@ -134,7 +134,7 @@ TEST(PrintWindow, Title) {
   runWindowUntilItWaits(session, {"T", "Globins of man", Enter});
   EXPECT_EQ(insideRow(session, 3), "F2  or T  Title \"Globins of man\"");
   runWindowUntilItWaits(session, {"T", Enter});
-  EXPECT_EQ(session.editor.printSettings.title, " ");
+  EXPECT_EQ(printSettings(session.editor).title, " ");
   EXPECT_EQ(insideRow(session, 3), "F2  or T  Title \" \"");
 }
 
@@ -148,9 +148,9 @@ TEST(PrintWindow, DestinationNames) {
   };
   for (const Case& c : cases) {
     EditorSession session;
-    session.editor.printSettings.destination = "CON";
+    printSettings(session.editor).destination = "CON";
     session.press({AltP, "D", c.typed, Enter, Esc});
-    EXPECT_EQ(session.editor.printSettings.destination, c.stored) << c.typed;
+    EXPECT_EQ(printSettings(session.editor).destination, c.stored) << c.typed;
   }
 }
 
@@ -160,7 +160,7 @@ TEST(PrintWindow, ADestinationThatCannotBeReachedIsAskedAgain) {
   const std::string file = dir.path("list.prn");
   session.press(
       {AltP, F1, "/nonexistent/dir/list", Enter, dir.directory(), Enter, file, Enter, Esc});
-  EXPECT_EQ(session.editor.printSettings.destination, file);
+  EXPECT_EQ(printSettings(session.editor).destination, file);
   EXPECT_TRUE(session.keyboard.empty());
 }
 
@@ -169,7 +169,7 @@ TEST(PrintWindow, NotEnoughDiskSpaceGivesPrn) {
   session.system.disk = RecordSize;  // no more than the one sequence needs
   session.queue({"D", "list", Enter, "T"});
   EXPECT_THROW(openPrintWindow(session.editor), ScriptExhausted);
-  EXPECT_EQ(session.editor.printSettings.destination, "PRN");
+  EXPECT_EQ(printSettings(session.editor).destination, "PRN");
   ASSERT_EQ(session.clock.screens.size(), 1u);
   // On row 3 of the box, going on on row 4.
   const std::string& screen = session.clock.screens[0];

@@ -12,7 +12,7 @@ bool bright(const EditorSession& session, int column, int row) {
 
 TEST(PrinterCommands, TheSectionShowsPresetsAndTheUserCommand) {
   EditorSession session;
-  session.editor.printSettings.userCommand = "\033E";
+  printSettings(session.editor).userCommand = "\033E";
   runWindowUntilItWaits(session, {F8, "c"});
   EXPECT_EQ(session.row(13).substr(3, 20), "\xDA\xC4PRINTER COMMANDS\xC4\xC4");
   const std::string rows[] = {
@@ -37,7 +37,7 @@ TEST(PrinterCommands, TheSectionShowsPresetsAndTheUserCommand) {
 
 TEST(PrinterCommands, PresetsByTheirLetters) {
   EditorSession session;
-  PrintSettings& s = session.editor.printSettings;
+  PrintSettings& s = printSettings(session.editor);
   session.press({AltP, "C", "a", "A", Enter, Esc});
   EXPECT_EQ(s.epsonCommand, "");
   EXPECT_EQ(s.presetMarks, (std::array<bool, 6>{}));
@@ -54,7 +54,7 @@ TEST(PrinterCommands, PresetsByTheirLetters) {
 
 TEST(PrinterCommands, TheUserCommandTakesBracketedCodes) {
   EditorSession session;
-  std::string& command = session.editor.printSettings.userCommand;
+  std::string& command = printSettings(session.editor).userCommand;
   session.press({AltP, "C", "G", "[27]E", Enter, Enter, Esc});
   EXPECT_EQ(command, "\033E");
   session.press({AltP, "C", "g", "[12]", Enter, Enter, Esc});  // appended to what is there

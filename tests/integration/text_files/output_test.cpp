@@ -1,17 +1,17 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <string>
 #include <vector>
 
+#include "print/print_settings.h"
 #include "tests/support/lonely_pipe.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::test {
 namespace {
@@ -62,7 +62,7 @@ TEST(Output, CurrentSequenceIsWrittenInLinesOfTheLineLength) {
     session.setResidues(1, "TTTT");
     session.setResidues(2, c.residues);
     session.press({Down});
-    session.editor.printSettings.lineLength = c.lineLength;
+    printSettings(session.editor).lineLength = c.lineLength;
     session.press({AltO, dir.path("out.txt"), Enter});
     EXPECT_EQ(dir.read("out.txt"), c.file) << c.residues.size() << " at " << c.lineLength;
     EXPECT_EQ(dir.listing(), "out.txt ");

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 #include "tests/unit/database/database_fixture.h"
 
 namespace koru {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filer/shown_text.h"
+#include "common/shown_text.h"
 
 namespace koru {
 namespace {

@@ -14,7 +14,7 @@ namespace {
 
 struct Workspace {
   EditorSession session;
-  PrintSettings& settings = session.editor.printSettings;
+  PrintSettings& settings = printSettings(session.editor);
 
   SequenceRecord& add(int slot, const std::string& residues, uint8_t type = 'N',
                       const std::string& name = "S") {

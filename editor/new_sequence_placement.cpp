@@ -1,4 +1,4 @@
-#include "files/new_sequence_placement.h"
+#include "editor/new_sequence_placement.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "editor/key_loop.h"
+#include "app/key_loop.h"
 
+#include "app/dispatcher.h"
 #include "editor/cursor.h"
-#include "editor/dispatcher.h"
 #include "editor/editing.h"
 #include "editor/keys.h"
 #include "editor/screen.h"

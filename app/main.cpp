@@ -11,9 +11,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/key_loop.h"
+#include "app/startup.h"
 #include "editor/editor.h"
-#include "editor/key_loop.h"
-#include "editor/startup.h"
 #include "files/rescue_file.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"

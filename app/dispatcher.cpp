@@ -1,4 +1,4 @@
-#include "editor/dispatcher.h"
+#include "app/dispatcher.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "editor/startup.h"
+#include "app/startup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -148,7 +148,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   editor.helpFilePath = helpFileOfProgram(programPath);
   if (!quickStart && editor.keyboard.readKey() == Char::TwoByteKey) editor.keyboard.readKey();
 
-  buildStandardCode(editor.geneticCode);
+  buildStandardCode(geneticCode(editor));
   std::error_code error;
   editor.startDirectory = std::filesystem::current_path(error).string();
   editor.recordedDirectory = editor.startDirectory;

@@ -1,4 +1,4 @@
-#include "files/text_file_reader.h"
+#include "platform/text_file_reader.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "database/unique_fd.h"
+#include "platform/unique_fd.h"
 
 #include <fcntl.h>
 #include <unistd.h>
