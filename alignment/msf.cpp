@@ -44,7 +44,7 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
   while (!header && lines.next(line)) header = isMsfHeaderLine(line);
   if (!header) return failure(Format::Msf, "the file has no MSF line");
 
-  RecordCollector records(limits);
+  RecordCollector records(limits, '~');
   std::unordered_map<std::string_view, std::size_t> indexOf;
   std::vector<long> lengths;
   bool blocks = false;
@@ -77,8 +77,7 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
       return failure(Format::Msf, atLine(lines) + "\"" + std::string(found[0]) +
                                       "\" is not named in the header");
     }
-    for (std::size_t w = 1; w < found.size(); ++w)
-      for (const char c : found[w]) records.appendOne(entry->second, c == '~' ? Gap : c);
+    for (std::size_t w = 1; w < found.size(); ++w) records.append(entry->second, found[w]);
   }
   for (std::size_t i = 0; i < records.count(); ++i)
     if (records.length(i) != static_cast<std::size_t>(lengths[i]))

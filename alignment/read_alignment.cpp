@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "alignment/formats.h"
 #include "alignment/record_collector.h"
 
@@ -5,13 +7,20 @@ namespace koru::alignment {
 
 namespace {
 
-// Text holds no control bytes but tab, line ends and form feed.
+// Text holds no control bytes but tab, line ends and form feed. Checked a block at a time, with no
+// branch for each byte, so that the check goes at the speed of memory.
 bool isText(std::string_view bytes) {
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
-        byte == 0x7F)
-      return false;
+  constexpr std::size_t Block = 4096;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t start = 0; start < bytes.size(); start += Block) {
+    const std::size_t end = std::min(bytes.size(), start + Block);
+    bool control = false;
+    for (std::size_t i = start; i < end; ++i) {
+      const unsigned char byte = data[i];
+      control |= (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') |
+                 (byte == 0x7F);
+    }
+    if (control) return false;
   }
   return true;
 }
@@ -31,6 +40,8 @@ ReadResult readAs(std::string_view text, Format format, const Limits& limits) {
       return readNexus(text, limits);
     case Format::Msf:
       return readMsf(text, limits);
+    case Format::Pir:
+      return readPir(text, limits);
   }
   return failure(format, "unknown format");
 }
@@ -64,6 +75,8 @@ WriteResult writeAlignment(Format format, const std::vector<Record>& records) {
       return writeNexus(records);
     case Format::Msf:
       return writeMsf(records);
+    case Format::Pir:
+      break;
   }
   return {};
 }

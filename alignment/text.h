@@ -36,11 +36,18 @@ inline bool isNucleotideCode(char c) {
   return std::string_view("ACGTURYSWKMBDHVN").find(upperCase(c)) != std::string_view::npos;
 }
 
+// The first `characters` characters of UTF-8 text; a byte that starts none counts as one, and a
+// character that is cut off counts as its bytes.
+std::string_view firstCharacters(std::string_view text, std::size_t characters);
+// Its characters, counted as firstCharacters counts them.
+std::size_t characterCount(std::string_view text);
+
 // Case-blind: does `text` begin with `prefix`?
 bool startsWithCaseBlind(std::string_view text, std::string_view prefix);
 bool equalCaseBlind(std::string_view a, std::string_view b);
 
-// The lines of a file, without their line ends ("\n", "\r\n"); counts them for messages.
+// The lines of a file, without their line ends ("\n", "\r\n", and a lone "\r" as old Mac files
+// end them); counts them for messages.
 class LineCursor {
  public:
   explicit LineCursor(std::string_view bytes) : rest_(bytes) {}
@@ -54,6 +61,8 @@ class LineCursor {
 
  private:
   std::string_view rest_;
+  // Where the next "\n" stands, or the end: found once, not again for each line a lone "\r" ends.
+  const char* lineFeed_ = nullptr;
   std::string_view last_;
   std::size_t lastTaken_ = 0;
   std::size_t number_ = 0;

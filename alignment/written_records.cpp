@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "alignment/text.h"
+
 namespace koru::alignment {
 
 namespace {
@@ -89,7 +91,7 @@ WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::string name = fittedName(records[i].name, i, rule, out.changes);
     if (rule.distinct) name = distinctName(name, i, taken, out.changes);
-    out.longestName = std::max(out.longestName, name.size());
+    out.longestName = std::max(out.longestName, characterCount(name));
     out.names.push_back(std::move(name));
 
     std::string residues = records[i].residues;
@@ -145,7 +147,8 @@ void appendGrouped(std::string& out, std::string_view residues, std::size_t grou
 
 void appendPadded(std::string& out, std::string_view text, std::size_t width) {
   out.append(text);
-  if (text.size() < width) out.append(width - text.size(), ' ');
+  const std::size_t characters = characterCount(text);
+  if (characters < width) out.append(width - characters, ' ');
 }
 
 }  // namespace koru::alignment

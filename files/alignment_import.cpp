@@ -114,9 +114,14 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
     return false;
   }
   imported.records.clear();
+  alignment::ImportNotes notes{.namesCut = result.namesCut};
   for (const alignment::Record& record : result.records)
-    imported.records.push_back(std::make_unique<SequenceRecord>(alignment::importRecord(record)));
+    imported.records.push_back(
+        std::make_unique<SequenceRecord>(alignment::importRecord(record, notes)));
   describeWhatWasLeftOut(path, result, imported);
+  if (const std::string note = alignment::describeNotes(notes); !note.empty())
+    imported.leftOutLine = imported.leftOutLine.empty() ? aboutFile(path, ": " + note)
+                                                        : imported.leftOutLine + "; " + note;
   return true;
 }
 

@@ -40,22 +40,26 @@ std::optional<std::string> readSaveSequences(const std::string& bytes,
   return std::nullopt;
 }
 
-// The sequences of an alignment file when they fit the workspace, or why they do not.
+// The sequences of an alignment file when they fit the workspace, or why they do not; what the
+// import changed in `note`.
 std::optional<std::string> readAlignmentSequences(const std::string& bytes,
-                                                  std::vector<SequenceRecord>& sequences) {
+                                                  std::vector<SequenceRecord>& sequences,
+                                                  std::string& note) {
   const alignment::ReadResult result = alignment::readAlignment(bytes);
   if (!result.ok) return result.error;
   const std::string format(alignment::formatWord(result.format));
   if (result.recordsInFile > static_cast<std::size_t>(MaxSequences))
     return "the " + format + " file holds " + std::to_string(result.recordsInFile) +
            " sequences; a save file holds " + std::to_string(MaxSequences);
+  alignment::ImportNotes notes{.namesCut = result.namesCut};
   for (std::size_t i = 0; i < result.records.size(); ++i) {
     const auto& record = result.records[i];
     if (record.fullLength > static_cast<std::size_t>(MaxLength))
       return "sequence " + std::to_string(i + 1) + " holds " + std::to_string(record.fullLength) +
              " residues; a save file holds " + std::to_string(MaxLength);
-    sequences.push_back(alignment::importRecord(record));
+    sequences.push_back(alignment::importRecord(record, notes));
   }
+  note = alignment::describeNotes(notes);
   return std::nullopt;
 }
 
@@ -78,13 +82,15 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
     return result;
   }
   std::vector<SequenceRecord> sequences;
+  std::string note;
   const bool saveFile = static_cast<uint8_t>(bytes[0]) == SaveFileMagic;
-  const auto problem =
-      saveFile ? readSaveSequences(bytes, sequences) : readAlignmentSequences(bytes, sequences);
+  const auto problem = saveFile ? readSaveSequences(bytes, sequences)
+                                : readAlignmentSequences(bytes, sequences, note);
   if (problem) {
     result.error = inFile(input, *problem);
     return result;
   }
+  if (!note.empty()) result.changes.push_back(inFile(input, note));
 
   ReplacementFile file;
   if (!file.open(output)) {
