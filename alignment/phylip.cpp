@@ -72,22 +72,18 @@ bool looksLikeResidues(std::string_view name) {
   return !(upper && lower);
 }
 
-// A word among residues that reads as a name: letters with digits or '_' and the like, or a
-// capital after a small letter ("seqB").
+// A word among residues that reads as a name: with digits (passed over, but rare in residue lines
+// and common in names), '_' and the like, or a capital after a small letter ("seqB").
 bool looksLikeName(std::string_view word) {
-  bool letters = false, digits = false;
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char c = word[i];
     if (isLetter(c)) {
-      letters = true;
       if (i > 0 && c >= 'A' && c <= 'Z' && word[i - 1] >= 'a' && word[i - 1] <= 'z') return true;
-    } else if (isDigit(c)) {
-      digits = true;
     } else if (c != '-' && c != '.' && c != '?' && c != '*' && c != '~') {
       return true;
     }
   }
-  return letters && digits;
+  return false;
 }
 
 // One way of reading the file, and how much of it looks wrong that way: names that read as
@@ -210,10 +206,11 @@ ReadResult readPhylip(std::string_view text, const Limits& limits) {
     consider(strict);
   }
   if (rival)
-    return failure(Format::Phylip,
-                   rival->interleaved != best->layout.interleaved
-                       ? "the layout is ambiguous: the file reads as sequential and as interleaved"
-                       : "the layout is ambiguous: names may be ten characters or the first word");
+    return failure(
+        Format::Phylip,
+        rival->strictNames != best->layout.strictNames
+            ? "the layout is ambiguous: names may be ten characters or the first word"
+            : "the layout is ambiguous: the file reads as sequential and as interleaved");
   if (best) return std::move(best->result);
   return failure(Format::Phylip, "the residues do not make the " + std::to_string(sequences) +
                                      " sequences of " + std::to_string(sites) +
@@ -227,7 +224,8 @@ WriteResult writePhylip(const std::vector<Record>& records) {
   NameRule rule;
   rule.formatName = "PHYLIP";
   rule.forbidden = "()[],:;";
-  WrittenRecords prepared = prepareRecords(records, rule, true);
+  // Readers pass over digits among the residues.
+  WrittenRecords prepared = prepareRecords(records, rule, true, "0123456789");
   const std::size_t width = std::max(StrictNameWidth, prepared.longestName + 1);
 
   std::string out =

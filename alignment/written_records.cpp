@@ -9,7 +9,8 @@ namespace koru::alignment {
 
 namespace {
 
-// A name a change makes stays within what the readers keep, so that it reads back as written.
+// A name a change makes stays within the characters the readers keep, so that it reads back as
+// written.
 constexpr std::size_t ReadNameLength = Limits{}.nameLength;
 
 bool isControl(unsigned char byte) {
@@ -53,8 +54,8 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
                    " in " + std::string(rule.formatName) + " names)"));
   if (rule.reserved != nullptr && rule.reserved(name)) {
     std::string renamed = "_" + name;
-    if (name.size() <= ReadNameLength && renamed.size() > ReadNameLength)
-      renamed.resize(ReadNameLength);
+    if (characterCount(name) <= ReadNameLength && characterCount(renamed) > ReadNameLength)
+      renamed = firstCharacters(renamed, ReadNameLength);
     changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(renamed) +
                       " (" + std::string(rule.formatName) + " reads that name as a keyword)");
     name = renamed;
@@ -71,8 +72,9 @@ std::string distinctName(const std::string& name, std::size_t index,
   for (std::size_t n = 2;; ++n) {
     const std::string suffix = "_" + std::to_string(n);
     std::string candidate = name;
-    if (name.size() <= ReadNameLength && candidate.size() + suffix.size() > ReadNameLength)
-      candidate.resize(ReadNameLength - suffix.size());
+    if (characterCount(name) <= ReadNameLength &&
+        characterCount(candidate) + suffix.size() > ReadNameLength)
+      candidate = firstCharacters(candidate, ReadNameLength - suffix.size());
     candidate += suffix;
     if (taken.insert(candidate).second) {
       changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(candidate) +

@@ -95,6 +95,13 @@ TEST(PhylipWriter, NamesFixed) {
                  {{"H._sapiens__mito_", "AC"}, {"H._sapiens__mito__2", "GT"}, {"seq3", "TT"}});
 }
 
+TEST(PhylipWriter, DigitsAmongTheResiduesAreWrittenAsX) {
+  const WriteResult written = writeAlignment(Format::Phylip, recordsOf({{"a", "AC1T"}}));
+  EXPECT_EQ(written.bytes, "1 4\na         ACXT\n");
+  EXPECT_EQ(written.changes,
+            std::vector<std::string>{"sequence 1: 1 residue that PHYLIP cannot hold written as X"});
+}
+
 TEST(PhylipWriter, RoundTrips) {
   const NamedResidues records = {{"x", std::string(130, 'A') + "-"},
                                  {"y", "C" + std::string(130, 'c')},

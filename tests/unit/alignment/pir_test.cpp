@@ -33,6 +33,12 @@ TEST(PirReader, Cases) {
   EXPECT_EQ(detectFormat(">p1;seqA\nMKV\n"), Format::Fasta);
 }
 
+// A FASTA name that would begin a PIR file is written with '_' before it.
+TEST(PirReader, FastaNamesAreNotTakenForPir) {
+  checkWriteRead(Format::Fasta, {{"P1;seqA", "MKV*"}, {"F1;b", "MK"}},
+                 {{"_P1;seqA", "MKV*"}, {"_F1;b", "MK"}});
+}
+
 TEST(PirReader, Damaged) {
   checkDamagedCases(
       Format::Pir,
