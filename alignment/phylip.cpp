@@ -40,10 +40,6 @@ std::pair<std::string_view, std::string_view> splitName(std::string_view line, b
   return {name, line.substr(end)};
 }
 
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }

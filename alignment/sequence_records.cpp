@@ -10,10 +10,6 @@ namespace koru::alignment {
 
 namespace {
 
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool isWorkspaceGap(uint8_t residue) {
   return residue == GapChar || residue == DashGap || residue == '=' || residue == '.' ||
          residue == SegmentMarker;

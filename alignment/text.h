@@ -27,6 +27,10 @@ inline bool isBlankLine(std::string_view line) {
   return trimmed(line).empty();
 }
 
+inline bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 inline char upperCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
