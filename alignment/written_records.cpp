@@ -55,7 +55,7 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
   if (rule.reserved != nullptr && rule.reserved(name)) {
     std::string renamed = "_" + name;
     if (characterCount(name) <= ReadNameLength && characterCount(renamed) > ReadNameLength)
-      renamed = firstCharacters(renamed, ReadNameLength);
+      renamed = withoutTrailingBlanks(firstCharacters(renamed, ReadNameLength));
     changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(renamed) +
                       " (" + std::string(rule.formatName) + " reads that name as a keyword)");
     name = renamed;
@@ -74,7 +74,7 @@ std::string distinctName(const std::string& name, std::size_t index,
     std::string candidate = name;
     if (characterCount(name) <= ReadNameLength &&
         characterCount(candidate) + suffix.size() > ReadNameLength)
-      candidate = firstCharacters(candidate, ReadNameLength - suffix.size());
+      candidate = withoutTrailingBlanks(firstCharacters(candidate, ReadNameLength - suffix.size()));
     candidate += suffix;
     if (taken.insert(candidate).second) {
       changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(candidate) +
