@@ -1,10 +1,11 @@
 #pragma once
 // The alignment formats other tools read and write: FASTA, Clustal, PHYLIP, Stockholm, NEXUS and
-// GCG MSF. Bytes in, named records out, and back; nothing here knows the editor.
+// GCG MSF, and PIR (NBRF), which is read only. Bytes in, named records out, and back; nothing here
+// knows the editor.
 //
 // Residues are the file's bytes as they stand (case kept), except that every gap character of
-// the format ('-', '.', NEXUS GAP= and MISSING=, ...) is given as '-': the one gap a caller
-// needs to know. Writers take '-' as the gap.
+// the format ('-', '.', NEXUS GAP=, ...) is given as '-': the one gap a caller needs to know.
+// Missing data (NEXUS MISSING=, '?') is no gap and stays as it stands. Writers take '-' as the gap.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +16,12 @@
 
 namespace koru::alignment {
 
-enum class Format { Fasta, Clustal, Phylip, Stockholm, Nexus, Msf };
+enum class Format { Fasta, Clustal, Phylip, Stockholm, Nexus, Msf, Pir };
 
 constexpr char Gap = '-';
 
 struct Record {
-  std::string name;            // as the format delimits it, cut to Limits::nameLength
+  std::string name;            // as the format delimits it, cut to Limits::nameLength characters
   std::string residues;        // cut to Limits::residues
   std::size_t fullLength = 0;  // residues the file holds for this record, before any cut
 };
@@ -29,7 +30,7 @@ struct Record {
 struct Limits {
   std::size_t records = 21;
   std::size_t residues = 18000;
-  std::size_t nameLength = 64;
+  std::size_t nameLength = 64;  // characters of UTF-8 (a byte that is none counts as one)
 };
 
 struct ReadResult {
@@ -37,6 +38,7 @@ struct ReadResult {
   Format format = Format::Fasta;
   std::vector<Record> records;     // at most Limits::records
   std::size_t recordsInFile = 0;   // every record the file holds
+  std::size_t namesCut = 0;        // of the kept records
   std::string error;               // why the file could not be read, when !ok
   std::vector<std::string> notes;  // what is amiss in a file read all the same, one line each
 };
@@ -54,12 +56,14 @@ struct WriteResult {
   std::vector<std::string> changes;  // each change the format forced, one line each
 };
 
+// Every format but PIR.
 WriteResult writeAlignment(Format format, const std::vector<Record>& records);
 
 // The format a file name's extension names (.fasta .fa .fas .afa .fna .faa, .aln .clustal, .phy
 // .phylip, .sto .stk, .nex .nexus, .msf), case-blind; nothing for any other name.
 std::optional<Format> formatForFileName(std::string_view fileName);
-// "fasta", "clustal", "phylip", "stockholm", "nexus", "msf" to and from formats.
+// "fasta", "clustal", "phylip", "stockholm", "nexus", "msf" to and from the formats written;
+// formatWord also gives "pir".
 std::optional<Format> formatForWord(std::string_view word);
 std::string_view formatWord(Format format);
 

@@ -29,7 +29,7 @@ std::optional<Format> detectFormat(std::string_view bytes) {
   std::string_view line;
   if (!lines.nextContent(line)) return std::nullopt;
   lines.putBack();
-  if (line.front() == '>') return Format::Fasta;
+  if (line.front() == '>') return isPirHeader(line) ? Format::Pir : Format::Fasta;
   if (isClustalHeader(line)) return Format::Clustal;
   if (isStockholmHeader(line)) return Format::Stockholm;
   if (startsWithCaseBlind(trimmed(line), "#NEXUS")) return Format::Nexus;

@@ -40,6 +40,8 @@ WriteResult writeFasta(const std::vector<Record>& records) {
   rule.formatName = "FASTA";
   rule.blanksAllowed = true;
   rule.distinct = false;
+  // ">P1;name" begins a PIR file.
+  rule.reserved = [](std::string_view name) { return isPirHeader(">" + std::string(name)); };
   WrittenRecords prepared = prepareRecords(records, rule, false, ">");
   std::string out;
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {

@@ -55,6 +55,7 @@ std::optional<Format> formatForWord(std::string_view word) {
 }
 
 std::string_view formatWord(Format format) {
+  if (format == Format::Pir) return "pir";
   for (const auto& [name, value] : Words)
     if (value == format) return name;
   return {};

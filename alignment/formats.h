@@ -24,6 +24,7 @@ constexpr char DeflineSeparator = '\x01';
 bool isClustalHeader(std::string_view line);
 bool isMsfHeaderLine(std::string_view line);
 bool isStockholmHeader(std::string_view line);
+bool isPirHeader(std::string_view line);
 
 ReadResult readFasta(std::string_view text, const Limits& limits);
 ReadResult readClustal(std::string_view text, const Limits& limits);
@@ -31,6 +32,7 @@ ReadResult readPhylip(std::string_view text, const Limits& limits);
 ReadResult readStockholm(std::string_view text, const Limits& limits);
 ReadResult readNexus(std::string_view text, const Limits& limits);
 ReadResult readMsf(std::string_view text, const Limits& limits);
+ReadResult readPir(std::string_view text, const Limits& limits);
 
 WriteResult writeFasta(const std::vector<Record>& records);
 WriteResult writeClustal(const std::vector<Record>& records);

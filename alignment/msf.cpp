@@ -82,7 +82,7 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
   if (!header) return failure(Format::Msf, "the file has no MSF line");
   const long givenTotal = wholeNumber(valueAfter(words(line), "Check:", 0));
 
-  RecordCollector records(limits);
+  RecordCollector records(limits, '~');
   std::unordered_map<std::string_view, std::size_t> indexOf;
   std::vector<long> lengths;
   std::vector<long> checks;  // as the Name: lines give them, -1 where they give none
@@ -119,11 +119,11 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
                                       "\" is not named in the header");
     }
     const std::size_t index = entry->second;
-    for (std::size_t w = 1; w < found.size(); ++w)
-      for (const char c : found[w]) {
-        sums[index] += checkWeight(records.length(index), c);
-        records.appendOne(index, c == '~' ? Gap : c);
-      }
+    for (std::size_t w = 1; w < found.size(); ++w) {
+      for (std::size_t i = 0; i < found[w].size(); ++i)
+        sums[index] += checkWeight(records.length(index) + i, found[w][i]);
+      records.append(index, found[w]);
+    }
   }
   for (std::size_t i = 0; i < records.count(); ++i)
     if (records.length(i) != static_cast<std::size_t>(lengths[i]))

@@ -16,7 +16,6 @@ namespace {
 
 struct MatrixFormat {
   char gap = 0;
-  char missing = 0;
   char match = 0;
   bool interleaved = false;
 };
@@ -63,7 +62,6 @@ MatrixFormat readFormat(const std::vector<NexusToken>& command) {
     return value && !value->empty() ? (*value)[0] : '\0';
   };
   format.gap = character("GAP");
-  format.missing = character("MISSING");
   format.match = character("MATCHCHAR");
   const auto interleave = optionValue(command, "INTERLEAVE");
   format.interleaved =
@@ -83,7 +81,10 @@ class MatrixReader {
  public:
   MatrixReader(NexusTokens& tokens, Dimensions dimensions, MatrixFormat format,
                const Limits& limits)
-      : tokens_(tokens), dimensions_(dimensions), format_(format), records_(limits) {}
+      : tokens_(tokens),
+        dimensions_(dimensions),
+        format_(format),
+        records_(limits, format.gap != 0 ? format.gap : '.') {}
 
   ReadResult read() {
     NexusToken token;
@@ -141,14 +142,19 @@ class MatrixReader {
   bool done() const { return done_; }
 
  private:
+  // Missing data is no gap: the MISSING symbol stays among the residues.
   std::string appendResidues(std::size_t index, std::string_view residues) {
+    if (residues.find_first_of("({") != std::string_view::npos)
+      return "sets of residues in ( ) or { } are not read";
+    if (format_.match == 0 || index == 0 ||
+        residues.find(format_.match) == std::string_view::npos) {
+      records_.append(index, residues);
+      return {};
+    }
     for (char c : residues) {
-      if (c == '(' || c == '{') return "sets of residues in ( ) or { } are not read";
-      if (format_.match != 0 && c == format_.match && index > 0) {
+      if (c == format_.match) {
         const char first = records_.residueAt(0, records_.length(index));
         if (first != 0) c = first;
-      } else if (c == format_.gap || c == format_.missing) {
-        c = Gap;
       }
       records_.appendOne(index, c);
     }
@@ -294,7 +300,7 @@ WriteResult writeNexus(const std::vector<Record>& records) {
   std::size_t width = 0;
   for (const auto& name : prepared.names) {
     names.push_back(quotedName(name));
-    width = std::max(width, names.back().size() + 1);
+    width = std::max(width, characterCount(names.back()) + 1);
   }
 
   std::string out = "#NEXUS\n\nBEGIN DATA;\n  DIMENSIONS NTAX=" + std::to_string(names.size()) +

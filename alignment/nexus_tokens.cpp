@@ -10,12 +10,17 @@ bool endsWord(char c) {
   return isBlank(c) || c == ';' || c == '=' || c == '[';
 }
 
+// "\n", or a "\r" that ends a line alone: the last byte of a line end.
+bool endsLine(std::string_view text) {
+  return text.front() == '\n' || (text.front() == '\r' && (text.size() == 1 || text[1] != '\n'));
+}
+
 }  // namespace
 
 bool NexusTokens::skipBlanksAndComments() {
   for (;;) {
     while (!rest_.empty() && isBlank(rest_.front())) {
-      if (rest_.front() == '\n') ++line_;
+      if (endsLine(rest_)) ++line_;
       rest_.remove_prefix(1);
     }
     if (rest_.empty() || rest_.front() != '[') return true;
@@ -28,7 +33,7 @@ bool NexusTokens::skipBlanksAndComments() {
       const char c = rest_.front();
       if (c == '[') ++depth;
       if (c == ']') --depth;
-      if (c == '\n') ++line_;
+      if (endsLine(rest_)) ++line_;
       rest_.remove_prefix(1);
     } while (depth > 0);
   }
@@ -54,12 +59,12 @@ bool NexusTokens::next(NexusToken& token) {
         return false;
       }
       const char c = rest_.front();
+      if (endsLine(rest_)) ++line_;
       rest_.remove_prefix(1);
       if (c == first) {
         if (rest_.empty() || rest_.front() != first) return true;
         rest_.remove_prefix(1);
       }
-      if (c == '\n') ++line_;
       token.text.push_back(c);
     }
   }

@@ -40,39 +40,122 @@ std::pair<std::string_view, std::string_view> splitName(std::string_view line, b
   return {name, line.substr(end)};
 }
 
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// PHYLIP passes over digits and blanks in residue lines.
+void appendResidues(RecordCollector& records, std::size_t index, std::string_view line) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= line.size(); ++i)
+    if (i == line.size() || isDigit(line[i])) {
+      records.append(index, line.substr(start, i - start));
+      start = i + 1;
+    }
+}
+
+// A name that reads as residues: letters of one case and gaps, as a residue line begins.
+bool looksLikeResidues(std::string_view name) {
+  bool upper = false, lower = false;
+  for (const char c : name) {
+    if (c >= 'A' && c <= 'Z')
+      upper = true;
+    else if (c >= 'a' && c <= 'z')
+      lower = true;
+    else if (c != '-' && c != '.' && c != '?' && c != '*')
+      return false;
+  }
+  return !(upper && lower);
+}
+
+// A word among residues that reads as a name: with digits (passed over, but rare in residue lines
+// and common in names), '_' and the like, or a capital after a small letter ("seqB").
+bool looksLikeName(std::string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    if (isLetter(c)) {
+      if (i > 0 && c >= 'A' && c <= 'Z' && word[i - 1] >= 'a' && word[i - 1] <= 'z') return true;
+    } else if (c != '-' && c != '.' && c != '?' && c != '*' && c != '~') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// One way of reading the file, and how much of it looks wrong that way: names that read as
+// residues, words among the residues that read as names.
+struct Reading {
+  ReadResult result;
+  std::size_t oddities = 0;
+  Layout layout{};
+  // Every name ends within the ten characters, blanks after it: the strict reading is the same.
+  bool plainNames = true;
+};
+
+void countOddWords(std::string_view residues, std::size_t& oddities) {
+  std::size_t i = 0;
+  while (i < residues.size()) {
+    while (i < residues.size() && isBlank(residues[i])) ++i;
+    const std::size_t start = i;
+    while (i < residues.size() && !isBlank(residues[i])) ++i;
+    if (i > start && looksLikeName(residues.substr(start, i - start))) ++oddities;
+  }
+}
+
 // The records as `layout` reads the lines after the first; nothing when the counts do not fit.
-std::optional<ReadResult> readAs(const std::vector<std::string_view>& lines, Counts counts,
-                                 Layout layout, const Limits& limits) {
+std::optional<Reading> readAs(const std::vector<std::string_view>& lines, Counts counts,
+                              Layout layout, const Limits& limits) {
   if (lines.size() < counts.sequences) return std::nullopt;
   RecordCollector records(limits);
+  Reading reading;
+  reading.layout = layout;
+  auto startSequence = [&](std::string_view line) {
+    const auto [name, residues] = splitName(line, layout.strictNames);
+    if (trimmed(line.substr(0, std::min(line.size(), StrictNameWidth))) != firstWord(line))
+      reading.plainNames = false;
+    if (looksLikeResidues(name)) ++reading.oddities;
+    countOddWords(residues, reading.oddities);
+    const std::size_t index = records.add(name);
+    appendResidues(records, index, residues);
+    return std::pair{index, residues};
+  };
+  auto continueSequence = [&](std::size_t index, std::string_view line) {
+    countOddWords(line, reading.oddities);
+    appendResidues(records, index, line);
+  };
   std::size_t next = 0;
   if (layout.interleaved) {
     // Each line of the first block holds residues after the name; a name alone on its line
     // belongs to a sequential file.
-    for (; next < counts.sequences; ++next) {
-      const auto [name, residues] = splitName(lines[next], layout.strictNames);
-      if (isBlankLine(residues)) return std::nullopt;
-      records.append(records.add(name), residues);
-    }
+    for (; next < counts.sequences; ++next)
+      if (isBlankLine(startSequence(lines[next]).second)) return std::nullopt;
     if ((lines.size() - next) % counts.sequences != 0) return std::nullopt;
     for (std::size_t i = 0; next < lines.size(); ++next, ++i) {
-      records.append(i % counts.sequences, lines[next]);
+      continueSequence(i % counts.sequences, lines[next]);
       if (records.length(i % counts.sequences) > counts.sites) return std::nullopt;
     }
   } else {
     for (std::size_t s = 0; s < counts.sequences; ++s) {
       if (next == lines.size()) return std::nullopt;
-      const auto [name, residues] = splitName(lines[next++], layout.strictNames);
-      const std::size_t index = records.add(name);
-      records.append(index, residues);
+      const std::size_t index = startSequence(lines[next++]).first;
       while (records.length(index) < counts.sites && next < lines.size())
-        records.append(index, lines[next++]);
+        continueSequence(index, lines[next++]);
+      if (records.length(index) != counts.sites) return std::nullopt;
     }
     if (next != lines.size()) return std::nullopt;
   }
   for (std::size_t i = 0; i < records.count(); ++i)
     if (records.length(i) != counts.sites) return std::nullopt;
-  return records.finish(Format::Phylip);
+  reading.result = records.finish(Format::Phylip);
+  return reading;
+}
+
+bool sameRecords(const ReadResult& a, const ReadResult& b) {
+  if (a.records.size() != b.records.size()) return false;
+  for (std::size_t i = 0; i < a.records.size(); ++i)
+    if (a.records[i].name != b.records[i].name || a.records[i].residues != b.records[i].residues)
+      return false;
+  return true;
 }
 
 }  // namespace
@@ -97,9 +180,34 @@ ReadResult readPhylip(std::string_view text, const Limits& limits) {
     return failure(Format::Phylip, "the file holds fewer lines than the " +
                                        std::to_string(sequences) +
                                        " sequences its first line gives");
-  for (const Layout layout :
-       {Layout{true, false}, Layout{true, true}, Layout{false, false}, Layout{false, true}})
-    if (auto result = readAs(lines, counts, layout, limits)) return std::move(*result);
+  // The counts may fit more than one layout; the reading that looks least wrong is taken, and a
+  // file that two readings fit equally well is refused rather than read the wrong way.
+  std::optional<Reading> best;
+  std::optional<Layout> rival;  // of a reading as good as the best that reads otherwise
+  auto consider = [&](std::optional<Reading>& reading) {
+    if (!reading) return;
+    if (!best || reading->oddities < best->oddities) {
+      best = std::move(reading);
+      rival.reset();
+    } else if (reading->oddities == best->oddities && !sameRecords(reading->result, best->result)) {
+      rival = reading->layout;
+    }
+  };
+  for (const bool interleaved : {true, false}) {
+    auto relaxed = readAs(lines, counts, Layout{interleaved, false}, limits);
+    const bool strictIsTheSame = relaxed && relaxed->plainNames;
+    consider(relaxed);
+    if (strictIsTheSame) continue;
+    auto strict = readAs(lines, counts, Layout{interleaved, true}, limits);
+    consider(strict);
+  }
+  if (rival)
+    return failure(
+        Format::Phylip,
+        rival->strictNames != best->layout.strictNames
+            ? "the layout is ambiguous: names may be ten characters or the first word"
+            : "the layout is ambiguous: the file reads as sequential and as interleaved");
+  if (best) return std::move(best->result);
   return failure(Format::Phylip, "the residues do not make the " + std::to_string(sequences) +
                                      " sequences of " + std::to_string(sites) +
                                      " sites the first line gives");
@@ -112,7 +220,8 @@ WriteResult writePhylip(const std::vector<Record>& records) {
   NameRule rule;
   rule.formatName = "PHYLIP";
   rule.forbidden = "()[],:;";
-  WrittenRecords prepared = prepareRecords(records, rule, true);
+  // Readers pass over digits among the residues.
+  WrittenRecords prepared = prepareRecords(records, rule, true, "0123456789");
   const std::size_t width = std::max(StrictNameWidth, prepared.longestName + 1);
 
   std::string out =

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "alignment/formats.h"
 #include "alignment/record_collector.h"
 
@@ -5,19 +7,32 @@ namespace koru::alignment {
 
 namespace {
 
+bool isControl(unsigned char byte) {
+  return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
+         byte == 0x7F;
+}
+
 // Text holds no control bytes but tab, line ends and form feed; a FASTA title line may hold the
-// Ctrl-A that NCBI puts between the deflines of one record.
+// Ctrl-A that NCBI puts between the deflines of one record. Checked a block at a time, with no
+// branch for each byte, so that the check goes at the speed of memory; only a FASTA file with a
+// control byte is looked at line by line.
 bool isText(std::string_view bytes, std::optional<Format> format) {
+  constexpr std::size_t Block = 4096;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  bool control = false;
+  for (std::size_t start = 0; start < bytes.size() && !control; start += Block) {
+    const std::size_t end = std::min(bytes.size(), start + Block);
+    for (std::size_t i = start; i < end; ++i) control |= isControl(data[i]);
+  }
+  if (!control) return true;
+  if (format != Format::Fasta) return false;
   bool lineStart = true;
   bool titleLine = false;
   for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (lineStart) titleLine = format == Format::Fasta && c == '>';
-    lineStart = c == '\n';
+    if (lineStart) titleLine = c == '>';
+    lineStart = c == '\n' || c == '\r';
     if (c == DeflineSeparator && titleLine) continue;
-    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
-        byte == 0x7F)
-      return false;
+    if (isControl(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }
@@ -37,6 +52,8 @@ ReadResult readAs(std::string_view text, Format format, const Limits& limits) {
       return readNexus(text, limits);
     case Format::Msf:
       return readMsf(text, limits);
+    case Format::Pir:
+      return readPir(text, limits);
   }
   return failure(format, "unknown format");
 }
@@ -71,6 +88,8 @@ WriteResult writeAlignment(Format format, const std::vector<Record>& records) {
       return writeNexus(records);
     case Format::Msf:
       return writeMsf(records);
+    case Format::Pir:
+      break;
   }
   return {};
 }

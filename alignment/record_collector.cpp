@@ -1,5 +1,8 @@
 #include "alignment/record_collector.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "alignment/text.h"
 
 namespace koru::alignment {
@@ -7,26 +10,45 @@ namespace koru::alignment {
 std::size_t RecordCollector::add(std::string_view name) {
   entries_.push_back({std::string(name), 0, 0});
   if (kept_.size() < limits_.records) {
+    const std::string_view cut = firstCharacters(name, limits_.nameLength);
+    if (cut.size() < name.size()) cutNames_.push_back(kept_.size());
     Record record;
     // A name cut in the middle may end in a blank, which no format writes back.
-    record.name = std::string(withoutTrailingBlanks(name.substr(0, limits_.nameLength)));
+    record.name = std::string(withoutTrailingBlanks(cut));
     kept_.push_back(std::move(record));
   }
   return entries_.size() - 1;
 }
 
 void RecordCollector::appendOne(std::size_t index, char residue) {
-  if (residue == '.') residue = Gap;
-  ++entries_[index].length;
-  if (residue != Gap) ++entries_[index].residueCount;
-  if (index >= kept_.size()) return;
-  std::string& residues = kept_[index].residues;
-  if (residues.size() < limits_.residues) residues.push_back(residue);
+  appendRun(index, std::string_view(&residue, 1));
 }
 
 void RecordCollector::append(std::size_t index, std::string_view residues) {
-  for (const char c : residues)
-    if (!isBlank(c)) appendOne(index, c);
+  std::size_t i = 0;
+  while (i < residues.size()) {
+    while (i < residues.size() && isBlank(residues[i])) ++i;
+    const std::size_t start = i;
+    while (i < residues.size() && !isBlank(residues[i])) ++i;
+    if (i > start) appendRun(index, residues.substr(start, i - start));
+  }
+}
+
+void RecordCollector::appendRun(std::size_t index, std::string_view run) {
+  Entry& entry = entries_[index];
+  entry.length += run.size();
+  std::size_t gaps = 0;
+  for (const char c : run) gaps += isGap(c) ? 1 : 0;
+  entry.residueCount += run.size() - gaps;
+  if (index >= kept_.size()) return;
+  std::string& residues = kept_[index].residues;
+  const std::size_t from = residues.size();
+  if (from >= limits_.residues) return;
+  residues.append(run.substr(0, limits_.residues - from));
+  if (gaps > 0)
+    std::replace_if(
+        residues.begin() + static_cast<std::ptrdiff_t>(from), residues.end(),
+        [this](char c) { return isGap(c); }, Gap);
 }
 
 char RecordCollector::residueAt(std::size_t index, std::size_t position) const {
@@ -42,14 +64,46 @@ std::string RecordCollector::unequalLengths() const {
   return {};
 }
 
+void RecordCollector::distinguishCutNames() {
+  if (cutNames_.empty()) return;
+  std::unordered_map<std::string, std::size_t> holders;  // kept records of each name
+  for (const Record& record : kept_) ++holders[record.name];
+  for (const std::size_t i : cutNames_) {
+    std::string& name = kept_[i].name;
+    if (holders[name] < 2) continue;
+    // The first of the names cut alike keeps its name, and names equal in the file stay equal.
+    const bool madeEqual = std::any_of(kept_.begin(), kept_.end(), [&](const Record& other) {
+      const auto j = static_cast<std::size_t>(&other - kept_.data());
+      const bool cut = std::binary_search(cutNames_.begin(), cutNames_.end(), j);
+      return j != i && (j < i || !cut) && other.name == name &&
+             entries_[j].name != entries_[i].name;
+    });
+    if (!madeEqual) continue;
+    for (std::size_t n = 2;; ++n) {
+      const std::string suffix = "_" + std::to_string(n);
+      const std::size_t room =
+          limits_.nameLength > suffix.size() ? limits_.nameLength - suffix.size() : 0;
+      std::string candidate = std::string(firstCharacters(name, room)) + suffix;
+      if (holders.contains(candidate)) continue;
+      --holders[name];
+      ++holders[candidate];
+      name = std::move(candidate);
+      break;
+    }
+  }
+}
+
 ReadResult RecordCollector::finish(Format format) {
+  distinguishCutNames();
   ReadResult result;
   result.ok = true;
   result.format = format;
   result.recordsInFile = entries_.size();
+  result.namesCut = cutNames_.size();
   for (std::size_t i = 0; i < kept_.size(); ++i) kept_[i].fullLength = entries_[i].length;
   result.records = std::move(kept_);
   kept_.clear();
+  cutNames_.clear();
   return result;
 }
 
@@ -70,7 +124,7 @@ std::string sequenceLabel(std::size_t index, std::string_view name) {
   std::string label = "sequence " + std::to_string(index + 1);
   if (!name.empty()) {
     label += " (";
-    label += name.substr(0, 30);
+    label += firstCharacters(name, 30);
     label += ')';
   }
   return label;

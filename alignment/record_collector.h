@@ -1,7 +1,8 @@
 #pragma once
 // The records a reader finds, kept up to the limits and counted beyond them. Every record keeps
 // its whole name (later blocks of an interleaved file name it again) and its full length; only
-// the first Limits::records keep residues, and only the first Limits::residues of them.
+// the first Limits::records keep residues, and only the first Limits::residues of them. A kept
+// name is cut to Limits::nameLength characters; names the cut makes equal are made distinct.
 
 #include <cstddef>
 #include <string>
@@ -14,11 +15,13 @@ namespace koru::alignment {
 
 class RecordCollector {
  public:
-  explicit RecordCollector(const Limits& limits) : limits_(limits) {}
+  // `alsoGap` is a gap of the format besides '.' and '-' (MSF's '~').
+  explicit RecordCollector(const Limits& limits, char alsoGap = '.')
+      : limits_(limits), alsoGap_(alsoGap) {}
 
   // A new record; its index.
   std::size_t add(std::string_view name);
-  // Adds each byte of `residues` but blanks; '.' and '-' become the gap.
+  // Adds each byte of `residues` but blanks; '.', '-' and `alsoGap` become the gap.
   void append(std::size_t index, std::string_view residues);
   void appendOne(std::size_t index, char residue);
 
@@ -39,6 +42,12 @@ class RecordCollector {
  private:
   // Why the records are not of one length, as a message; empty when they are.
   std::string unequalLengths() const;
+  // Adds residues without blanks.
+  void appendRun(std::size_t index, std::string_view run);
+  bool isGap(char c) const { return c == Gap || c == '.' || c == alsoGap_; }
+  // Renames each cut name that an uncut or earlier kept record has, where the names in the file
+  // differ.
+  void distinguishCutNames();
 
   struct Entry {
     std::string name;
@@ -46,8 +55,10 @@ class RecordCollector {
     std::size_t residueCount = 0;
   };
   Limits limits_;
+  char alsoGap_;
   std::vector<Entry> entries_;
   std::vector<Record> kept_;
+  std::vector<std::size_t> cutNames_;  // the kept records whose names were cut
 };
 
 // A failed result.

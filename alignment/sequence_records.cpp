@@ -1,43 +1,80 @@
 #include "alignment/sequence_records.h"
 
 #include <algorithm>
+#include <array>
 
 #include "alignment/text.h"
+#include "platform/cp437.h"
 
 namespace koru::alignment {
 
 namespace {
-
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 bool isWorkspaceGap(uint8_t residue) {
   return residue == GapChar || residue == DashGap || residue == '=' || residue == '.' ||
          residue == SegmentMarker;
 }
 
+// "1 name was", "2 names were"
+std::string counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace
 
-SequenceRecord importRecord(const Record& record) {
+SequenceRecord importRecord(const Record& record, ImportNotes& notes) {
   SequenceRecord sequence;
-  if (!record.name.empty()) sequence.name = record.name.substr(0, MaxNameLength);
-  const std::size_t length = std::min<std::size_t>(record.residues.size(), MaxLength);
-  for (std::size_t i = 0; i < length; ++i) {
-    const char c = record.residues[i];
-    sequence.residues[i + 1] = c == Gap ? GapChar : static_cast<uint8_t>(c);
+  std::size_t unshown = 0;
+  std::string name = codesOfName(record.name, unshown);
+  if (unshown > 0) ++notes.namesUnshown;
+  if (name.size() > static_cast<std::size_t>(MaxNameLength)) {
+    name.resize(MaxNameLength);
+    ++notes.namesCut;
   }
+  if (!name.empty()) sequence.name = std::move(name);
+  const std::size_t length = std::min<std::size_t>(record.residues.size(), MaxLength);
+  const auto first = sequence.residues.begin() + 1;
+  std::copy_n(record.residues.begin(), length, first);
+  std::replace(first, first + static_cast<std::ptrdiff_t>(length), static_cast<uint8_t>(Gap),
+               GapChar);
   setLength(sequence, static_cast<int>(length) + 1);
-  const bool nucleotides = std::all_of(record.residues.begin(), record.residues.end(),
-                                       [](char c) { return !isLetter(c) || isNucleotideCode(c); });
+  if (record.residues.find('=') != std::string::npos) ++notes.sequencesWithEquals;
+  static const std::array<bool, 256> nucleotideOrNoLetter = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+      table[c] = !isLetter(static_cast<char>(c)) || isNucleotideCode(static_cast<char>(c));
+    return table;
+  }();
+  const bool nucleotides = std::all_of(record.residues.begin(), record.residues.end(), [](char c) {
+    return nucleotideOrNoLetter[static_cast<unsigned char>(c)];
+  });
   sequence.type = nucleotides ? 'N' : 'P';
   recomputeNumbering(sequence);
   return sequence;
 }
 
+SequenceRecord importRecord(const Record& record) {
+  ImportNotes ignored;
+  return importRecord(record, ignored);
+}
+
+std::string describeNotes(const ImportNotes& notes) {
+  std::string line;
+  auto add = [&line](const std::string& part) { line += (line.empty() ? "" : "; ") + part; };
+  if (notes.namesCut > 0)
+    add(counted(notes.namesCut, "name was", "names were") + " cut to " +
+        std::to_string(MaxNameLength) + " characters");
+  if (notes.namesUnshown > 0)
+    add(counted(notes.namesUnshown, "name shows", "names show") +
+        " '?' for characters the screen lacks");
+  if (notes.sequencesWithEquals > 0)
+    add("'=' is a gap here (" + counted(notes.sequencesWithEquals, "sequence", "sequences") + ")");
+  return line;
+}
+
 Record exportRecord(const SequenceRecord& sequence) {
   Record record;
-  record.name = sequence.name;
+  record.name = utf8OfCodes(sequence.name);
   for (int p = 1; p < sequence.length; ++p) {
     const uint8_t residue = sequence.residues[p];
     record.residues.push_back(isWorkspaceGap(residue) ? Gap : static_cast<char>(residue));

@@ -1,19 +1,35 @@
 #pragma once
-// Between the records of an alignment file and the workspace's sequences.
+// Between the records of an alignment file and the workspace's sequences. Names in files are
+// UTF-8, the workspace's are codes of the screen's character set (code page 437).
+
+#include <cstddef>
+#include <string>
 
 #include "alignment/alignment.h"
 #include "savefile/sequence_record.h"
 
 namespace koru::alignment {
 
-// A workspace sequence of the record: its name cut to the 64 characters a name holds (an empty
+// What an import changed that the file does not show, for the line that says so.
+struct ImportNotes {
+  std::size_t namesCut = 0;             // to the characters a name holds, by the reader or here
+  std::size_t namesUnshown = 0;         // with characters the screen has not, shown as '?'
+  std::size_t sequencesWithEquals = 0;  // whose '=' the workspace takes for a gap
+};
+
+// A workspace sequence of the record: its name in codes, cut to the 64 a name holds (an empty
 // name is the blank a new sequence has), its residues with each gap as the blank gap and the end
 // marker after them, type N when every letter is a nucleotide letter (with U and the ambiguity
-// codes, either case) and P otherwise; the rest as a new sequence has it.
+// codes, either case) and P otherwise; the rest as a new sequence has it. What it changed is
+// added to `notes`.
+SequenceRecord importRecord(const Record& record, ImportNotes& notes);
 SequenceRecord importRecord(const Record& record);
 
-// The record of a workspace sequence: every gap (blank, '-', '=', '.', the segment marker) as
-// '-', nothing of the end marker and the fill after it.
+// The notes as one line ("2 names were cut to 64 characters"); empty when there are none.
+std::string describeNotes(const ImportNotes& notes);
+
+// The record of a workspace sequence: its name in UTF-8, every gap (blank, '-', '=', '.', the
+// segment marker) as '-', nothing of the end marker and the fill after it.
 Record exportRecord(const SequenceRecord& sequence);
 
 }  // namespace koru::alignment

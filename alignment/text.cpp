@@ -1,13 +1,58 @@
 #include "alignment/text.h"
 
+#include <cstring>
+
 namespace koru::alignment {
+
+namespace {
+
+// The bytes of the character at text[i]: a lead byte with the continuation bytes it calls for.
+std::size_t characterLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t wanted = lead >= 0xF8   ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC0 ? 2
+                                            : 1;
+  std::size_t length = 1;
+  while (length < wanted && i + length < text.size() &&
+         (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+    ++length;
+  return length == wanted ? length : 1;
+}
+
+}  // namespace
+
+std::string_view firstCharacters(std::string_view text, std::size_t characters) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < characters && i < text.size(); ++n) i += characterLength(text, i);
+  return text.substr(0, i);
+}
+
+std::size_t characterCount(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) ++n;
+  return n;
+}
 
 bool LineCursor::next(std::string_view& line) {
   if (rest_.empty()) return false;
-  const std::size_t end = rest_.find('\n');
-  const std::size_t taken = end == std::string_view::npos ? rest_.size() : end + 1;
-  line = rest_.substr(0, end == std::string_view::npos ? rest_.size() : end);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const char* const begin = rest_.data();
+  const char* const end = begin + rest_.size();
+  if (lineFeed_ == nullptr || lineFeed_ < begin) {
+    const void* found = std::memchr(begin, '\n', rest_.size());
+    lineFeed_ = found != nullptr ? static_cast<const char*>(found) : end;
+  }
+  const auto* carriageReturn = static_cast<const char*>(
+      std::memchr(begin, '\r', static_cast<std::size_t>(lineFeed_ - begin)));
+  std::size_t taken = 0;
+  if (carriageReturn != nullptr) {
+    line = std::string_view(begin, static_cast<std::size_t>(carriageReturn - begin));
+    taken = line.size() + (lineFeed_ != end && carriageReturn + 1 == lineFeed_ ? 2 : 1);
+  } else {
+    line = std::string_view(begin, static_cast<std::size_t>(lineFeed_ - begin));
+    taken = lineFeed_ == end ? line.size() : line.size() + 1;
+  }
   last_ = rest_;
   lastTaken_ = taken;
   rest_.remove_prefix(taken);

@@ -25,12 +25,23 @@ inline bool isBlankLine(std::string_view line) {
   return trimmed(line).empty();
 }
 
+inline bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // A nucleotide letter or ambiguity code, U included, in either case.
 inline bool isNucleotideCode(char c) {
   return std::string_view("ACGTURYSWKMBDHVN").find(upperCase(c)) != std::string_view::npos;
 }
 
-// The lines of a file, without their line ends ("\n", "\r\n"); counts them for messages.
+// The first `characters` characters of UTF-8 text; a byte that starts none counts as one, and a
+// character that is cut off counts as its bytes.
+std::string_view firstCharacters(std::string_view text, std::size_t characters);
+// Its characters, counted as firstCharacters counts them.
+std::size_t characterCount(std::string_view text);
+
+// The lines of a file, without their line ends ("\n", "\r\n", and a lone "\r" as old Mac files
+// end them); counts them for messages.
 class LineCursor {
  public:
   explicit LineCursor(std::string_view bytes) : rest_(bytes) {}
@@ -44,6 +55,8 @@ class LineCursor {
 
  private:
   std::string_view rest_;
+  // Where the next "\n" stands, or the end: found once, not again for each line a lone "\r" ends.
+  const char* lineFeed_ = nullptr;
   std::string_view last_;
   std::size_t lastTaken_ = 0;
   std::size_t number_ = 0;

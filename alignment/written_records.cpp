@@ -9,7 +9,8 @@ namespace koru::alignment {
 
 namespace {
 
-// A name a change makes stays within what the readers keep, so that it reads back as written.
+// A name a change makes stays within the characters the readers keep, so that it reads back as
+// written.
 constexpr std::size_t ReadNameLength = Limits{}.nameLength;
 
 bool isControl(unsigned char byte) {
@@ -61,8 +62,8 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
                    " in " + std::string(rule.formatName) + " names)"));
   if (rule.reserved != nullptr && rule.reserved(name)) {
     std::string renamed = "_" + name;
-    if (name.size() <= ReadNameLength && renamed.size() > ReadNameLength)
-      renamed.resize(ReadNameLength);
+    if (characterCount(name) <= ReadNameLength && characterCount(renamed) > ReadNameLength)
+      renamed = withoutTrailingBlanks(firstCharacters(renamed, ReadNameLength));
     changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(renamed) +
                       " (" + std::string(rule.formatName) + " reads that name as a keyword)");
     name = renamed;
@@ -79,8 +80,9 @@ std::string distinctName(const std::string& name, std::size_t index,
   for (std::size_t n = 2;; ++n) {
     const std::string suffix = "_" + std::to_string(n);
     std::string candidate = name;
-    if (name.size() <= ReadNameLength && candidate.size() + suffix.size() > ReadNameLength)
-      candidate.resize(ReadNameLength - suffix.size());
+    if (characterCount(name) <= ReadNameLength &&
+        characterCount(candidate) + suffix.size() > ReadNameLength)
+      candidate = withoutTrailingBlanks(firstCharacters(candidate, ReadNameLength - suffix.size()));
     candidate += suffix;
     if (taken.insert(candidate).second) {
       changes.push_back(label(index) + " " + quoted(name) + " is written as " + quoted(candidate) +
@@ -99,7 +101,7 @@ WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::string name = fittedName(records[i].name, i, rule, out.changes);
     if (rule.distinct) name = distinctName(name, i, taken, out.changes);
-    out.longestName = std::max(out.longestName, name.size());
+    out.longestName = std::max(out.longestName, characterCount(name));
     out.names.push_back(std::move(name));
 
     std::string residues = records[i].residues;
@@ -164,7 +166,8 @@ void appendGrouped(std::string& out, std::string_view residues, std::size_t grou
 
 void appendPadded(std::string& out, std::string_view text, std::size_t width) {
   out.append(text);
-  if (text.size() < width) out.append(width - text.size(), ' ');
+  const std::size_t characters = characterCount(text);
+  if (characters < width) out.append(width - characters, ' ');
 }
 
 }  // namespace koru::alignment

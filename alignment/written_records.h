@@ -26,7 +26,7 @@ struct WrittenRecords {
   std::vector<std::string> names;
   std::vector<std::string> residues;
   std::size_t length = 0;  // the longest, or the one length when padded
-  std::size_t longestName = 0;
+  std::size_t longestName = 0;  // in characters
   std::vector<std::string> changes;
 };
 
@@ -45,7 +45,7 @@ void appendWrapped(std::string& out, std::string_view residues, std::size_t widt
 // Appends `residues` in groups of `groupWidth` with a blank between them.
 void appendGrouped(std::string& out, std::string_view residues, std::size_t groupWidth);
 
-// Appends `text` padded with blanks to `width`.
+// Appends `text` padded with blanks to `width` characters.
 void appendPadded(std::string& out, std::string_view text, std::size_t width);
 
 }  // namespace koru::alignment

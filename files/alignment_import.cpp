@@ -114,11 +114,17 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
     return false;
   }
   imported.records.clear();
+  alignment::ImportNotes notes{.namesCut = result.namesCut};
   for (const alignment::Record& record : result.records)
-    imported.records.push_back(std::make_unique<SequenceRecord>(alignment::importRecord(record)));
+    imported.records.push_back(
+        std::make_unique<SequenceRecord>(alignment::importRecord(record, notes)));
   describeWhatWasLeftOut(path, result, imported);
-  if (imported.leftOutLine.empty() && !result.notes.empty())
-    imported.leftOutLine = aboutFile(path, ": " + result.notes.front());
+  // What is amiss in the file, then what the import changed.
+  std::vector<std::string> said = result.notes;
+  if (const std::string note = alignment::describeNotes(notes); !note.empty()) said.push_back(note);
+  for (const std::string& note : said)
+    imported.leftOutLine = imported.leftOutLine.empty() ? aboutFile(path, ": " + note)
+                                                        : imported.leftOutLine + "; " + note;
   return true;
 }
 

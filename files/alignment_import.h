@@ -28,7 +28,8 @@ std::string aboutFile(const std::string& path, std::string_view rest);
 struct ImportedAlignment {
   std::vector<std::unique_ptr<SequenceRecord>> records;
   std::string lost;         // what of the file was not read ("sequences 22 to 57"), or empty
-  std::string leftOutLine;  // the message that names the file and says so, or what is amiss in it
+  std::string leftOutLine;  // the message that names the file and says so, what is amiss in it,
+                            // and what the import changed (names cut, ...)
 };
 
 // Reads `bytes`, which hold one of the alignment formats, into as many new sequences as the

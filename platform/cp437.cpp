@@ -9,22 +9,22 @@ namespace {
 
 // The glyph of every code (this file is UTF-8; code 255 is the no-break space).
 constexpr std::array<std::string_view, 256> Glyphs = {
-    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",  // 00
-    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",  // 10
-    " ", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",", "-", ".", "/",  // 20
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ":", ";", "<", "=", ">", "?",  // 30
-    "@", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",  // 40
-    "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "[", "\\", "]", "^", "_",  // 50
-    "`", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",  // 60
-    "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "{", "|", "}", "~", "⌂",  // 70
-    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",  // 80
-    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",  // 90
-    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",  // A0
-    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",  // B0
-    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",  // C0
-    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",  // D0
-    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",  // E0
-    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0",  // F0
+    " ", "☺", "☻",  "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀",  "♪", "♫", "☼",       // 00
+    "►", "◄", "↕",  "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟",  "↔", "▲", "▼",       // 10
+    " ", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",",  "-", ".", "/",       // 20
+    "0", "1", "2",  "3", "4", "5", "6", "7", "8", "9", ":", ";", "<",  "=", ">", "?",       // 30
+    "@", "A", "B",  "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",  "M", "N", "O",       // 40
+    "P", "Q", "R",  "S", "T", "U", "V", "W", "X", "Y", "Z", "[", "\\", "]", "^", "_",       // 50
+    "`", "a", "b",  "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",  "m", "n", "o",       // 60
+    "p", "q", "r",  "s", "t", "u", "v", "w", "x", "y", "z", "{", "|",  "}", "~", "⌂",       // 70
+    "Ç", "ü", "é",  "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î",  "ì", "Ä", "Å",       // 80
+    "É", "æ", "Æ",  "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£",  "¥", "₧", "ƒ",       // 90
+    "á", "í", "ó",  "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼",  "¡", "«", "»",       // A0
+    "░", "▒", "▓",  "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝",  "╜", "╛", "┐",       // B0
+    "└", "┴", "┬",  "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠",  "═", "╬", "╧",       // C0
+    "╨", "╤", "╥",  "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄",  "▌", "▐", "▀",       // D0
+    "α", "ß", "Γ",  "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞",  "φ", "ε", "∩",       // E0
+    "≡", "±", "≥",  "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ",  "²", "■", "\u00A0",  // F0
 };
 
 // The glyphs of codes 128 to 255 by code point, sorted, for typed text.
@@ -55,7 +55,9 @@ constexpr std::array<std::pair<char32_t, uint8_t>, 128> UpperHalf = {{
 
 }  // namespace
 
-std::string_view cp437Glyph(uint8_t code) { return Glyphs[code]; }
+std::string_view cp437Glyph(uint8_t code) {
+  return Glyphs[code];
+}
 
 std::string glyphText(std::string_view bytes) {
   std::string text;
@@ -72,8 +74,9 @@ std::string glyphText(std::string_view bytes) {
 }
 
 std::optional<uint8_t> cp437FromUnicode(char32_t codePoint) {
-  const auto found = std::lower_bound(UpperHalf.begin(), UpperHalf.end(), codePoint,
-                                      [](const auto& entry, char32_t c) { return entry.first < c; });
+  const auto found =
+      std::lower_bound(UpperHalf.begin(), UpperHalf.end(), codePoint,
+                       [](const auto& entry, char32_t c) { return entry.first < c; });
   if (found == UpperHalf.end() || found->first != codePoint) return std::nullopt;
   return found->second;
 }
@@ -111,6 +114,41 @@ std::string cp437FromUtf8(std::string_view text) {
       result += static_cast<char>(*code);
   }
   return result;
+}
+
+std::string codesOfName(std::string_view utf8, std::size_t& unshown) {
+  std::string codes;
+  codes.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto byte = static_cast<uint8_t>(utf8[i]);
+    if (byte < 0x80) {
+      codes += static_cast<char>(byte);
+      ++i;
+    } else if (const std::optional<Utf8Character> character = utf8CharacterAt(utf8, i)) {
+      const std::optional<uint8_t> code = cp437FromUnicode(character->code);
+      if (!code) ++unshown;
+      codes += code ? static_cast<char>(*code) : '?';
+      i += character->length;
+    } else {
+      codes += static_cast<char>(byte);
+      ++i;
+    }
+  }
+  return codes;
+}
+
+std::string utf8OfCodes(std::string_view codes) {
+  std::string utf8;
+  utf8.reserve(codes.size());
+  for (char c : codes) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code < 0x80)
+      utf8 += c;
+    else
+      utf8 += cp437Glyph(code);
+  }
+  return utf8;
 }
 
 }  // namespace koru

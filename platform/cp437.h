@@ -34,4 +34,11 @@ std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t 
 // characters without a glyph and bytes that are no UTF-8 are dropped.
 std::string cp437FromUtf8(std::string_view text);
 
+// A name from outside (a file's name, a sequence's name in an alignment file) as codes of the
+// screen: each UTF-8 character by its code, one without a code as '?' (counted in `unshown`), and a
+// byte that is no UTF-8 (from another system) as the code of that byte.
+std::string codesOfName(std::string_view utf8, std::size_t& unshown);
+// A name of codes as UTF-8: ASCII as it is, every upper-half code as the UTF-8 of its glyph.
+std::string utf8OfCodes(std::string_view codes);
+
 }  // namespace koru

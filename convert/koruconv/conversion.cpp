@@ -62,7 +62,7 @@ std::optional<std::string> readSaveSequences(const std::string& bytes,
 }
 
 // The sequences of an alignment file when they fit the workspace, or why they do not; what is
-// amiss in the file goes to `notes`.
+// amiss in the file and what the import changed go to `notes`, a line each.
 std::optional<std::string> readAlignmentSequences(const std::string& bytes,
                                                   std::vector<SequenceRecord>& sequences,
                                                   std::vector<std::string>& notes) {
@@ -73,13 +73,16 @@ std::optional<std::string> readAlignmentSequences(const std::string& bytes,
   if (result.recordsInFile > static_cast<std::size_t>(MaxSequences))
     return "the " + format + " file holds " + std::to_string(result.recordsInFile) +
            " sequences; a save file holds " + std::to_string(MaxSequences);
+  alignment::ImportNotes importNotes{.namesCut = result.namesCut};
   for (std::size_t i = 0; i < result.records.size(); ++i) {
     const auto& record = result.records[i];
     if (record.fullLength > static_cast<std::size_t>(MaxLength))
       return "sequence " + std::to_string(i + 1) + " holds " + std::to_string(record.fullLength) +
              " residues; a save file holds " + std::to_string(MaxLength);
-    sequences.push_back(alignment::importRecord(record));
+    sequences.push_back(alignment::importRecord(record, importNotes));
   }
+  if (const std::string note = alignment::describeNotes(importNotes); !note.empty())
+    notes.push_back(note);
   return std::nullopt;
 }
 

@@ -11,7 +11,8 @@ namespace koru::conv {
 
 struct ConversionResult {
   std::string error;                 // the one line that names the file and the fault
-  std::vector<std::string> changes;  // what is amiss in IN, what the target's format forced
+  std::vector<std::string> changes;  // what is amiss in IN and what reading it changed, naming
+                                     // IN, and what the target's format forced, naming OUT
 };
 
 // The largest input read: far more than 21 sequences of 18,000 residues take in any format.

@@ -41,17 +41,10 @@ struct ToolRead {
   std::string message;  // what the tool said when it failed
 };
 
-// Biopython's reading of a file in `format` (a word of alignment::formatWord), every gap as '-'.
-inline ToolRead biopythonReads(std::string_view format, const std::string& path) {
-  const ShellResult run = runShell("/usr/bin/python3 " + shellWord(BIOPYTHON_RECORDS) + " " +
-                                   std::string(format) + " " + shellWord(path) + " 2>&1");
-  ToolRead read;
-  read.ok = run.status == 0;
-  if (!read.ok) {
-    read.message = run.output;
-    return read;
-  }
-  std::istringstream lines(run.output);
+// The tool's output as records, a line each: name, a tab, residues.
+inline ToolRead recordLines(const std::string& output) {
+  ToolRead read{true, {}, {}};
+  std::istringstream lines(output);
   std::string line;
   while (std::getline(lines, line)) {
     const std::size_t tab = line.find('\t');
@@ -59,6 +52,37 @@ inline ToolRead biopythonReads(std::string_view format, const std::string& path)
     read.records.emplace_back(line.substr(0, tab), line.substr(tab + 1));
   }
   return read;
+}
+
+// Biopython's reading of a file in `format` (a word of alignment::formatWord, or
+// "phylip-sequential"), every gap as '-'.
+inline ToolRead biopythonReads(std::string_view format, const std::string& path) {
+  const ShellResult run = runShell("/usr/bin/python3 " + shellWord(BIOPYTHON_RECORDS) + " " +
+                                   std::string(format) + " " + shellWord(path) + " 2>&1");
+  if (run.status != 0) return {false, {}, run.output};
+  return recordLines(run.output);
+}
+
+// Biopython's reading of many files in one run, in their order; all fail when one does.
+inline std::vector<ToolRead> biopythonReadsEach(std::string_view format,
+                                                const std::vector<std::string>& paths) {
+  std::string commandLine =
+      "/usr/bin/python3 " + shellWord(BIOPYTHON_RECORDS) + " " + std::string(format);
+  for (const auto& path : paths) commandLine += " " + shellWord(path);
+  const ShellResult run = runShell(commandLine + " 2>&1");
+  if (run.status != 0) return {ToolRead{false, {}, run.output}};
+  std::vector<ToolRead> reads;
+  std::istringstream lines(run.output);
+  std::string line, file;
+  while (std::getline(lines, line)) {
+    if (line != "//") {
+      file += line + "\n";
+      continue;
+    }
+    reads.push_back(recordLines(file));
+    file.clear();
+  }
+  return reads;
 }
 
 // seqret writes '_' for the blanks and slashes of a name in its FASTA identifiers.

@@ -1,6 +1,8 @@
 """Prints the records Biopython reads from an alignment file, one a line: name, a tab, residues,
-every gap as '-' ('.' in every format, '~' in MSF, NEXUS's GAP and MISSING). Usage: biopython_records.py FORMAT FILE, FORMAT one of fasta, clustal,
-phylip, stockholm, nexus, msf. Exits 1 when Biopython cannot read the file."""
+every gap as '-' ('.' in every format, '~' in MSF, NEXUS's GAP; NEXUS's MISSING stays).
+Usage: biopython_records.py FORMAT FILE..., FORMAT one of fasta, clustal, phylip,
+phylip-sequential (that layout only), stockholm, nexus, msf, pir. With more than one FILE, each
+file's records end with a line "//". Exits 1 when Biopython cannot read a file."""
 import sys
 import warnings
 
@@ -13,8 +15,11 @@ def records(form, path):
         return [(r.description, str(r.seq)) for r in SeqIO.parse(path, "fasta")]
     if form == "nexus":
         n = Nexus.Nexus(path)
-        gaps = {c for c in (n.gap, n.missing) if c}
-        return [(t, "".join("-" if c in gaps else c for c in str(n.matrix[t]))) for t in n.taxlabels]
+        return [(t, str(n.matrix[t]).replace(n.gap, "-")) for t in n.taxlabels]
+    if form == "pir":
+        return [(r.id, str(r.seq)) for r in SeqIO.parse(path, "pir")]
+    if form == "phylip-sequential":
+        return [(r.id, str(r.seq)) for r in AlignIO.read(path, form)]
     if form == "phylip":
         last = None
         for variant in ("phylip-relaxed", "phylip", "phylip-sequential"):
@@ -28,17 +33,20 @@ def records(form, path):
 
 def main():
     warnings.simplefilter("ignore", BiopythonWarning)
-    form, path = sys.argv[1], sys.argv[2]
-    try:
-        found = records(form, path)
-    except Exception as error:
-        print(f"Biopython cannot read {path}: {error}", file=sys.stderr)
-        sys.exit(1)
-    for name, residues in found:
-        residues = residues.replace(".", "-")
-        if form == "msf":
-            residues = residues.replace("~", "-")
-        print(name + "\t" + residues)
+    form, paths = sys.argv[1], sys.argv[2:]
+    for path in paths:
+        try:
+            found = records(form, path)
+        except Exception as error:
+            print(f"Biopython cannot read {path}: {error}", file=sys.stderr)
+            sys.exit(1)
+        for name, residues in found:
+            residues = residues.replace(".", "-")
+            if form == "msf":
+                residues = residues.replace("~", "-")
+            print(name + "\t" + residues)
+        if len(paths) > 1:
+            print("//")
 
 
 main()

@@ -185,6 +185,30 @@ TEST(Koruconv, ReadsWhatOthersReadAndSaysWhatIsAmiss) {
   }
 }
 
+// Names are UTF-8 in files and the screen's codes in a save file: "café" goes into the save file as
+// the code of "é", comes out as UTF-8 again, and Clustal's name column is padded by characters,
+// so Biopython reads the file. What the reading changed is said, naming IN.
+TEST(Koruconv, NamesCrossTheSaveFileAsCharacters) {
+  const test::TempDir dir;
+  const std::string longName = std::string(62, 'n') + "\xC3\xA9\xC3\xA9";  // 64 characters
+  dir.write("in.fasta", ">caf\xC3\xA9\nACGT\n>" + longName + " one\nACGA\n>" + longName +
+                            " two\nACGG\n>\xD0\xB6uk\nAC=T\n");
+  const ProgramRun in = koruconv("in.fasta work.sav", dir);
+  ASSERT_EQ(in.status, 0) << in.err;
+  EXPECT_EQ(in.err,
+            "koruconv: in.fasta: 2 names were cut to 64 characters; 1 name shows '?' for "
+            "characters the screen lacks; '=' is a gap here (1 sequence)\n");
+  EXPECT_NE(dir.read("work.sav").find("caf\x82"), std::string::npos);
+  const ProgramRun out = koruconv("work.sav out.aln", dir);
+  ASSERT_EQ(out.status, 0) << out.err;
+  const ToolRead biopython = biopythonReads("clustal", dir.path("out.aln"));
+  ASSERT_TRUE(biopython.ok) << biopython.message;
+  EXPECT_EQ(biopython.records, (NamedResidues{{"caf\xC3\xA9", "ACGT"},
+                                              {longName, "ACGA"},
+                                              {std::string(62, 'n') + "_2", "ACGG"},
+                                              {"?uk", "AC-T"}}));
+}
+
 TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {
   const test::TempDir dir;
   ASSERT_EQ(mkdir(dir.path("folder").c_str(), 0755), 0);

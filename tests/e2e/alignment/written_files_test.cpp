@@ -57,6 +57,8 @@ const char* seqretFormat(Format format) {
       return "nexus";
     case Format::Msf:
       return "msf";
+    case Format::Pir:
+      return "pir";
   }
   return "";
 }

@@ -1,5 +1,5 @@
-// Feeds any bytes to the alignment readers, by content and as each format: none may crash or keep
-// more than the limits. Whatever one reads, every writer writes, and its reader reads back: the
+// Feeds any bytes to the alignment readers, by content and as each format (PIR too, which is read
+// only): none may crash or keep more than the limits. Whatever one reads, every writer writes, and its reader reads back: the
 // same names and residues when the writer reported no change, and the same file written again
 // when it did.
 #include <cstddef>
@@ -14,6 +14,7 @@ using namespace koru::alignment;
 
 constexpr Format Formats[] = {Format::Fasta,     Format::Clustal, Format::Phylip,
                               Format::Stockholm, Format::Nexus,   Format::Msf};
+constexpr Format ReadOnly = Format::Pir;
 
 void check(bool holds) {
   if (!holds) __builtin_trap();
@@ -27,7 +28,8 @@ void checkLimits(const ReadResult& result, const Limits& limits) {
   check(!result.records.empty() && result.records.size() <= limits.records);
   check(result.recordsInFile >= result.records.size());
   for (const auto& record : result.records) {
-    check(record.name.size() <= limits.nameLength);
+    // Characters of at most four bytes.
+    check(record.name.size() <= 4 * limits.nameLength);
     check(record.residues.size() <= limits.residues);
     check(record.fullLength >= record.residues.size());
   }
@@ -66,5 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     checkWrittenBack(detected.records);
   }
   for (const Format format : Formats) checkLimits(readAlignment(bytes, format, limits), limits);
+  checkLimits(readAlignment(bytes, ReadOnly, limits), limits);
   return 0;
 }

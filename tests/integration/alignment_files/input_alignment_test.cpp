@@ -161,6 +161,48 @@ TEST(InputAlignment, DamagedFileOrDeclinedPlacementChangesNothing) {
   }
 }
 
+// Files the readers once read wrong without a word.
+TEST(InputAlignment, FilesOnceMisreadAreReadAsTheyStand) {
+  const std::string common = std::string(62, 'n') + "\xC3\xA9\xC3\xA9";  // 64 characters
+  struct Case {
+    std::string fileName;
+    std::string text;
+    NamedResidues workspace;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"seq.phy",
+       "2 12\nseqA      ACGT\nTTGG CA\nGG\nseqB      ACGA\nTTGC CC\nGA\n",
+       {{"seqA", "ACGTTTGGCAGG"}, {"seqB", "ACGATTGCCCGA"}},
+       ""},
+      {"mac.fasta", ">seqA\rACGT\r>seqB\rAC-T\r", {{"seqA", "ACGT"}, {"seqB", "AC T"}}, ""},
+      {"kinase.pir", ">P1;seqA\nkinase fragment\nMKV-LLA*\n", {{"seqA", "MKV LLA"}}, ""},
+      {"missing.nex",
+       "#NEXUS\nbegin data;\ndimensions ntax=1 nchar=10;\nformat missing=N gap=-;\nmatrix\n"
+       "seqA ACGTNN-CGT\n;\nend;\n",
+       {{"seqA", "ACGTNN CGT"}},
+       ""},
+      {"names.fasta",
+       ">caf\xC3\xA9\nAC=T\n>" + common + "1\nACGA\n>" + common + "2\nACGG\n",
+       {{"caf\x82", "AC=T"},
+        {std::string(62, 'n') + "\x82\x82", "ACGA"},
+        {std::string(62, 'n') + "_2", "ACGG"}},
+       "names.fasta: 2 names were cut to 64 characters; '=' is a gap here (1 sequence)"},
+      {"russian.fasta",
+       ">\xD0\xB6uk\nACGT\n",
+       {{"?uk", "ACGT"}},
+       "russian.fasta: 1 name shows '?' for characters the screen lacks"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    TempDir dir;
+    EditorSession session;
+    session.press({AltI, dir.write(c.fileName, c.text), Enter});
+    EXPECT_EQ(workspaceOf(session), c.workspace);
+    EXPECT_EQ(session.editor.state.messageText, c.message);
+  }
+}
+
 // A file in none of the formats is one sequence of its typeable characters, as ever.
 TEST(InputAlignment, AFileInNoFormatIsReadAsPlainText) {
   TempDir dir;

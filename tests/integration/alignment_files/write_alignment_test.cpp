@@ -43,6 +43,16 @@ void typeTwoSequences(EditorSession& session) {
 
 const NamedResidues TwoWritten = {{"first one", "AC-GT"}, {"second", "A-C-G--"}};
 
+// A name typed in the editor is codes of the screen; the file has it in UTF-8.
+TEST(WriteAlignment, NamesAreWrittenInUtf8) {
+  TempDir dir;
+  EditorSession session;
+  session.setResidues(1, "ACGT");
+  session.sequence(1).name = "caf\x82";
+  session.press({AltX, dir.path("out.fasta"), Enter});
+  EXPECT_EQ(dir.read("out.fasta"), ">caf\xC3\xA9\nACGT\n");
+}
+
 TEST(WriteAlignment, WithoutAFileToOfferItAsksForOne) {
   EditorSession session;
   typeTwoSequences(session);

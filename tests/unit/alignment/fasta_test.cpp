@@ -38,13 +38,15 @@ TEST(FastaReader, Damaged) {
 TEST(FastaReader, KeepsTheLimitsAndCountsTheRest) {
   std::string text;
   for (int i = 1; i <= 30; ++i)
-    text += ">s" + std::to_string(i) + "\n" + std::string(40, 'A') + "\n";
+    text += ">s" + std::to_string(i) + " of 30\n" + std::string(40, 'A') + "\n";
   const ReadResult result =
-      readAlignment(text, Limits{.records = 21, .residues = 25, .nameLength = 2});
+      readAlignment(text, Limits{.records = 21, .residues = 25, .nameLength = 3});
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.recordsInFile, 30u);
   ASSERT_EQ(result.records.size(), 21u);
-  EXPECT_EQ(result.records[20].name, "s2");  // "s21" cut to two characters
+  EXPECT_EQ(result.records[20].name, "s21");  // "s21 of 30" cut to three characters
+  EXPECT_EQ(result.records[0].name, "s1");    // and the blank the cut left after "s1"
+  EXPECT_EQ(result.namesCut, 21u);
   EXPECT_EQ(result.records[0].residues, std::string(25, 'A'));
   EXPECT_EQ(result.records[0].fullLength, 40u);
 }

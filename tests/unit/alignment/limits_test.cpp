@@ -35,5 +35,31 @@ TEST(Limits, NamesMadeDistinctStayWithinWhatIsReadBack) {
                  {{"_#" + long64.substr(2), "AC"}});
 }
 
+// Names are cut to 64 characters, not bytes, so no character is split; names that differ in the
+// file but not in what is kept are kept apart, in every format. The names are one word each, which
+// every format writes whole.
+TEST(Limits, LongNamesAreCutBetweenCharactersAndKeptApart) {
+  const std::string common = std::string(62, 'n') + "\xC3\xA9";  // 63 characters, "é" last
+  const NamedResidues written = {
+      {common + "\xC3\xA9_first", "AC"},  // 64 characters kept: the last "é" whole
+      {common + "\xC3\xA9_second", "GT"},
+      {common + "x", "TT"},  // not cut
+      {"short", "AA"}};
+  const NamedResidues expected = {{common + "\xC3\xA9", "AC"},
+                                  {common.substr(0, 62) + "_2", "GT"},
+                                  {common + "x", "TT"},
+                                  {"short", "AA"}};
+  for (const Format format : Formats) {
+    SCOPED_TRACE(formatWord(format));
+    const ReadResult result = readAlignment(writeAlignment(format, recordsOf(written)).bytes);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(namedResidues(result), expected);
+    EXPECT_EQ(result.namesCut, 2u);
+  }
+  // Names that are equal in the file stay equal.
+  const ReadResult twice = readAlignment(">" + common + "ab\nAC\n>" + common + "ab\nGT\n");
+  EXPECT_EQ(namedResidues(twice), (NamedResidues{{common + "a", "AC"}, {common + "a", "GT"}}));
+}
+
 }  // namespace
 }  // namespace koru::alignment::test

@@ -9,11 +9,11 @@ TEST(NexusReader, Cases) {
   checkReadCases(
       Format::Nexus,
       {
-          {"DATA block, quoted names, comments",
+          {"DATA block, quoted names, comments, missing data kept",
            "#NEXUS\n[written by hand]\nBEGIN DATA;\n  DIMENSIONS NTAX=2 NCHAR=6;\n"
            "  FORMAT DATATYPE=DNA MISSING=? GAP=-;\n  MATRIX\n"
            "  'Homo sapiens'  ACG?-T [a comment]\n  'it''s'  ACGTTT\n  ;\nEND;\n",
-           {{"Homo sapiens", "ACG--T"}, {"it's", "ACGTTT"}}},
+           {{"Homo sapiens", "ACG?-T"}, {"it's", "ACGTTT"}}},
           {"lower case keywords, sequences over lines",
            "#nexus\nbegin data;\ndimensions ntax=2 nchar=8;\nformat datatype=protein;\nmatrix\n"
            "a MKVL\nLLAA\nb MK-- --AA\n;\nend;\n",
@@ -35,6 +35,14 @@ TEST(NexusReader, Cases) {
            "BEGIN CHARACTERS;\nDIMENSIONS NCHAR=3;\nFORMAT DATATYPE=DNA;\nMATRIX\na ACG\nb AC-\n;\n"
            "END;\nBEGIN TREES;\nTREE t = (a,b);\nEND;\n",
            {{"a", "ACG"}, {"b", "AC-"}}},
+          {"MISSING=N as seqret writes it: missing data is no gap, in either case",
+           "#NEXUS\nbegin data;\ndimensions ntax=2 nchar=10;\nformat missing=N gap=- "
+           "datatype=DNA;\nmatrix\nseqA ACGTNNACGT\nseqB ACGTnn-CGT\n;\nend;\n",
+           {{"seqA", "ACGTNNACGT"}, {"seqB", "ACGTnn-CGT"}}},
+          {"MISSING=X in a protein",
+           "#NEXUS\nbegin data;\ndimensions ntax=1 nchar=5;\n"
+           "format datatype=protein missing=X gap=-;\nmatrix\np MKX-X\n;\nend;\n",
+           {{"p", "MKX-X"}}},
       });
 }
 

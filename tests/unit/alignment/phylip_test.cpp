@@ -31,7 +31,28 @@ TEST(PhylipReader, Cases) {
            "2 4\nalpha\nACGT\nbeta\nAC-T\n",
            {{"alpha", "ACGT"}, {"beta", "AC-T"}}},
           {"'.' is a gap, option letters after the counts", "1 3 I\nx  A.C\n", {{"x", "A-C"}}},
+          {"digits among the residues are passed over, in names kept",
+           "2 8\nseq1      ACGT ACGT 8\nseq2      AC12GT ACGT\n",
+           {{"seq1", "ACGTACGT"}, {"seq2", "ACGTACGT"}}},
       });
+}
+
+// Files whose counts fit the interleaved layout too: the reading whose names are names and whose
+// residues are residues is taken.
+TEST(PhylipReader, SequentialFilesThatTheInterleavedLayoutFits) {
+  checkReadCases(Format::Phylip,
+                 {
+                     {"a name amid the residues, a residue line as a name",
+                      "2 12\nseqA      ACGT\nTTGG CA\nGG\nseqB      ACGA\nTTGC CC\nGA\n",
+                      {{"seqA", "ACGTTTGGCAGG"}, {"seqB", "ACGATTGCCCGA"}}},
+                 });
+}
+
+TEST(PhylipReader, AFileThatReadsTwoWaysAlikeIsRefused) {
+  const ReadResult result = readAlignment("2 6\naa CC\ngg TT\ncc AA\ntt GG\n");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error,
+            "the layout is ambiguous: the file reads as sequential and as interleaved");
 }
 
 TEST(PhylipReader, Damaged) {
@@ -71,6 +92,13 @@ TEST(PhylipWriter, LongNamesKeepABlankAfterThem) {
 TEST(PhylipWriter, NamesFixed) {
   checkWriteRead(Format::Phylip, {{"H.(mito) sapiens", "AC"}, {"H._mito_", "GT"}, {"", "TT"}},
                  {{"H._mito_", "AC"}, {"H._mito__2", "GT"}, {"seq3", "TT"}});
+}
+
+TEST(PhylipWriter, DigitsAmongTheResiduesAreWrittenAsX) {
+  const WriteResult written = writeAlignment(Format::Phylip, recordsOf({{"a", "AC1T"}}));
+  EXPECT_EQ(written.bytes, "1 4\na         ACXT\n");
+  EXPECT_EQ(written.changes,
+            std::vector<std::string>{"sequence 1: 1 residue that PHYLIP cannot hold written as X"});
 }
 
 TEST(PhylipWriter, RoundTrips) {

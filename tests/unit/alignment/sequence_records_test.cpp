@@ -64,5 +64,32 @@ TEST(ExportRecord, ImportGivesItBack) {
   EXPECT_EQ(record.residues, "AC-T");
 }
 
+// Names in files are UTF-8; in the workspace they are the screen's codes (code page 437), as a
+// name typed in the editor is.
+TEST(ImportRecord, NamesBetweenUtf8AndTheScreensCodes) {
+  ImportNotes notes;
+  EXPECT_EQ(importRecord({"caf\xC3\xA9", "A", 1}, notes).name, "caf\x82");
+  EXPECT_EQ(importRecord({"\xCE\xB1-helix", "A", 1}, notes).name, "\xE0-helix");  // α
+  EXPECT_EQ(describeNotes(notes), "");
+  // No code for "ж": '?', as in file names; a byte that is no UTF-8 keeps its code.
+  EXPECT_EQ(importRecord({"\xD0\xB6uk", "A", 1}, notes).name, "?uk");
+  EXPECT_EQ(importRecord({"old\x82", "A", 1}, notes).name, "old\x82");
+  EXPECT_EQ(describeNotes(notes), "1 name shows '?' for characters the screen lacks");
+
+  SequenceRecord typed;
+  typed.name = "caf\x82 \xE0";
+  EXPECT_EQ(exportRecord(typed).name, "caf\xC3\xA9 \xCE\xB1");
+  EXPECT_EQ(importRecord(exportRecord(typed)).name, typed.name);
+}
+
+TEST(ImportRecord, NotesSayWhatTheImportChanged) {
+  ImportNotes notes{.namesCut = 1};
+  importRecord({std::string(70, 'n'), "A=C", 3}, notes);
+  importRecord({"x", "A==C", 4}, notes);
+  importRecord({"y", "AC", 2}, notes);
+  EXPECT_EQ(describeNotes(notes),
+            "2 names were cut to 64 characters; '=' is a gap here (2 sequences)");
+}
+
 }  // namespace
 }  // namespace koru::alignment
