@@ -279,8 +279,9 @@ void KeyDecoder::finishCsi(uint8_t final, PcKeys& keys) {
     keys.setKind(PcKeys::Kind::PasteBegins);
     return;
   }
-  if (final == 'P' && p.count == 0) {  // st's Delete outside the application keypad
-    namedKey(Named::Delete, m, keys);
+  if (const std::optional<StKey> st = stEditingKey(final, p.count, p[0])) {
+    m.ctrl = m.ctrl || st->ctrl;
+    namedKey(st->key, m, keys);
     return;
   }
   if (final == '~' || final == '^' || final == '$' || final == '@') {
@@ -306,17 +307,46 @@ void KeyDecoder::finishSs3(uint8_t final, PcKeys& keys) {
   Modifiers m;
   m.alt = escapePrefix_;
   if (p.count > 0) addModifiers(p.values[p.count - 1], m);  // ESC O2P: Shift-F1 of old xterms
-  // The keypad in application mode.
+  // The keypad in application mode: Enter, = and the operators as characters; the digits and the
+  // point as the keys they are with Num Lock off (st sends its cursor keys so, mlterm all of
+  // them), as a digit typed into a sequence would change its residues unseen. 5 is no key.
+  constexpr Named keypadKeys[] = {Named::Insert, Named::End,   Named::Down, Named::PageDown,
+                                  Named::Left,   Named::None,  Named::Right, Named::Home,
+                                  Named::Up,     Named::PageUp};
   if (final == 'M') {
     character('\r', m, keys);
   } else if (final == 'X') {
     character('=', m, keys);
-  } else if (final >= 'j' && final <= 'y') {
-    character(static_cast<char32_t>("*+,-./0123456789"[final - 'j']), m, keys);
+  } else if (final == 'n') {
+    namedKey(Named::Delete, m, keys);
+  } else if (final >= 'p' && final <= 'y') {
+    namedKey(keypadKeys[final - 'p'], m, keys);
+  } else if (final >= 'j' && final <= 'o') {
+    character(static_cast<char32_t>("*+,-./"[final - 'j']), m, keys);
   } else if (final != 'Z') {
     if (final >= 'a' && final <= 'd') m.ctrl = true;
     namedKey(finalKey(final), m, keys);
   }
+}
+
+// st outside the application keypad sends Insert, Delete and Ctrl-End, with Shift and Ctrl, as
+// the editing sequences of a VT100: ESC [4h, ESC [P, ESC [J and the like. (ESC [M, Ctrl-Delete,
+// is left out: it starts a mouse report.)
+std::optional<KeyDecoder::StKey> KeyDecoder::stEditingKey(uint8_t final, int count, int first) {
+  constexpr struct {
+    uint8_t final;
+    int parameter;  // -1: none
+    StKey key;
+  } stKeys[] = {
+      {'P', -1, {Named::Delete, false}}, {'h', 4, {Named::Insert, false}},  // Delete, Insert
+      {'l', 4, {Named::Insert, false}},  {'L', -1, {Named::Insert, true}},  // Shift-, Ctrl-Insert
+      {'J', -1, {Named::End, true}},     {'K', -1, {Named::End, false}},    // Ctrl-, Shift-End
+      {'J', 2, {Named::Home, false}},    {'K', 2, {Named::Delete, false}},  // Shift-Home, -Delete
+  };
+  for (const auto& k : stKeys)
+    if (k.final == final && (k.parameter < 0 ? count == 0 : count == 1 && first == k.parameter))
+      return k.key;
+  return std::nullopt;
 }
 
 KeyDecoder::Named KeyDecoder::tildeKey(int number, Modifiers& modifiers) const {

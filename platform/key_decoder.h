@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,10 @@ class KeyDecoder {
   struct Modifiers {
     bool shift = false, alt = false, ctrl = false;
   };
+  struct StKey {
+    Named key;
+    bool ctrl;
+  };
 
   void ground(uint8_t byte, PcKeys& keys);
   void escape(uint8_t byte, PcKeys& keys);
@@ -99,6 +104,7 @@ class KeyDecoder {
   static void addModifiers(int parameter, Modifiers& modifiers);
   Named tildeKey(int number, Modifiers& modifiers) const;
   static Named finalKey(uint8_t final);
+  static std::optional<StKey> stEditingKey(uint8_t final, int count, int first);
 
   KeyDialect dialect_;
   State state_ = State::Ground;

@@ -21,9 +21,10 @@ namespace {
 // them.
 constexpr std::string_view EnterAlternateScreen =
     "\x1b[?1049h\x1b[?25h\x1b[?1036s\x1b[?1036h\x1b[?1h\x1b[?2004h";
-// The keypad in application mode: st sends Delete, Insert and Ctrl-End only then. Not on the
-// Linux console nor in rxvt, which need it for nothing and in it send the keypad's cursor keys
-// as its digits whatever Num Lock says.
+// The keypad in application mode: st sends Delete, Insert and Ctrl-End as xterm does only then
+// (and its keypad's arrows as ESC O and a digit's letter, which the decoder reads as arrows). Not
+// on the Linux console nor in rxvt, which need it for nothing and in it send the keypad's cursor
+// keys as its digits whatever Num Lock says.
 constexpr std::string_view ApplicationKeypad = "\x1b=";
 
 // More than any paste KORU can take (18,000 residues with their line ends); the rest of a longer

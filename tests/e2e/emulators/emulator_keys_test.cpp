@@ -99,6 +99,24 @@ TEST_F(Emulator, StSendsDeleteInsertAndCtrlEnd) {
   EXPECT_EQ(x.probed("after"), "\x1b[P");
 }
 
+// st sends the keypad's arrows in the application keypad mode as the sequences of its digits
+// (ESC O x for Up): they move the cursor and type no digits.
+TEST_F(Emulator, StKeypadArrowsMoveTheCursor) {
+  need("st");
+  XTerminal x("st", koru());
+  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText() << x.logs();
+  x.typeText("acgt");
+  x.sendKeys({"KP_Left", "KP_Left", "KP_Delete"});
+  ASSERT_TRUE(x.waitForRow(3, "►act☺")) << x.screenText();
+  x.sendKeys({"KP_Right", "KP_Down"});
+  ASSERT_TRUE(x.waitForRow(1, "Position    64")) << x.screenText();
+  x.sendKeys({"KP_Up"});
+  ASSERT_TRUE(x.waitForRow(1, "Position     4")) << x.screenText();
+  x.sendKeys({"a"});
+  ASSERT_TRUE(x.waitForRow(3, "►acta☺")) << x.screenText();
+  quit(x);
+}
+
 // rxvt-unicode sends the keypad's cursor keys as its digits in the application keypad mode, which
 // KORU leaves off there: with Num Lock off they move the cursor.
 TEST_F(Emulator, RxvtKeepsTheCursorKeysOfTheKeypad) {

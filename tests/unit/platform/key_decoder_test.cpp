@@ -139,7 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an unmodified code 0 is no key either", X, "\x1b[27;1;0~" "U", Bytes{'U'}},
         Case{"a kitty function key code is dropped", X, "\x1b[57399u", Bytes{}},
         Case{"keypad Enter in application mode", X, "\x1bOM", Bytes{13}},
-        Case{"keypad 5 in application mode", X, "\x1bOu", Bytes{'5'}},
+        Case{"keypad * in application mode", X, "\x1bOj", Bytes{'*'}},
+        Case{"keypad / in application mode", X, "\x1bOo", Bytes{'/'}},
+        // The keypad's digits and point in application mode, as the keys they are with Num Lock
+        // off: st sends its cursor keys so, mlterm every key.
+        Case{"keypad Up of st", X, "\x1bOx", pc(72)}, Case{"keypad Down of st", X, "\x1bOr", pc(80)},
+        Case{"keypad Left of st", X, "\x1bOt", pc(75)},
+        Case{"keypad Right of st", X, "\x1bOv", pc(77)},
+        Case{"keypad Ins (0)", X, "\x1bOp", pc(82)}, Case{"keypad End (1)", X, "\x1bOq", pc(79)},
+        Case{"keypad PgDn (3)", X, "\x1bOs", pc(81)}, Case{"keypad Home (7)", X, "\x1bOw", pc(71)},
+        Case{"keypad PgUp (9)", X, "\x1bOy", pc(73)}, Case{"keypad Del (.)", X, "\x1bOn", pc(83)},
+        Case{"keypad 5 is no key", X, "\x1bOu" "g", Bytes{'g'}},
+        Case{"Ctrl with keypad Left (mlterm)", X, "\x1bO5t", pc(115)},
+        // st outside the application keypad.
+        Case{"Insert of st", X, "\x1b[4h", pc(82)}, Case{"Shift-Insert of st", X, "\x1b[4l", pc(82)},
+        Case{"Ctrl-Insert of st", X, "\x1b[L", pc(146)},
+        Case{"Ctrl-End of st", X, "\x1b[J", pc(117)}, Case{"Shift-End of st", X, "\x1b[K", pc(79)},
+        Case{"Shift-Home of st", X, "\x1b[2J", pc(71)},
+        Case{"Shift-Delete of st", X, "\x1b[2K", pc(83)},
         // What means no key is dropped whole, and what follows it is read as usual.
         Case{"unknown CSI", X, "\x1b[99~x", Bytes{'x'}},
         Case{"F13 on xterm", X, "\x1b[25~x", Bytes{'x'}},
