@@ -1,11 +1,13 @@
 #pragma once
 // Second keys for the commands whose keys the Linux console cannot send (it has no Ctrl or Alt
-// with the function keys, no Ctrl with the cursor keys, no Shift-Tab): Alt with a digit or with
-// a letter that no command has. A second key does what its first key does, everywhere.
+// with the function keys, no Ctrl with the cursor keys, no Shift-Tab), or not surely (its keymap
+// decides what the shifted function keys send), and for F1, which xfce4-terminal keeps: Alt with
+// a digit, with a letter or with a punctuation key that no command has. A second key does what its
+// first key does, everywhere.
 //
 // Alt with a digit of the top row gives the Ctrl cursor key on the numeric keypad's key of that
-// digit (7 Home, 1 End, 9 PgUp, 3 PgDn, 4 Left, 6 Right); Alt-2, Alt-5 and Alt-0 stand for
-// Alt-F2, Alt-F5 and Ctrl-F10.
+// digit (7 Home, 1 End, 9 PgUp, 3 PgDn, 4 Left, 6 Right); Alt-2, Alt-5, Alt-8 and Alt-0 stand for
+// Alt-F2, Alt-F5, Shift-F4 and Ctrl-F10.
 
 #include <cstdint>
 
@@ -33,6 +35,10 @@ inline constexpr SecondKey SecondKeys[] = {
     {36, 110},   // Alt-J: Alt-F7, JOIN
     {47, 104},   // Alt-V: Alt-F1, a space every nth position
     {44, 15},    // Alt-Z: Shift-Tab, sixty gaps
+    {127, 87},   // Alt-8: Shift-F4, duplicate the sequence
+    {51, 88},    // Alt-comma: Shift-F5, turn the sequence's arrow
+    {52, 89},    // Alt-period: Shift-F6, the difference line
+    {53, 59},    // Alt-slash: F1, a space every third position
 };
 
 // The scan code of the key that `scanCode` is the second key of; any other code as it is.

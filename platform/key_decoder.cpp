@@ -19,6 +19,7 @@ constexpr uint8_t CtrlTwoCode = 3;  // the PC's Ctrl-2 (Ctrl-@), which types the
 constexpr uint8_t F1Code = 59, ShiftF1Code = 84, CtrlF1Code = 94, AltF1Code = 104;
 constexpr uint8_t F11Code = 133, ShiftF11Code = 135, CtrlF11Code = 137, AltF11Code = 139;
 constexpr uint8_t AltOneCode = 120, AltZeroCode = 129, AltMinusCode = 130, AltEqualsCode = 131;
+constexpr uint8_t AltCommaCode = 51, AltPeriodCode = 52, AltSlashCode = 53;
 
 // Alt with a letter gives the scan code of the letter's key: the rows Q to P, A to L, Z to M.
 constexpr uint8_t AltLetterCodes[26] = {
@@ -73,6 +74,13 @@ KeyDialect keyDialectFor(std::string_view term) {
   if (term.starts_with("rxvt") || term.starts_with("urxvt") || term.starts_with("Eterm"))
     return KeyDialect::Rxvt;
   return KeyDialect::Xterm;  // xterm, its kin, tmux and screen
+}
+
+KeyDecoder::KeyDecoder(KeyDialect dialect) {
+  if (dialect == KeyDialect::Rxvt) shiftedFunctionKeys_ = RxvtShiftedFunctionKeys;
+  // A Linux console elsewhere than on this machine's screen (TERM=linux over ssh): the layout
+  // that Debian and its kin load.
+  if (dialect == KeyDialect::LinuxConsole) shiftedFunctionKeys_ = DebianConsoleShiftedFunctionKeys;
 }
 
 PcKeys KeyDecoder::feed(uint8_t byte) {
@@ -388,16 +396,13 @@ KeyDecoder::Named KeyDecoder::tildeKey(int number, Modifiers& modifiers) const {
     default:
       break;
   }
-  // 23 to 34: F11 and F12 on xterm; the shifted F keys on the Linux console and rxvt.
-  constexpr int shiftedNumbers[] = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
+  // From 23 on: the shifted F keys of the Linux console and rxvt; F11 and F12 elsewhere.
   for (int i = 0; i < 10; ++i) {
-    if (shiftedNumbers[i] != number) continue;
-    if (dialect_ == KeyDialect::Xterm)
-      return i == 0 ? Named::F11 : i == 1 ? Named::F12 : Named::None;
+    if (shiftedFunctionKeys_[i] == 0 || number != shiftedFunctionKeys_[i]) continue;
     modifiers.shift = true;
     return static_cast<Named>(static_cast<int>(Named::F1) + i);
   }
-  return Named::None;
+  return number == 23 ? Named::F11 : number == 24 ? Named::F12 : Named::None;
 }
 
 void KeyDecoder::namedKey(Named key, Modifiers m, PcKeys& keys) {
@@ -448,6 +453,12 @@ void KeyDecoder::altCharacter(uint8_t c, PcKeys& keys) {
     keys.pushExtended(AltMinusCode);
   } else if (c == '=') {
     keys.pushExtended(AltEqualsCode);
+  } else if (c == ',') {
+    keys.pushExtended(AltCommaCode);
+  } else if (c == '.') {
+    keys.pushExtended(AltPeriodCode);
+  } else if (c == '/') {
+    keys.pushExtended(AltSlashCode);
   }
   // Alt with anything else gives no PC key.
 }

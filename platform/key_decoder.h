@@ -14,13 +14,23 @@
 
 namespace koru {
 
-// Where the terminals disagree: ESC [23~ and ESC [24~ are Shift-F1 and Shift-F2 on the Linux
-// console and rxvt (which send ESC [25~ to ESC [34~ for Shift-F3 to Shift-F10), F11 and F12 on
-// xterm and its kin, tmux and screen.
+// Where the terminals disagree: ESC [23~ and ESC [24~ are Shift-F1 and Shift-F2 in rxvt and with
+// the Linux kernel's own keymap (which send ESC [25~ to ESC [34~ for Shift-F3 to Shift-F10), F11
+// and F12 on xterm and its kin, tmux and screen, and with the console keymap Debian loads.
 enum class KeyDialect { Xterm, LinuxConsole, Rxvt };
 
 // The dialect of a terminal by its TERM value.
 KeyDialect keyDialectFor(std::string_view term);
+
+// The number n of the ESC [n~ that Shift-F1 to Shift-F10 send; 0 for a key that sends none.
+using ShiftedFunctionKeys = std::array<int, 10>;
+// rxvt, and the Linux console with the kernel's own keymap: F11 to F20.
+inline constexpr ShiftedFunctionKeys RxvtShiftedFunctionKeys = {23, 24, 25, 26, 28,
+                                                                29, 31, 32, 33, 34};
+// The Linux console with the keymap of Debian's console-setup and kbd: F13 to F22, of which F21
+// and F22 send nothing.
+inline constexpr ShiftedFunctionKeys DebianConsoleShiftedFunctionKeys = {25, 26, 28, 29, 31,
+                                                                         32, 33, 34, 0,  0};
 
 // The PC key bytes that one call produces (a handful at most), or what it tells of a bracketed
 // paste: that one begins, some of its bytes (as the terminal sent them, none of them keys), or
@@ -57,7 +67,11 @@ class KeyDecoder {
   // key after Esc comes much later.
   static constexpr int EscapeTimeoutMs = 25;
 
-  explicit KeyDecoder(KeyDialect dialect = KeyDialect::Xterm) : dialect_(dialect) {}
+  explicit KeyDecoder(KeyDialect dialect = KeyDialect::Xterm);
+
+  // What the shifted function keys send, where the dialect's own layout is not the terminal's:
+  // a Linux console's keymap, read from the console.
+  void setShiftedFunctionKeys(const ShiftedFunctionKeys& keys) { shiftedFunctionKeys_ = keys; }
 
   PcKeys feed(uint8_t byte);
   // Nothing came for EscapeTimeoutMs: ends what was started (a lone Esc, an Alt key sent with
@@ -106,7 +120,7 @@ class KeyDecoder {
   static Named finalKey(uint8_t final);
   static std::optional<StKey> stEditingKey(uint8_t final, int count, int first);
 
-  KeyDialect dialect_;
+  ShiftedFunctionKeys shiftedFunctionKeys_{};  // none: xterm's F11 and F12 stay
   State state_ = State::Ground;
   bool escapePrefix_ = false;  // an ESC came before this sequence: Alt
   std::string parameters_;     // of the sequence being read

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/console_keymap.h"
 #include "platform/cp437.h"
 #include "platform/terminal_restore.h"
 
@@ -49,7 +50,12 @@ TerminalSession::TerminalSession(KeyDialect dialect, int inputFd, int outputFd)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       applicationKeypad_(dialect == KeyDialect::Xterm),
-      decoder_(dialect) {}
+      decoder_(dialect) {
+  // On a virtual console the keymap says what the shifted function keys send.
+  if (dialect == KeyDialect::LinuxConsole)
+    if (const std::optional<ShiftedFunctionKeys> keys = consoleShiftedFunctionKeys(inputFd))
+      decoder_.setShiftedFunctionKeys(*keys);
+}
 
 TerminalSession::~TerminalSession() {
   close();

@@ -11,8 +11,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Feeds what the terminal sent in one go, then lets the escape timeout pass; the keys only.
-Bytes decode(KeyDialect dialect, std::string_view sent) {
-  KeyDecoder decoder(dialect);
+Bytes decode(KeyDecoder decoder, std::string_view sent) {
   Bytes keys;
   auto take = [&](const PcKeys& pc) {
     if (pc.kind() == PcKeys::Kind::Keys) keys.insert(keys.end(), pc.begin(), pc.end());
@@ -21,6 +20,10 @@ Bytes decode(KeyDialect dialect, std::string_view sent) {
   take(decoder.timeout());
   EXPECT_FALSE(decoder.pending());
   return keys;
+}
+
+Bytes decode(KeyDialect dialect, std::string_view sent) {
+  return decode(KeyDecoder(dialect), sent);
 }
 
 Bytes pc(uint8_t scanCode) { return {0, scanCode}; }
@@ -87,14 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Alt-d as the 8th bit, then a", X, "\xe4" "a", Bytes{0, 32, 'a'}},
         Case{"Alt-F1 as ESC + F1 (old tmux, screen)", X, "\x1b\x1bOP", pc(104)},
         Case{"Alt-F5 as ESC + F5", X, "\x1b\x1b[15~", pc(108)},
-        Case{"Alt with a comma gives nothing", X, "\x1b,", Bytes{}},
+        Case{"Alt-comma", X, "\x1b,", pc(51)}, Case{"Alt-period", X, "\x1b.", pc(52)},
+        Case{"Alt-slash", X, "\x1b/", pc(53)},
+        Case{"Alt with a semicolon gives nothing", X, "\x1b;", Bytes{}},
         // The Linux console.
         Case{"F1 (Linux)", L, "\x1b[[A", pc(59)}, Case{"F5 (Linux)", L, "\x1b[[E", pc(63)},
-        Case{"Shift-F1 (Linux)", L, "\x1b[23~", pc(84)},
-        Case{"Shift-F2 (Linux)", L, "\x1b[24~", pc(85)},
-        Case{"Shift-F3 (Linux)", L, "\x1b[25~", pc(86)},
-        Case{"Shift-F5 (Linux)", L, "\x1b[28~", pc(88)},
-        Case{"Shift-F10 (Linux)", L, "\x1b[34~", pc(93)},
         Case{"F6 (Linux)", L, "\x1b[17~", pc(64)},
         Case{"Home (Linux)", L, "\x1b[1~", pc(71)}, Case{"End (Linux)", L, "\x1b[4~", pc(79)},
         // rxvt.
@@ -173,6 +173,39 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a sequence cut by a control byte", X, "\x1b[1\r", Bytes{13}},
         Case{"a cut-off sequence at the timeout", X, "\x1b[15", Bytes{}},
         Case{"Alt-[ gives nothing", X, "\x1b[", Bytes{}}));
+
+// The Linux console's shifted F keys as its keymap has them. The one Debian loads, which a console
+// elsewhere (TERM=linux over ssh) is taken to have, sends F13 to F20 for Shift-F1 to Shift-F8,
+// and F11 and F12 as xterm does; the kernel's own, read from the console, F11 to F20.
+TEST(KeyDecoder, ReadsTheShiftedFunctionKeysAsTheConsolesKeymapHasThem) {
+  KeyDecoder kernelKeymap(KeyDialect::LinuxConsole);
+  kernelKeymap.setShiftedFunctionKeys(RxvtShiftedFunctionKeys);
+  struct LayoutCase {
+    const char* what;
+    KeyDecoder decoder;
+    std::string sent;
+    Bytes expected;
+  };
+  const KeyDecoder debianKeymap(KeyDialect::LinuxConsole);
+  const LayoutCase cases[] = {
+      {"Shift-F1", debianKeymap, "\x1b[25~", pc(84)},
+      {"Shift-F2, delete and not duplicate", debianKeymap, "\x1b[26~", pc(85)},
+      {"Shift-F3", debianKeymap, "\x1b[28~", pc(86)},
+      {"Shift-F4", debianKeymap, "\x1b[29~", pc(87)},
+      {"Shift-F5", debianKeymap, "\x1b[31~", pc(88)},
+      {"Shift-F6", debianKeymap, "\x1b[32~", pc(89)},
+      {"Shift-F7, print-out and not RESTORE", debianKeymap, "\x1b[33~", pc(90)},
+      {"Shift-F8", debianKeymap, "\x1b[34~", pc(91)},
+      {"F11", debianKeymap, "\x1b[23~", pc(133)},
+      {"F12", debianKeymap, "\x1b[24~", pc(134)},
+      {"Shift-F1 (kernel)", kernelKeymap, "\x1b[23~", pc(84)},
+      {"Shift-F2 (kernel)", kernelKeymap, "\x1b[24~", pc(85)},
+      {"Shift-F3 (kernel)", kernelKeymap, "\x1b[25~", pc(86)},
+      {"Shift-F5 (kernel)", kernelKeymap, "\x1b[28~", pc(88)},
+      {"Shift-F10 (kernel)", kernelKeymap, "\x1b[34~", pc(93)},
+  };
+  for (const LayoutCase& c : cases) EXPECT_EQ(decode(c.decoder, c.sent), c.expected) << c.what;
+}
 
 TEST(KeyDecoder, TellsTheDialectByTerm) {
   EXPECT_EQ(keyDialectFor("linux"), KeyDialect::LinuxConsole);
