@@ -1,6 +1,7 @@
 #include "editor/key_loop.h"
 
 #include "editor/cursor.h"
+#include "editor/dialogue.h"
 #include "editor/dispatcher.h"
 #include "editor/editing.h"
 #include "editor/screen.h"
@@ -133,6 +134,11 @@ void processKey(Editor& editor, uint8_t key) {
   if (editor.table.count == 0) return;
   updateStatusNumbers(editor);
   placeCursor(editor);
+  // What the keyboard has to say comes after the key, whose effect is then on the screen.
+  if (const std::string notice = editor.keyboard.takeNotice(); !notice.empty()) {
+    showMessage(editor, notice);
+    placeCursor(editor);
+  }
 }
 
 void keyLoop(Editor& editor) {

@@ -513,6 +513,10 @@ void KeyDecoder::utf8Byte(uint8_t byte, PcKeys& keys) {
       (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF))
     return;
   if (const std::optional<uint8_t> b = cp437FromUnicode(codePoint_)) keys.push(*b);
+  if (codePoint_ >= 0x80 && codePoint_ <= 0xFF) {
+    const auto key = static_cast<uint8_t>(codePoint_ & 0x7F);
+    if (isLetter(key) || key == '-' || key == '=') keys.setMetaFormOf(key);
+  }
 }
 
 }  // namespace koru

@@ -46,6 +46,11 @@ class PcKeys {
   }
   void setKind(Kind kind) { kind_ = kind; }
   Kind kind() const { return kind_; }
+  // The ASCII key with an Alt command (a letter, minus, =) whose Meta form the character typed is:
+  // the key with the 8th bit set, as Latin-1 (ó for s), as xterm sends Alt by default; 0 for
+  // none.
+  void setMetaFormOf(uint8_t key) { metaFormOf_ = key; }
+  uint8_t metaFormOf() const { return metaFormOf_; }
   void pushExtended(uint8_t scanCode) {
     push(0);
     push(scanCode);
@@ -59,6 +64,7 @@ class PcKeys {
   std::array<uint8_t, 8> bytes_{};
   std::size_t size_ = 0;
   Kind kind_ = Kind::Keys;
+  uint8_t metaFormOf_ = 0;
 };
 
 class KeyDecoder {

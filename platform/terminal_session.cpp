@@ -46,6 +46,17 @@ bool terminalShowsColour(std::string_view term) {
   return !term.ends_with("-mono") && !term.ends_with("-m");
 }
 
+bool terminalIsMultiplexer(std::string_view term, bool tmuxOrStySet) {
+  return tmuxOrStySet || term.starts_with("screen") || term.starts_with("tmux");
+}
+
+std::string altAsMetaNotice(uint8_t key) {
+  const std::string name = key == '-'   ? "minus"
+                           : key == '=' ? "="
+                                        : std::string(1, static_cast<char>(key & ~0x20));
+  return "Was that Alt-" + name + "? Under tmux or screen, xterm needs XTerm*metaSendsEscape: true";
+}
+
 TerminalSession::TerminalSession(KeyDialect dialect, int inputFd, int outputFd)
     : inputFd_(inputFd),
       outputFd_(outputFd),
@@ -165,6 +176,10 @@ void TerminalSession::readWaitingBytes() {
 }
 
 void TerminalSession::take(const PcKeys& keys) {
+  if (multiplexer_ && keys.metaFormOf() != 0 && !altNoticeGiven_) {
+    notice_ = altAsMetaNotice(keys.metaFormOf());
+    altNoticeGiven_ = true;
+  }
   switch (keys.kind()) {
     case PcKeys::Kind::Keys:
       keys_.insert(keys_.end(), keys.begin(), keys.end());

@@ -207,6 +207,40 @@ TEST(KeyDecoder, ReadsTheShiftedFunctionKeysAsTheConsolesKeymapHasThem) {
   for (const LayoutCase& c : cases) EXPECT_EQ(decode(c.decoder, c.sent), c.expected) << c.what;
 }
 
+// xterm sends Alt as the 8th bit, in UTF-8, where the mode KORU asks for does not reach it (under
+// tmux or screen). The character says which key's Meta form it is, and is typed as it is.
+TEST(KeyDecoder, TellsWhichKeyAMetaFormIs) {
+  struct MetaCase {
+    const char* what;
+    std::string sent;
+    uint8_t key;
+    Bytes typed;
+  };
+  const MetaCase cases[] = {
+      {"ó, Alt-s", "\xc3\xb3", 's', {0xA2}},
+      {"é, Alt-i", "\xc3\xa9", 'i', {0x82}},
+      {"Ó, Alt-S, without a glyph", "\xc3\x93", 'S', {}},
+      {"ø, Alt-x, without a glyph", "\xc3\xb8", 'x', {}},
+      {"½, Alt-=", "\xc2\xbd", '=', {0xAB}},
+      {"soft hyphen, Alt-minus", "\xc2\xad", '-', {}},
+      {"°, Alt-0: the digits are left out", "\xc2\xb0", 0, {0xF8}},
+      {"a letter", "a", 0, {'a'}},
+      {"box drawing", "\xe2\x94\x80", 0, {0xC4}},
+  };
+  for (const MetaCase& c : cases) {
+    KeyDecoder decoder;
+    Bytes typed;
+    uint8_t key = 0;
+    for (char byte : c.sent) {
+      const PcKeys keys = decoder.feed(static_cast<uint8_t>(byte));
+      typed.insert(typed.end(), keys.begin(), keys.end());
+      if (keys.metaFormOf() != 0) key = keys.metaFormOf();
+    }
+    EXPECT_EQ(key, c.key) << c.what;
+    EXPECT_EQ(typed, c.typed) << c.what;
+  }
+}
+
 TEST(KeyDecoder, TellsTheDialectByTerm) {
   EXPECT_EQ(keyDialectFor("linux"), KeyDialect::LinuxConsole);
   EXPECT_EQ(keyDialectFor("rxvt-unicode-256color"), KeyDialect::Rxvt);
