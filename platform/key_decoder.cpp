@@ -447,18 +447,13 @@ void KeyDecoder::altCharacter(uint8_t c, PcKeys& keys) {
     keys.pushExtended(AltLetterCodes[(c | 0x20) - 'a']);
   } else if (c >= '1' && c <= '9') {
     keys.pushExtended(static_cast<uint8_t>(AltOneCode + (c - '1')));
-  } else if (c == '0') {
-    keys.pushExtended(AltZeroCode);
-  } else if (c == '-') {
-    keys.pushExtended(AltMinusCode);
-  } else if (c == '=') {
-    keys.pushExtended(AltEqualsCode);
-  } else if (c == ',') {
-    keys.pushExtended(AltCommaCode);
-  } else if (c == '.') {
-    keys.pushExtended(AltPeriodCode);
-  } else if (c == '/') {
-    keys.pushExtended(AltSlashCode);
+  } else {
+    constexpr struct {
+      uint8_t c, code;
+    } others[] = {{'0', AltZeroCode},  {'-', AltMinusCode},  {'=', AltEqualsCode},
+                  {',', AltCommaCode}, {'.', AltPeriodCode}, {'/', AltSlashCode}};
+    for (const auto& other : others)
+      if (other.c == c) keys.pushExtended(other.code);
   }
   // Alt with anything else gives no PC key.
 }
