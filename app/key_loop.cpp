@@ -2,6 +2,7 @@
 
 #include "app/dispatcher.h"
 #include "editor/cursor.h"
+#include "editor/dialogue.h"
 #include "editor/editing.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
@@ -137,6 +138,11 @@ void processKey(Editor& editor, uint8_t key) {
   if (editor.table.count == 0) return;
   updateStatusNumbers(editor);
   placeCursor(editor);
+  // What the keyboard has to say comes after the key, whose effect is then on the screen.
+  if (const std::string notice = editor.keyboard.takeNotice(); !notice.empty()) {
+    showMessage(editor, notice);
+    placeCursor(editor);
+  }
 }
 
 void keyLoop(Editor& editor) {

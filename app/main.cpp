@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
   const char* term = std::getenv("TERM");
   TerminalSession terminal(keyDialectFor(term ? term : ""));
   terminal.allowRowMoves(terminalMovesRows(term ? term : ""));
+  terminal.setMultiplexer(
+      terminalIsMultiplexer(term ? term : "", std::getenv("TMUX") || std::getenv("STY")));
   if (!isatty(STDOUT_FILENO) || !terminal.open()) {
     std::fprintf(stderr, "koru: the standard input and output must be a terminal\n");
     return EXIT_FAILURE;

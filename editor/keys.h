@@ -44,6 +44,8 @@ constexpr uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPageDown =
 // Alt with a key of the top row.
 constexpr uint8_t Alt1 = 120, Alt2 = 121, Alt3 = 122, Alt4 = 123, Alt5 = 124, Alt6 = 125,
                   Alt7 = 126, Alt8 = 127, Alt9 = 128, Alt0 = 129, AltMinus = 130, AltEquals = 131;
+// Alt with a key of the bottom row's punctuation.
+constexpr uint8_t AltComma = 51, AltPeriod = 52, AltSlash = 53;
 
 constexpr uint8_t Paste = PasteScanCode;  // no PC key: the terminal's bracketed paste
 }  // namespace Key

@@ -1,11 +1,13 @@
 #pragma once
 // Second keys for the commands whose keys the Linux console cannot send (it has no Ctrl or Alt
-// with the function keys, no Ctrl with the cursor keys, no Shift-Tab): Alt with a digit or with
-// a letter that no command has. A second key does what its first key does, everywhere.
+// with the function keys, no Ctrl with the cursor keys, no Shift-Tab), or not surely (its keymap
+// decides what the shifted function keys send), and for F1, which xfce4-terminal keeps: Alt with
+// a digit, with a letter or with a punctuation key that no command has. A second key does what its
+// first key does, everywhere.
 //
 // Alt with a digit of the top row gives the Ctrl cursor key on the numeric keypad's key of that
-// digit (7 Home, 1 End, 9 PgUp, 3 PgDn, 4 Left, 6 Right); Alt-2, Alt-5 and Alt-0 stand for
-// Alt-F2, Alt-F5 and Ctrl-F10.
+// digit (7 Home, 1 End, 9 PgUp, 3 PgDn, 4 Left, 6 Right); Alt-2, Alt-5, Alt-8 and Alt-0 stand for
+// Alt-F2, Alt-F5, Shift-F4 and Ctrl-F10.
 
 #include <cstdint>
 
@@ -35,6 +37,10 @@ inline constexpr SecondKey SecondKeys[] = {
     {Key::AltJ, Key::AltF7},         // JOIN
     {Key::AltV, Key::AltF1},         // a space every nth position
     {Key::AltZ, Key::ShiftTab},      // sixty gaps
+    {Key::Alt8, Key::ShiftF4},       // duplicate the sequence
+    {Key::AltComma, Key::ShiftF5},   // turn the sequence's arrow
+    {Key::AltPeriod, Key::ShiftF6},  // the difference line
+    {Key::AltSlash, Key::F1},        // a space every third position
 };
 
 // The scan code of the key that `scanCode` is the second key of; any other code as it is.

@@ -19,6 +19,7 @@ constexpr uint8_t CtrlTwoCode = 3;  // the PC's Ctrl-2 (Ctrl-@), which types the
 constexpr uint8_t F1Code = 59, ShiftF1Code = 84, CtrlF1Code = 94, AltF1Code = 104;
 constexpr uint8_t F11Code = 133, ShiftF11Code = 135, CtrlF11Code = 137, AltF11Code = 139;
 constexpr uint8_t AltOneCode = 120, AltZeroCode = 129, AltMinusCode = 130, AltEqualsCode = 131;
+constexpr uint8_t AltCommaCode = 51, AltPeriodCode = 52, AltSlashCode = 53;
 
 // Alt with a letter gives the scan code of the letter's key: the rows Q to P, A to L, Z to M.
 constexpr uint8_t AltLetterCodes[26] = {
@@ -73,6 +74,13 @@ KeyDialect keyDialectFor(std::string_view term) {
   if (term.starts_with("rxvt") || term.starts_with("urxvt") || term.starts_with("Eterm"))
     return KeyDialect::Rxvt;
   return KeyDialect::Xterm;  // xterm, its kin, tmux and screen
+}
+
+KeyDecoder::KeyDecoder(KeyDialect dialect) {
+  if (dialect == KeyDialect::Rxvt) shiftedFunctionKeys_ = RxvtShiftedFunctionKeys;
+  // A Linux console elsewhere than on this machine's screen (TERM=linux over ssh): the layout
+  // that Debian and its kin load.
+  if (dialect == KeyDialect::LinuxConsole) shiftedFunctionKeys_ = DebianConsoleShiftedFunctionKeys;
 }
 
 PcKeys KeyDecoder::feed(uint8_t byte) {
@@ -279,8 +287,9 @@ void KeyDecoder::finishCsi(uint8_t final, PcKeys& keys) {
     keys.setKind(PcKeys::Kind::PasteBegins);
     return;
   }
-  if (final == 'P' && p.count == 0) {  // st's Delete outside the application keypad
-    namedKey(Named::Delete, m, keys);
+  if (const std::optional<StKey> st = stEditingKey(final, p.count, p[0])) {
+    m.ctrl = m.ctrl || st->ctrl;
+    namedKey(st->key, m, keys);
     return;
   }
   if (final == '~' || final == '^' || final == '$' || final == '@') {
@@ -306,17 +315,46 @@ void KeyDecoder::finishSs3(uint8_t final, PcKeys& keys) {
   Modifiers m;
   m.alt = escapePrefix_;
   if (p.count > 0) addModifiers(p.values[p.count - 1], m);  // ESC O2P: Shift-F1 of old xterms
-  // The keypad in application mode.
+  // The keypad in application mode: Enter, = and the operators as characters; the digits and the
+  // point as the keys they are with Num Lock off (st sends its cursor keys so, mlterm all of
+  // them), as a digit typed into a sequence would change its residues unseen. 5 is no key.
+  constexpr Named keypadKeys[] = {Named::Insert, Named::End,   Named::Down, Named::PageDown,
+                                  Named::Left,   Named::None,  Named::Right, Named::Home,
+                                  Named::Up,     Named::PageUp};
   if (final == 'M') {
     character('\r', m, keys);
   } else if (final == 'X') {
     character('=', m, keys);
-  } else if (final >= 'j' && final <= 'y') {
-    character(static_cast<char32_t>("*+,-./0123456789"[final - 'j']), m, keys);
+  } else if (final == 'n') {
+    namedKey(Named::Delete, m, keys);
+  } else if (final >= 'p' && final <= 'y') {
+    namedKey(keypadKeys[final - 'p'], m, keys);
+  } else if (final >= 'j' && final <= 'o') {
+    character(static_cast<char32_t>("*+,-./"[final - 'j']), m, keys);
   } else if (final != 'Z') {
     if (final >= 'a' && final <= 'd') m.ctrl = true;
     namedKey(finalKey(final), m, keys);
   }
+}
+
+// st outside the application keypad sends Insert, Delete and Ctrl-End, with Shift and Ctrl, as
+// the editing sequences of a VT100: ESC [4h, ESC [P, ESC [J and the like. (ESC [M, Ctrl-Delete,
+// is left out: it starts a mouse report.)
+std::optional<KeyDecoder::StKey> KeyDecoder::stEditingKey(uint8_t final, int count, int first) {
+  constexpr struct {
+    uint8_t final;
+    int parameter;  // -1: none
+    StKey key;
+  } stKeys[] = {
+      {'P', -1, {Named::Delete, false}}, {'h', 4, {Named::Insert, false}},  // Delete, Insert
+      {'l', 4, {Named::Insert, false}},  {'L', -1, {Named::Insert, true}},  // Shift-, Ctrl-Insert
+      {'J', -1, {Named::End, true}},     {'K', -1, {Named::End, false}},    // Ctrl-, Shift-End
+      {'J', 2, {Named::Home, false}},    {'K', 2, {Named::Delete, false}},  // Shift-Home, -Delete
+  };
+  for (const auto& k : stKeys)
+    if (k.final == final && (k.parameter < 0 ? count == 0 : count == 1 && first == k.parameter))
+      return k.key;
+  return std::nullopt;
 }
 
 KeyDecoder::Named KeyDecoder::tildeKey(int number, Modifiers& modifiers) const {
@@ -358,16 +396,13 @@ KeyDecoder::Named KeyDecoder::tildeKey(int number, Modifiers& modifiers) const {
     default:
       break;
   }
-  // 23 to 34: F11 and F12 on xterm; the shifted F keys on the Linux console and rxvt.
-  constexpr int shiftedNumbers[] = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
+  // From 23 on: the shifted F keys of the Linux console and rxvt; F11 and F12 elsewhere.
   for (int i = 0; i < 10; ++i) {
-    if (shiftedNumbers[i] != number) continue;
-    if (dialect_ == KeyDialect::Xterm)
-      return i == 0 ? Named::F11 : i == 1 ? Named::F12 : Named::None;
+    if (shiftedFunctionKeys_[i] == 0 || number != shiftedFunctionKeys_[i]) continue;
     modifiers.shift = true;
     return static_cast<Named>(static_cast<int>(Named::F1) + i);
   }
-  return Named::None;
+  return number == 23 ? Named::F11 : number == 24 ? Named::F12 : Named::None;
 }
 
 void KeyDecoder::namedKey(Named key, Modifiers m, PcKeys& keys) {
@@ -412,12 +447,13 @@ void KeyDecoder::altCharacter(uint8_t c, PcKeys& keys) {
     keys.pushExtended(AltLetterCodes[(c | 0x20) - 'a']);
   } else if (c >= '1' && c <= '9') {
     keys.pushExtended(static_cast<uint8_t>(AltOneCode + (c - '1')));
-  } else if (c == '0') {
-    keys.pushExtended(AltZeroCode);
-  } else if (c == '-') {
-    keys.pushExtended(AltMinusCode);
-  } else if (c == '=') {
-    keys.pushExtended(AltEqualsCode);
+  } else {
+    constexpr struct {
+      uint8_t c, code;
+    } others[] = {{'0', AltZeroCode},  {'-', AltMinusCode},  {'=', AltEqualsCode},
+                  {',', AltCommaCode}, {'.', AltPeriodCode}, {'/', AltSlashCode}};
+    for (const auto& other : others)
+      if (other.c == c) keys.pushExtended(other.code);
   }
   // Alt with anything else gives no PC key.
 }
@@ -472,6 +508,10 @@ void KeyDecoder::utf8Byte(uint8_t byte, PcKeys& keys) {
       (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF))
     return;
   if (const std::optional<uint8_t> b = cp437FromUnicode(codePoint_)) keys.push(*b);
+  if (codePoint_ >= 0x80 && codePoint_ <= 0xFF) {
+    const auto key = static_cast<uint8_t>(codePoint_ & 0x7F);
+    if (isLetter(key) || key == '-' || key == '=') keys.setMetaFormOf(key);
+  }
 }
 
 }  // namespace koru

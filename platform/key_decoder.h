@@ -8,18 +8,29 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace koru {
 
-// Where the terminals disagree: ESC [23~ and ESC [24~ are Shift-F1 and Shift-F2 on the Linux
-// console and rxvt (which send ESC [25~ to ESC [34~ for Shift-F3 to Shift-F10), F11 and F12 on
-// xterm and its kin, tmux and screen.
+// Where the terminals disagree: ESC [23~ and ESC [24~ are Shift-F1 and Shift-F2 in rxvt and with
+// the Linux kernel's own keymap (which send ESC [25~ to ESC [34~ for Shift-F3 to Shift-F10), F11
+// and F12 on xterm and its kin, tmux and screen, and with the console keymap Debian loads.
 enum class KeyDialect { Xterm, LinuxConsole, Rxvt };
 
 // The dialect of a terminal by its TERM value.
 KeyDialect keyDialectFor(std::string_view term);
+
+// The number n of the ESC [n~ that Shift-F1 to Shift-F10 send; 0 for a key that sends none.
+using ShiftedFunctionKeys = std::array<int, 10>;
+// rxvt, and the Linux console with the kernel's own keymap: F11 to F20.
+inline constexpr ShiftedFunctionKeys RxvtShiftedFunctionKeys = {23, 24, 25, 26, 28,
+                                                                29, 31, 32, 33, 34};
+// The Linux console with the keymap of Debian's console-setup and kbd: F13 to F22, of which F21
+// and F22 send nothing.
+inline constexpr ShiftedFunctionKeys DebianConsoleShiftedFunctionKeys = {25, 26, 28, 29, 31,
+                                                                         32, 33, 34, 0,  0};
 
 // The PC key bytes that one call produces (a handful at most), or what it tells of a bracketed
 // paste: that one begins, some of its bytes (as the terminal sent them, none of them keys), or
@@ -35,6 +46,11 @@ class PcKeys {
   }
   void setKind(Kind kind) { kind_ = kind; }
   Kind kind() const { return kind_; }
+  // The ASCII key with an Alt command (a letter, minus, =) whose Meta form the character typed is:
+  // the key with the 8th bit set, as Latin-1 (ó for s), as xterm sends Alt by default; 0 for
+  // none.
+  void setMetaFormOf(uint8_t key) { metaFormOf_ = key; }
+  uint8_t metaFormOf() const { return metaFormOf_; }
   void pushExtended(uint8_t scanCode) {
     push(0);
     push(scanCode);
@@ -48,6 +64,7 @@ class PcKeys {
   std::array<uint8_t, 8> bytes_{};
   std::size_t size_ = 0;
   Kind kind_ = Kind::Keys;
+  uint8_t metaFormOf_ = 0;
 };
 
 class KeyDecoder {
@@ -56,7 +73,11 @@ class KeyDecoder {
   // key after Esc comes much later.
   static constexpr int EscapeTimeoutMs = 25;
 
-  explicit KeyDecoder(KeyDialect dialect = KeyDialect::Xterm) : dialect_(dialect) {}
+  explicit KeyDecoder(KeyDialect dialect = KeyDialect::Xterm);
+
+  // What the shifted function keys send, where the dialect's own layout is not the terminal's:
+  // a Linux console's keymap, read from the console.
+  void setShiftedFunctionKeys(const ShiftedFunctionKeys& keys) { shiftedFunctionKeys_ = keys; }
 
   PcKeys feed(uint8_t byte);
   // Nothing came for EscapeTimeoutMs: ends what was started (a lone Esc, an Alt key sent with
@@ -79,6 +100,10 @@ class KeyDecoder {
   struct Modifiers {
     bool shift = false, alt = false, ctrl = false;
   };
+  struct StKey {
+    Named key;
+    bool ctrl;
+  };
 
   void ground(uint8_t byte, PcKeys& keys);
   void escape(uint8_t byte, PcKeys& keys);
@@ -99,8 +124,9 @@ class KeyDecoder {
   static void addModifiers(int parameter, Modifiers& modifiers);
   Named tildeKey(int number, Modifiers& modifiers) const;
   static Named finalKey(uint8_t final);
+  static std::optional<StKey> stEditingKey(uint8_t final, int count, int first);
 
-  KeyDialect dialect_;
+  ShiftedFunctionKeys shiftedFunctionKeys_{};  // none: xterm's F11 and F12 stay
   State state_ = State::Ground;
   bool escapePrefix_ = false;  // an ESC came before this sequence: Alt
   std::string parameters_;     // of the sequence being read

@@ -3,6 +3,7 @@
 // is a 0 followed by its scan code, read with two calls of readKey.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace koru {
@@ -24,6 +25,8 @@ class Keyboard {
   // The text of the paste whose key was read last, in code page 437: the characters as the
   // terminal sent them, line ends and tabs included.
   virtual std::string_view pastedText() const { return {}; }
+  // Something the user should know about the keyboard, said once: empty when there is nothing.
+  virtual std::string takeNotice() { return {}; }
 };
 
 class Clock {

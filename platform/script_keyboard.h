@@ -7,7 +7,9 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/keyboard.h"
 #include "platform/pasted_texts.h"
@@ -63,6 +65,10 @@ class ScriptKeyboard : public Keyboard {
     return false;
   }
   std::string_view pastedText() const override { return pastes_.current(); }
+  std::string takeNotice() override { return std::exchange(notice, std::string()); }
+
+  // What takeNotice() gives next.
+  std::string notice;
 
   // Called before each key is read: a test that reads the screen here sees every frame, as a
   // terminal does when the keys come one at a time.

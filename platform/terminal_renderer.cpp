@@ -201,8 +201,9 @@ void TerminalRenderer::moveRows(const RowMove& move, std::string& out) {
   appendCursorPosition(out, 1, move.top);
   appendRelativeMove(out, count, move.shift > 0 ? 'M' : 'L');
   out += "\x1b[r";
-  // Setting the scroll region puts the cursor home; the colours stay.
-  cursorColumn_ = cursorRow_ = 1;
+  // The reset puts the cursor home on xterm, not on every terminal (pyte leaves it): the next
+  // move is a full cursor position. The colours stay.
+  cursorColumn_ = cursorRow_ = 0;
   const int top = move.top - 1, bottom = move.bottom - 1;
   if (move.shift > 0) {
     for (int r = top; r + count <= bottom; ++r) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/console_keymap.h"
 #include "platform/cp437.h"
 #include "platform/terminal_restore.h"
 
@@ -21,9 +22,10 @@ namespace {
 // them.
 constexpr std::string_view EnterAlternateScreen =
     "\x1b[?1049h\x1b[?25h\x1b[?1036s\x1b[?1036h\x1b[?1h\x1b[?2004h";
-// The keypad in application mode: st sends Delete, Insert and Ctrl-End only then. Not on the
-// Linux console nor in rxvt, which need it for nothing and in it send the keypad's cursor keys
-// as its digits whatever Num Lock says.
+// The keypad in application mode: st sends Delete, Insert and Ctrl-End as xterm does only then
+// (and its keypad's arrows as ESC O and a digit's letter, which the decoder reads as arrows). Not
+// on the Linux console nor in rxvt, which need it for nothing and in it send the keypad's cursor
+// keys as its digits whatever Num Lock says.
 constexpr std::string_view ApplicationKeypad = "\x1b=";
 
 // More than any paste KORU can take (18,000 residues with their line ends); the rest of a longer
@@ -44,11 +46,27 @@ bool terminalShowsColour(std::string_view term) {
   return !term.ends_with("-mono") && !term.ends_with("-m");
 }
 
+bool terminalIsMultiplexer(std::string_view term, bool tmuxOrStySet) {
+  return tmuxOrStySet || term.starts_with("screen") || term.starts_with("tmux");
+}
+
+std::string altAsMetaNotice(uint8_t key) {
+  const std::string name = key == '-'   ? "minus"
+                           : key == '=' ? "="
+                                        : std::string(1, static_cast<char>(key & ~0x20));
+  return "Was that Alt-" + name + "? Under tmux or screen, xterm needs XTerm*metaSendsEscape: true";
+}
+
 TerminalSession::TerminalSession(KeyDialect dialect, int inputFd, int outputFd)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       applicationKeypad_(dialect == KeyDialect::Xterm),
-      decoder_(dialect) {}
+      decoder_(dialect) {
+  // On a virtual console the keymap says what the shifted function keys send.
+  if (dialect == KeyDialect::LinuxConsole)
+    if (const std::optional<ShiftedFunctionKeys> keys = consoleShiftedFunctionKeys(inputFd))
+      decoder_.setShiftedFunctionKeys(*keys);
+}
 
 TerminalSession::~TerminalSession() {
   close();
@@ -158,6 +176,10 @@ void TerminalSession::readWaitingBytes() {
 }
 
 void TerminalSession::take(const PcKeys& keys) {
+  if (multiplexer_ && keys.metaFormOf() != 0 && !altNoticeGiven_) {
+    notice_ = altAsMetaNotice(keys.metaFormOf());
+    altNoticeGiven_ = true;
+  }
   switch (keys.kind()) {
     case PcKeys::Kind::Keys:
       keys_.insert(keys_.end(), keys.begin(), keys.end());

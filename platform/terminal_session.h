@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
@@ -32,6 +33,14 @@ namespace koru {
 // Whether a terminal of this TERM shows colours: all but the dumb and the monochrome ones
 // ("xterm-mono", "linux-m").
 bool terminalShowsColour(std::string_view term);
+
+// Whether the terminal is tmux or GNU screen, by TERM or by the variable each sets (TMUX, STY).
+// Neither passes on the mode that makes xterm send Alt as ESC and the key.
+bool terminalIsMultiplexer(std::string_view term, bool tmuxOrStySet);
+
+// Said once when, inside tmux or screen, a character comes that is the Meta form of a key with an
+// Alt command: xterm behind them sends Alt as the 8th bit.
+std::string altAsMetaNotice(uint8_t key);
 
 class TerminalSession : public Keyboard, public Clock {
  public:
@@ -47,6 +56,8 @@ class TerminalSession : public Keyboard, public Clock {
   bool open();
   // The grid to show from now on.
   void show(const Console& console) { console_ = &console; }
+  // Whether the terminal is tmux or screen (see terminalIsMultiplexer).
+  void setMultiplexer(bool multiplexer) { multiplexer_ = multiplexer; }
   // Whether the terminal may be asked to move rows (see terminalMovesRows).
   void allowRowMoves(bool allowed) { renderer_.allowRowMoves(allowed); }
   // Gives the terminal back: default colours, cursor shown, normal screen, the modes it had.
@@ -59,6 +70,7 @@ class TerminalSession : public Keyboard, public Clock {
   bool waitForKey(int milliseconds) override;
   void delay(int milliseconds) override;
   std::string_view pastedText() const override { return pastes_.current(); }
+  std::string takeNotice() override { return std::exchange(notice_, std::string()); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -96,6 +108,9 @@ class TerminalSession : public Keyboard, public Clock {
   bool alternateScreen_ = false;
   int columns_ = ScreenColumns, rows_ = ScreenRows;
   bool noticeShown_ = false;
+  bool multiplexer_ = false;
+  bool altNoticeGiven_ = false;
+  std::string notice_;  // for takeNotice()
   std::function<void()> endHandler_;
 };
 

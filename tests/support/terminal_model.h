@@ -51,6 +51,9 @@ class TerminalModel {
   int foreground = 39, background = 49;
   bool pendingWrap = false;
   int regionTop = 1, regionBottom = Rows;
+  // Whether the cursor goes home when the scroll region is reset (ESC [r), as on xterm; pyte
+  // leaves it where it was.
+  bool homesOnRegionReset = true;
   std::vector<std::string> faults;
 
  private:
@@ -150,7 +153,7 @@ class TerminalModel {
       case 'r':
         regionTop = n(0, 1), regionBottom = n(1, Rows);
         if (regionTop >= regionBottom || regionBottom > Rows) faults.push_back("bad region");
-        row = 1, column = 1;
+        if (homesOnRegionReset || numbers.size() > 1 || numbers[0] >= 0) row = 1, column = 1;
         break;
       case 'L':
       case 'M':

@@ -123,12 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Home in screen", {"End", "Home"}, 1, statusLine(1, 1, 1, 1), "screen"},
         KeyCase{"Alt-C in rxvt", {"M-c"}, 1, "CREATE  ...   Insert or Append?", "rxvt-unicode"},
         KeyCase{"Ctrl-F5 on the Linux console", {"a", "Home", "C-F5"}, 3, "►A☺", "linux"},
-        // ESC [24~ is Shift-F2 (delete the sequence) on the Linux console and rxvt, F12 elsewhere.
+        // ESC [24~ is Shift-F2 (delete the sequence) in rxvt, F12 elsewhere; a Linux console away
+        // from its keymap is taken to have Debian's, where Shift-F2 sends ESC [26~.
         KeyCase{"Shift-F2 on the Linux console",
-                {"a", "F12"},
+                {"a", "\x1b[26~"},
                 1,
                 "You want to delete sequence # 1 ?",
                 "linux"},
+        KeyCase{"F12 on the Linux console does nothing", {"F12", "a"}, 3, "►a☺", "linux"},
         KeyCase{"Shift-F2 in rxvt", {"a", "F12"}, 1, "You want to delete sequence # 1 ?", "rxvt"},
         KeyCase{"F12 in xterm does nothing", {"F12", "a"}, 3, "►a☺"}),
     [](const testing::TestParamInfo<KeyCase>& info) {

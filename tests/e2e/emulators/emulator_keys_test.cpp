@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/support/tmux_session.h"
 #include "tests/e2e/support/x_terminal.h"
@@ -75,6 +79,58 @@ TEST_F(Emulator, XtermWithItsDefaultSettingsSendsTheAltKeys) {
   EXPECT_EQ(x.probed("after-up"), "\x1b[A");
 }
 
+// The screen of the tmux inside the emulator, by its socket (the model of the emulator's screen
+// knows too little of what tmux sends).
+std::vector<std::string> paneRows(const std::string& socket) {
+  std::vector<std::string> rows;
+  FILE* pane = popen(
+      ("tmux -S " + TmuxSession::quote(socket) + " capture-pane -p 2>/dev/null").c_str(), "r");
+  if (!pane) return rows;
+  char line[1024];
+  while (std::fgets(line, sizeof line, pane)) rows.emplace_back(line, std::strcspn(line, "\n"));
+  pclose(pane);
+  return rows;
+}
+
+// Under tmux, xterm with its default settings sends Alt as the 8th bit (Alt-S as "ó"), as the mode
+// KORU asks for does not pass through tmux: the letter is typed, and KORU says once what setting
+// gives the Alt keys.
+TEST_F(Emulator, XtermUnderTmuxSaysHowToGetTheAltKeys) {
+  need("xterm");
+  const std::string tmux = "tmux -f /dev/null -S \"$XTERMINAL_DIR/tmux\" ";
+  XTerminal x("xterm", tmux + "start-server \\; set -g status off \\; new-session " +
+                           TmuxSession::quote(TmuxSession::command({koruPath(), "e"})));
+  const std::string socket = x.folder() + "/tmux";
+  struct EndsTheServer {
+    const std::string& socket;
+    ~EndsTheServer() {
+      std::system(("tmux -S " + TmuxSession::quote(socket) + " kill-server 2>/dev/null").c_str());
+    }
+  } endsTheServer{socket};
+  auto paneHolds = [&](int row, std::string_view text) {
+    return pollUntil([&] { return rowHolds(row, text)(paneRows(socket)); }, 30s);
+  };
+  auto pane = [&] {
+    std::string text;
+    for (const std::string& row : paneRows(socket)) text += row + "\n";
+    return text;
+  };
+  ASSERT_TRUE(paneHolds(25, Summary)) << pane() << x.logs();
+  x.typeText("ac");
+  x.sendKeys({"alt+s"});
+  ASSERT_TRUE(paneHolds(
+      25, "Was that Alt-S? Under tmux or screen, xterm needs XTerm*metaSendsEscape: true"))
+      << pane();
+  EXPECT_TRUE(paneHolds(3, "►acó☺")) << pane();
+  ASSERT_TRUE(paneHolds(25, Summary)) << pane();
+  x.sendKeys({"alt+q"});  // said once
+  EXPECT_TRUE(paneHolds(3, "►acóñ☺")) << pane();
+  ASSERT_TRUE(paneHolds(25, Summary)) << pane();
+  x.sendKeys({"F10"});
+  ASSERT_TRUE(paneHolds(1, "If you really want to quit you must type a Y")) << pane();
+  x.sendKeys({"y"});
+}
+
 // st sends the usual sequences for Delete, Insert and Ctrl-End only in the application keypad
 // mode.
 TEST_F(Emulator, StSendsDeleteInsertAndCtrlEnd) {
@@ -97,6 +153,24 @@ TEST_F(Emulator, StSendsDeleteInsertAndCtrlEnd) {
   ASSERT_TRUE(x.probeReady("after")) << x.screenText();
   x.sendKeys({"Delete"});
   EXPECT_EQ(x.probed("after"), "\x1b[P");
+}
+
+// st sends the keypad's arrows in the application keypad mode as the sequences of its digits
+// (ESC O x for Up): they move the cursor and type no digits.
+TEST_F(Emulator, StKeypadArrowsMoveTheCursor) {
+  need("st");
+  XTerminal x("st", koru());
+  ASSERT_TRUE(x.waitForRow(25, Summary)) << x.screenText() << x.logs();
+  x.typeText("acgt");
+  x.sendKeys({"KP_Left", "KP_Left", "KP_Delete"});
+  ASSERT_TRUE(x.waitForRow(3, "►act☺")) << x.screenText();
+  x.sendKeys({"KP_Right", "KP_Down"});
+  ASSERT_TRUE(x.waitForRow(1, "Position    64")) << x.screenText();
+  x.sendKeys({"KP_Up"});
+  ASSERT_TRUE(x.waitForRow(1, "Position     4")) << x.screenText();
+  x.sendKeys({"a"});
+  ASSERT_TRUE(x.waitForRow(3, "►acta☺")) << x.screenText();
+  quit(x);
 }
 
 // rxvt-unicode sends the keypad's cursor keys as its digits in the application keypad mode, which

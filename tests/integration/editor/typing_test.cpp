@@ -211,5 +211,17 @@ TEST(Undo, BackspaceBeyondTheEndChangesNothingSoCtrlULeavesTheCursor) {
   EXPECT_EQ(session.editor.state.cursorColumn, 5);
 }
 
+// A notice from the keyboard (Alt keys that come as letters) is shown on the message line after
+// the key that brought it has taken effect.
+TEST(Typing, TheKeyboardsNoticeFollowsItsKey) {
+  EditorSession session;
+  session.keyboard.notice = "Was that Alt-S?";
+  session.press({"\xa2"});
+  EXPECT_EQ(session.residues(1), "\xa2");
+  EXPECT_EQ(session.editor.state.messageText, "Was that Alt-S?");
+  session.press({"a"});
+  EXPECT_EQ(session.residues(1), "\xa2" "a");
+}
+
 }  // namespace
 }  // namespace koru::test

@@ -41,7 +41,8 @@ std::string notation(uint8_t code) {
       {75, "Arrow keys"},  {77, "Arrow keys"}, {79, "End"},        {80, "Arrow keys"},
       {81, "PgDn"},        {82, "Ins"},        {83, "Del"},        {115, "Ctrl-Left"},
       {116, "Ctrl-Right"}, {117, "Ctrl-End"},  {118, "Ctrl-PgDn"}, {119, "Ctrl-Home"},
-      {130, "Alt-minus"},  {131, "Alt-="},     {132, "Ctrl-PgUp"},
+      {130, "Alt-minus"},  {131, "Alt-="},     {132, "Ctrl-PgUp"}, {51, "Alt-,"},
+      {52, "Alt-."},       {53, "Alt-/"},
   };
   const auto found = others.find(code);
   return found == others.end() ? "" : found->second;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/key_loop.h"
+#include "editor/second_keys.h"
 #include "print/help_viewer.h"
 #include "print/print_commands.h"
 #include "tests/support/not_regular_file.h"
@@ -260,6 +261,29 @@ TEST(ShippedHelpFile, FillsFivePagesThatFitTheScreen) {
   EXPECT_EQ(session.row(3), padded(lines[0]));
   EXPECT_NE(lines[0].find("KORU"), std::string::npos);
   EXPECT_EQ(session.row(25), padded(lines[22]));
+}
+
+// The name of an Alt key by its scan code: a digit of the top row, a letter, or , . /.
+std::string altKeyName(uint8_t scanCode) {
+  if (scanCode >= 120 && scanCode <= 128)
+    return "Alt-" + std::string(1, static_cast<char>('1' + scanCode - 120));
+  if (scanCode == 129) return "Alt-0";
+  constexpr std::string_view rows = "QWERTYUIOP????ASDFGHJKL?????ZXCVBNM,./";
+  if (scanCode >= 16 && scanCode < 16 + rows.size() && rows[scanCode - 16] != '?')
+    return "Alt-" + std::string(1, rows[scanCode - 16]);
+  return "";
+}
+
+// The help pages give every second key.
+TEST(ShippedHelpFile, NamesEverySecondKey) {
+  std::ifstream file(KORU_HELP_FILE, std::ios::binary);
+  ASSERT_TRUE(file);
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  for (const SecondKey& key : SecondKeys) {
+    const std::string name = altKeyName(key.scanCode);
+    ASSERT_FALSE(name.empty()) << int(key.scanCode);
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ TEST(Complement, WritesTheReverseComplementIntoANewSequenceBelow) {
   const Case cases[] = {
       {"ACGTU", "AACGT"},
       {"acgRYn-", "-nRYcgt"},
+      {"tury", "ryaa"},
       {"MKWS\xDE ", " \xDESWKM"},
   };
   for (const Case& c : cases) {

@@ -11,8 +11,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Feeds what the terminal sent in one go, then lets the escape timeout pass; the keys only.
-Bytes decode(KeyDialect dialect, std::string_view sent) {
-  KeyDecoder decoder(dialect);
+Bytes decode(KeyDecoder decoder, std::string_view sent) {
   Bytes keys;
   auto take = [&](const PcKeys& pc) {
     if (pc.kind() == PcKeys::Kind::Keys) keys.insert(keys.end(), pc.begin(), pc.end());
@@ -21,6 +20,10 @@ Bytes decode(KeyDialect dialect, std::string_view sent) {
   take(decoder.timeout());
   EXPECT_FALSE(decoder.pending());
   return keys;
+}
+
+Bytes decode(KeyDialect dialect, std::string_view sent) {
+  return decode(KeyDecoder(dialect), sent);
 }
 
 Bytes pc(uint8_t scanCode) { return {0, scanCode}; }
@@ -87,14 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Alt-d as the 8th bit, then a", X, "\xe4" "a", Bytes{0, 32, 'a'}},
         Case{"Alt-F1 as ESC + F1 (old tmux, screen)", X, "\x1b\x1bOP", pc(104)},
         Case{"Alt-F5 as ESC + F5", X, "\x1b\x1b[15~", pc(108)},
-        Case{"Alt with a comma gives nothing", X, "\x1b,", Bytes{}},
+        Case{"Alt-comma", X, "\x1b,", pc(51)}, Case{"Alt-period", X, "\x1b.", pc(52)},
+        Case{"Alt-slash", X, "\x1b/", pc(53)},
+        Case{"Alt with a semicolon gives nothing", X, "\x1b;", Bytes{}},
         // The Linux console.
         Case{"F1 (Linux)", L, "\x1b[[A", pc(59)}, Case{"F5 (Linux)", L, "\x1b[[E", pc(63)},
-        Case{"Shift-F1 (Linux)", L, "\x1b[23~", pc(84)},
-        Case{"Shift-F2 (Linux)", L, "\x1b[24~", pc(85)},
-        Case{"Shift-F3 (Linux)", L, "\x1b[25~", pc(86)},
-        Case{"Shift-F5 (Linux)", L, "\x1b[28~", pc(88)},
-        Case{"Shift-F10 (Linux)", L, "\x1b[34~", pc(93)},
         Case{"F6 (Linux)", L, "\x1b[17~", pc(64)},
         Case{"Home (Linux)", L, "\x1b[1~", pc(71)}, Case{"End (Linux)", L, "\x1b[4~", pc(79)},
         // rxvt.
@@ -139,7 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an unmodified code 0 is no key either", X, "\x1b[27;1;0~" "U", Bytes{'U'}},
         Case{"a kitty function key code is dropped", X, "\x1b[57399u", Bytes{}},
         Case{"keypad Enter in application mode", X, "\x1bOM", Bytes{13}},
-        Case{"keypad 5 in application mode", X, "\x1bOu", Bytes{'5'}},
+        Case{"keypad * in application mode", X, "\x1bOj", Bytes{'*'}},
+        Case{"keypad / in application mode", X, "\x1bOo", Bytes{'/'}},
+        // The keypad's digits and point in application mode, as the keys they are with Num Lock
+        // off: st sends its cursor keys so, mlterm every key.
+        Case{"keypad Up of st", X, "\x1bOx", pc(72)}, Case{"keypad Down of st", X, "\x1bOr", pc(80)},
+        Case{"keypad Left of st", X, "\x1bOt", pc(75)},
+        Case{"keypad Right of st", X, "\x1bOv", pc(77)},
+        Case{"keypad Ins (0)", X, "\x1bOp", pc(82)}, Case{"keypad End (1)", X, "\x1bOq", pc(79)},
+        Case{"keypad PgDn (3)", X, "\x1bOs", pc(81)}, Case{"keypad Home (7)", X, "\x1bOw", pc(71)},
+        Case{"keypad PgUp (9)", X, "\x1bOy", pc(73)}, Case{"keypad Del (.)", X, "\x1bOn", pc(83)},
+        Case{"keypad 5 is no key", X, "\x1bOu" "g", Bytes{'g'}},
+        Case{"Ctrl with keypad Left (mlterm)", X, "\x1bO5t", pc(115)},
+        // st outside the application keypad.
+        Case{"Insert of st", X, "\x1b[4h", pc(82)}, Case{"Shift-Insert of st", X, "\x1b[4l", pc(82)},
+        Case{"Ctrl-Insert of st", X, "\x1b[L", pc(146)},
+        Case{"Ctrl-End of st", X, "\x1b[J", pc(117)}, Case{"Shift-End of st", X, "\x1b[K", pc(79)},
+        Case{"Shift-Home of st", X, "\x1b[2J", pc(71)},
+        Case{"Shift-Delete of st", X, "\x1b[2K", pc(83)},
         // What means no key is dropped whole, and what follows it is read as usual.
         Case{"unknown CSI", X, "\x1b[99~x", Bytes{'x'}},
         Case{"F13 on xterm", X, "\x1b[25~x", Bytes{'x'}},
@@ -156,6 +173,73 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a sequence cut by a control byte", X, "\x1b[1\r", Bytes{13}},
         Case{"a cut-off sequence at the timeout", X, "\x1b[15", Bytes{}},
         Case{"Alt-[ gives nothing", X, "\x1b[", Bytes{}}));
+
+// The Linux console's shifted F keys as its keymap has them. The one Debian loads, which a console
+// elsewhere (TERM=linux over ssh) is taken to have, sends F13 to F20 for Shift-F1 to Shift-F8,
+// and F11 and F12 as xterm does; the kernel's own, read from the console, F11 to F20.
+TEST(KeyDecoder, ReadsTheShiftedFunctionKeysAsTheConsolesKeymapHasThem) {
+  KeyDecoder kernelKeymap(KeyDialect::LinuxConsole);
+  kernelKeymap.setShiftedFunctionKeys(RxvtShiftedFunctionKeys);
+  struct LayoutCase {
+    const char* what;
+    KeyDecoder decoder;
+    std::string sent;
+    Bytes expected;
+  };
+  const KeyDecoder debianKeymap(KeyDialect::LinuxConsole);
+  const LayoutCase cases[] = {
+      {"Shift-F1", debianKeymap, "\x1b[25~", pc(84)},
+      {"Shift-F2, delete and not duplicate", debianKeymap, "\x1b[26~", pc(85)},
+      {"Shift-F3", debianKeymap, "\x1b[28~", pc(86)},
+      {"Shift-F4", debianKeymap, "\x1b[29~", pc(87)},
+      {"Shift-F5", debianKeymap, "\x1b[31~", pc(88)},
+      {"Shift-F6", debianKeymap, "\x1b[32~", pc(89)},
+      {"Shift-F7, print-out and not RESTORE", debianKeymap, "\x1b[33~", pc(90)},
+      {"Shift-F8", debianKeymap, "\x1b[34~", pc(91)},
+      {"F11", debianKeymap, "\x1b[23~", pc(133)},
+      {"F12", debianKeymap, "\x1b[24~", pc(134)},
+      {"Shift-F1 (kernel)", kernelKeymap, "\x1b[23~", pc(84)},
+      {"Shift-F2 (kernel)", kernelKeymap, "\x1b[24~", pc(85)},
+      {"Shift-F3 (kernel)", kernelKeymap, "\x1b[25~", pc(86)},
+      {"Shift-F5 (kernel)", kernelKeymap, "\x1b[28~", pc(88)},
+      {"Shift-F10 (kernel)", kernelKeymap, "\x1b[34~", pc(93)},
+  };
+  for (const LayoutCase& c : cases) EXPECT_EQ(decode(c.decoder, c.sent), c.expected) << c.what;
+}
+
+// xterm sends Alt as the 8th bit, in UTF-8, where the mode KORU asks for does not reach it (under
+// tmux or screen). The character says which key's Meta form it is, and is typed as it is.
+TEST(KeyDecoder, TellsWhichKeyAMetaFormIs) {
+  struct MetaCase {
+    const char* what;
+    std::string sent;
+    uint8_t key;
+    Bytes typed;
+  };
+  const MetaCase cases[] = {
+      {"ó, Alt-s", "\xc3\xb3", 's', {0xA2}},
+      {"é, Alt-i", "\xc3\xa9", 'i', {0x82}},
+      {"Ó, Alt-S, without a glyph", "\xc3\x93", 'S', {}},
+      {"ø, Alt-x, without a glyph", "\xc3\xb8", 'x', {}},
+      {"½, Alt-=", "\xc2\xbd", '=', {0xAB}},
+      {"soft hyphen, Alt-minus", "\xc2\xad", '-', {}},
+      {"°, Alt-0: the digits are left out", "\xc2\xb0", 0, {0xF8}},
+      {"a letter", "a", 0, {'a'}},
+      {"box drawing", "\xe2\x94\x80", 0, {0xC4}},
+  };
+  for (const MetaCase& c : cases) {
+    KeyDecoder decoder;
+    Bytes typed;
+    uint8_t key = 0;
+    for (char byte : c.sent) {
+      const PcKeys keys = decoder.feed(static_cast<uint8_t>(byte));
+      typed.insert(typed.end(), keys.begin(), keys.end());
+      if (keys.metaFormOf() != 0) key = keys.metaFormOf();
+    }
+    EXPECT_EQ(key, c.key) << c.what;
+    EXPECT_EQ(typed, c.typed) << c.what;
+  }
+}
 
 TEST(KeyDecoder, TellsTheDialectByTerm) {
   EXPECT_EQ(keyDialectFor("linux"), KeyDialect::LinuxConsole);

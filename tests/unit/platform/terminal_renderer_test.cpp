@@ -75,11 +75,20 @@ void shiftRows(Console& console, int top, int bottom, int shift) {
 }
 
 // Random frames, some of them shifting a band of rows, on a terminal that may move rows and on
-// one that may not.
+// one that may not; and on one that leaves the cursor where it is when the scroll region is
+// reset (pyte).
 TEST(TerminalRenderer, KeepsTheTerminalEqualToTheGridThroughRandomChanges) {
-  for (bool rowMoves : {false, true}) {
-    SCOPED_TRACE(rowMoves ? "rows moved" : "rows never moved");
+  struct Terminal {
+    const char* what;
+    bool rowMoves, homesOnRegionReset;
+  };
+  for (const Terminal& t : {Terminal{"rows never moved", false, true},
+                            Terminal{"rows moved", true, true},
+                            Terminal{"rows moved, no home on region reset", true, false}}) {
+    SCOPED_TRACE(t.what);
+    const bool rowMoves = t.rowMoves;
     Screen s;
+    s.model.homesOnRegionReset = t.homesOnRegionReset;
     s.renderer.allowRowMoves(rowMoves);
     std::mt19937 random(437);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };

@@ -147,6 +147,36 @@ TEST_F(TerminalSessionTest, HandlesKeysThatAreWaitingBeforeItSendsTheScreen) {
   EXPECT_EQ(session->readKey(), 'C');
 }
 
+// Inside tmux or screen, a character that is the Meta form of an Alt key (ó for Alt-S) is typed,
+// and the first one brings a notice of the setting that gives the Alt keys.
+TEST_F(TerminalSessionTest, SaysOnceWhenAltKeysComeAsLettersInsideAMultiplexer) {
+  for (bool multiplexer : {true, false}) {
+    SCOPED_TRACE(multiplexer);
+    start();
+    session->setMultiplexer(multiplexer);
+    type("\xc3\xb3");
+    EXPECT_EQ(session->readKey(), 0xA2);  // ó
+    EXPECT_EQ(session->takeNotice(),
+              multiplexer ? "Was that Alt-S? Under tmux or screen, xterm needs "
+                            "XTerm*metaSendsEscape: true"
+                          : "");
+    type("\xc3\xb1" "a");
+    EXPECT_EQ(session->readKey(), 0xA4);  // ñ
+    EXPECT_EQ(session->readKey(), 'a');
+    EXPECT_EQ(session->takeNotice(), "");
+    session.reset();
+  }
+}
+
+TEST(TerminalIsMultiplexer, ByTermOrItsVariable) {
+  EXPECT_TRUE(terminalIsMultiplexer("screen", false));
+  EXPECT_TRUE(terminalIsMultiplexer("screen.xterm-256color", false));
+  EXPECT_TRUE(terminalIsMultiplexer("tmux-256color", false));
+  EXPECT_TRUE(terminalIsMultiplexer("xterm-256color", true));  // TMUX or STY set
+  EXPECT_FALSE(terminalIsMultiplexer("xterm-256color", false));
+  EXPECT_FALSE(terminalIsMultiplexer("linux", false));
+}
+
 TEST_F(TerminalSessionTest, TellsALoneEscFromASequence) {
   start();
   type("\x1b");
