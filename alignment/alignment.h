@@ -54,7 +54,7 @@ struct WriteResult {
   std::vector<std::string> changes;  // each change the format forced, one line each
 };
 
-WriteResult writeAlignment(Format format, const std::vector<Record>& records);
+WriteResult writeAlignment(Format format, std::vector<Record> records);
 
 // The format a file name's extension names (.fasta .fa .fas .afa .fna .faa, .aln .clustal, .phy
 // .phylip, .sto .stk, .nex .nexus, .msf), case-blind; nothing for any other name.

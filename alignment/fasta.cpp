@@ -35,12 +35,12 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
   return records.finish(Format::Fasta);
 }
 
-WriteResult writeFasta(const std::vector<Record>& records) {
+WriteResult writeFasta(std::vector<Record> records) {
   NameRule rule;
   rule.formatName = "FASTA";
   rule.blanksAllowed = true;
   rule.distinct = false;
-  WrittenRecords prepared = prepareRecords(records, rule, false, ">");
+  WrittenRecords prepared = prepareRecords(std::move(records), rule, false, ">");
   std::string out;
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {
     out.push_back('>');

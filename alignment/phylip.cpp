@@ -107,12 +107,12 @@ ReadResult readPhylip(std::string_view text, const Limits& limits) {
 
 // Names stand in a column of ten or more, at least one blank after the longest: strict readers
 // read the file when every name is shorter than ten, relaxed readers always.
-WriteResult writePhylip(const std::vector<Record>& records) {
+WriteResult writePhylip(std::vector<Record> records) {
   // Tree files made from the alignment cannot hold these in names.
   NameRule rule;
   rule.formatName = "PHYLIP";
   rule.forbidden = "()[],:;";
-  WrittenRecords prepared = prepareRecords(records, rule, true);
+  WrittenRecords prepared = prepareRecords(std::move(records), rule, true);
   const std::size_t width = std::max(StrictNameWidth, prepared.longestName + 1);
 
   std::string out =

@@ -1,6 +1,7 @@
 #include "alignment/sequence_records.h"
 
 #include <algorithm>
+#include <array>
 
 #include "alignment/text.h"
 
@@ -8,14 +9,15 @@ namespace koru::alignment {
 
 namespace {
 
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isWorkspaceGap(uint8_t residue) {
-  return residue == GapChar || residue == DashGap || residue == '=' || residue == '.' ||
-         residue == SegmentMarker;
-}
+// Each residue of the workspace as a record gives it: every gap (blank, '-', '=', '.', the
+// segment marker) as '-'.
+constexpr std::array<char, 256> Exported = [] {
+  std::array<char, 256> exported{};
+  for (std::size_t c = 0; c < exported.size(); ++c) exported[c] = static_cast<char>(c);
+  for (const uint8_t gap : {GapChar, DashGap, uint8_t('='), uint8_t('.'), SegmentMarker})
+    exported[gap] = Gap;
+  return exported;
+}();
 
 }  // namespace
 
@@ -28,9 +30,7 @@ SequenceRecord importRecord(const Record& record) {
     sequence.residues[i + 1] = c == Gap ? GapChar : static_cast<uint8_t>(c);
   }
   setLength(sequence, static_cast<int>(length) + 1);
-  const bool nucleotides = std::all_of(record.residues.begin(), record.residues.end(),
-                                       [](char c) { return !isLetter(c) || isNucleotideCode(c); });
-  sequence.type = nucleotides ? 'N' : 'P';
+  sequence.type = onlyNucleotideLetters(record.residues) ? 'N' : 'P';
   recomputeNumbering(sequence);
   return sequence;
 }
@@ -38,12 +38,15 @@ SequenceRecord importRecord(const Record& record) {
 Record exportRecord(const SequenceRecord& sequence) {
   Record record;
   record.name = sequence.name;
-  for (int p = 1; p < sequence.length; ++p) {
-    const uint8_t residue = sequence.residues[p];
-    record.residues.push_back(isWorkspaceGap(residue) ? Gap : static_cast<char>(residue));
-  }
+  record.residues.resize(static_cast<std::size_t>(std::max(sequence.length - 1, 0)));
+  for (std::size_t i = 0; i < record.residues.size(); ++i)
+    record.residues[i] = Exported[sequence.residues[i + 1]];
   record.fullLength = record.residues.size();
   return record;
+}
+
+void gapsAsInTheWorkspace(Record& record) {
+  for (char& c : record.residues) c = Exported[static_cast<unsigned char>(c)];
 }
 
 }  // namespace koru::alignment

@@ -2,6 +2,25 @@
 
 namespace koru::alignment {
 
+namespace {
+
+constexpr std::array<bool, 256> OtherLetters = [] {
+  std::array<bool, 256> letters{};
+  for (int c = 'A'; c <= 'Z'; ++c) {
+    letters[static_cast<std::size_t>(c)] = !NucleotideCodes[static_cast<std::size_t>(c)];
+    letters[static_cast<std::size_t>(c - 'A' + 'a')] = letters[static_cast<std::size_t>(c)];
+  }
+  return letters;
+}();
+
+}  // namespace
+
+bool onlyNucleotideLetters(std::string_view residues) {
+  for (const char c : residues)
+    if (OtherLetters[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
+
 bool startsWithCaseBlind(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)

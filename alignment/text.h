@@ -1,6 +1,7 @@
 #pragma once
 // Reading a text file line by line and a line word by word, as every reader here does.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,10 +32,23 @@ inline char upperCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-// A nucleotide letter or ambiguity code, U included, in either case.
+// The nucleotide letters and ambiguity codes, U included, in either case; a table, as the
+// writers ask it of every residue.
+inline constexpr std::array<bool, 256> NucleotideCodes = [] {
+  std::array<bool, 256> codes{};
+  for (const char c : std::string_view("ACGTURYSWKMBDHVN")) {
+    codes[static_cast<unsigned char>(c)] = true;
+    codes[static_cast<unsigned char>(c - 'A' + 'a')] = true;
+  }
+  return codes;
+}();
+
 inline bool isNucleotideCode(char c) {
-  return std::string_view("ACGTURYSWKMBDHVN").find(upperCase(c)) != std::string_view::npos;
+  return NucleotideCodes[static_cast<unsigned char>(c)];
 }
+
+// Whether every letter of `residues` is a nucleotide letter or ambiguity code.
+bool onlyNucleotideLetters(std::string_view residues);
 
 // Case-blind: does `text` begin with `prefix`?
 bool startsWithCaseBlind(std::string_view text, std::string_view prefix);
