@@ -50,11 +50,12 @@ bool inOneGroup(const std::array<Column, N>& groups, const Column& column) {
 
 // The mark under a column, as clustalw writes it: '*' where every residue is the same, ':' and
 // '.' where the amino acids all fall in a strong or a weak group, a blank where any is a gap.
-char conservationMark(const Column& column, bool protein) {
+// `first` is the column's first character.
+char conservationMark(const Column& column, unsigned char first, bool protein) {
   static const std::array<Column, StrongGroups.size()> strong = columnsOf(StrongGroups);
   static const std::array<Column, WeakGroups.size()> weak = columnsOf(WeakGroups);
   if (column.test(static_cast<unsigned char>(Gap))) return ' ';
-  if (column.count() == 1) return '*';
+  if (column == Column().set(first)) return '*';
   if (!protein) return ' ';
   if (inOneGroup(strong, column)) return ':';
   if (inOneGroup(weak, column)) return '.';
@@ -70,8 +71,10 @@ void appendConservationLine(std::string& out, const WrittenRecords& prepared, st
   for (const auto& residues : prepared.residues)
     for (std::size_t p = start; p < end; ++p)
       columns[p - start].set(static_cast<unsigned char>(upperCase(residues[p])));
-  for (std::size_t p = start; p < end; ++p)
-    out.push_back(conservationMark(columns[p - start], protein));
+  for (std::size_t p = start; p < end; ++p) {
+    const auto first = static_cast<unsigned char>(upperCase(prepared.residues.front()[p]));
+    out.push_back(conservationMark(columns[p - start], first, protein));
+  }
   out.push_back('\n');
 }
 
