@@ -130,23 +130,17 @@ void BM_FastaToClustal(benchmark::State& state, Peer peer, int count, int length
   }
 }
 
-#define KORU_CONVERSION_PEERS(name, count, length)                                            \
-  BENCHMARK_CAPTURE(BM_FastaToClustal, koruconv_##name, Peer::Koruconv, count, length)        \
-      ->UseManualTime()                                                                       \
-      ->Iterations(1)                                                                         \
-      ->Unit(benchmark::kMillisecond);                                                        \
-  BENCHMARK_CAPTURE(BM_FastaToClustal, esl_reformat_##name, Peer::EslReformat, count, length) \
-      ->UseManualTime()                                                                       \
-      ->Iterations(1)                                                                         \
-      ->Unit(benchmark::kMillisecond);                                                        \
-  BENCHMARK_CAPTURE(BM_FastaToClustal, seqret_##name, Peer::Seqret, count, length)            \
-      ->UseManualTime()                                                                       \
-      ->Iterations(1)                                                                         \
-      ->Unit(benchmark::kMillisecond);                                                        \
-  BENCHMARK_CAPTURE(BM_FastaToClustal, biopython_##name, Peer::Biopython, count, length)      \
-      ->UseManualTime()                                                                       \
-      ->Iterations(1)                                                                         \
+#define KORU_CONVERSION_PEER(program, peer, name, count, length)                    \
+  BENCHMARK_CAPTURE(BM_FastaToClustal, program##_##name, Peer::peer, count, length) \
+      ->UseManualTime()                                                             \
+      ->Iterations(1)                                                               \
       ->Unit(benchmark::kMillisecond)
+
+#define KORU_CONVERSION_PEERS(name, count, length)                      \
+  KORU_CONVERSION_PEER(koruconv, Koruconv, name, count, length);        \
+  KORU_CONVERSION_PEER(esl_reformat, EslReformat, name, count, length); \
+  KORU_CONVERSION_PEER(seqret, Seqret, name, count, length);            \
+  KORU_CONVERSION_PEER(biopython, Biopython, name, count, length)
 
 KORU_CONVERSION_PEERS(21x18000, 21, 18000);
 KORU_CONVERSION_PEERS(1000x30000, 1000, 30000);
