@@ -57,7 +57,7 @@ struct WriteResult {
 };
 
 // Every format but PIR.
-WriteResult writeAlignment(Format format, const std::vector<Record>& records);
+WriteResult writeAlignment(Format format, std::vector<Record> records);
 
 // The format a file name's extension names (.fasta .fa .fas .afa .fna .faa, .aln .clustal, .phy
 // .phylip, .sto .stk, .nex .nexus, .msf), case-blind; nothing for any other name.

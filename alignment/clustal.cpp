@@ -2,6 +2,7 @@
 // order in every block; a line that begins with a blank marks the conserved columns.
 #include <algorithm>
 #include <array>
+#include <bitset>
 
 #include "alignment/formats.h"
 #include "alignment/record_collector.h"
@@ -24,21 +25,40 @@ constexpr std::array<std::string_view, 9> StrongGroups = {"STA",  "NEQK", "NHQK"
 constexpr std::array<std::string_view, 11> WeakGroups = {
     "CSA", "ATV", "SAG", "STNK", "STPA", "SGND", "SNDEQK", "NDEQHK", "NEQHRK", "FVLIM", "HFY"};
 
+// The characters a column holds, upper case.
+using Column = std::bitset<256>;
+
+Column columnOf(std::string_view characters) {
+  Column column;
+  for (const char c : characters) column.set(static_cast<unsigned char>(c));
+  return column;
+}
+
 template <std::size_t N>
-bool inOneGroup(const std::array<std::string_view, N>& groups, std::string_view column) {
-  for (const auto group : groups)
-    if (column.find_first_not_of(group) == std::string_view::npos) return true;
+std::array<Column, N> columnsOf(const std::array<std::string_view, N>& groups) {
+  std::array<Column, N> columns;
+  for (std::size_t i = 0; i < N; ++i) columns[i] = columnOf(groups[i]);
+  return columns;
+}
+
+template <std::size_t N>
+bool inOneGroup(const std::array<Column, N>& groups, const Column& column) {
+  for (const auto& group : groups)
+    if ((column & ~group).none()) return true;
   return false;
 }
 
 // The mark under a column, as clustalw writes it: '*' where every residue is the same, ':' and
 // '.' where the amino acids all fall in a strong or a weak group, a blank where any is a gap.
-char conservationMark(std::string_view column, bool protein) {
-  if (column.find(Gap) != std::string_view::npos) return ' ';
-  if (column.find_first_not_of(column.front()) == std::string_view::npos) return '*';
+// `first` is the column's first character.
+char conservationMark(const Column& column, unsigned char first, bool protein) {
+  static const std::array<Column, StrongGroups.size()> strong = columnsOf(StrongGroups);
+  static const std::array<Column, WeakGroups.size()> weak = columnsOf(WeakGroups);
+  if (column.test(static_cast<unsigned char>(Gap))) return ' ';
+  if (column == Column().set(first)) return '*';
   if (!protein) return ' ';
-  if (inOneGroup(StrongGroups, column)) return ':';
-  if (inOneGroup(WeakGroups, column)) return '.';
+  if (inOneGroup(strong, column)) return ':';
+  if (inOneGroup(weak, column)) return '.';
   return ' ';
 }
 
@@ -47,11 +67,13 @@ void appendConservationLine(std::string& out, const WrittenRecords& prepared, st
                             std::size_t width, bool protein) {
   out.append(width, ' ');
   const std::size_t end = std::min(prepared.length, start + BlockWidth);
-  std::string column;
+  std::array<Column, BlockWidth> columns;
+  for (const auto& residues : prepared.residues)
+    for (std::size_t p = start; p < end; ++p)
+      columns[p - start].set(static_cast<unsigned char>(upperCase(residues[p])));
   for (std::size_t p = start; p < end; ++p) {
-    column.clear();
-    for (const auto& residues : prepared.residues) column.push_back(upperCase(residues[p]));
-    out.push_back(conservationMark(column, protein));
+    const auto first = static_cast<unsigned char>(upperCase(prepared.residues.front()[p]));
+    out.push_back(conservationMark(columns[p - start], first, protein));
   }
   out.push_back('\n');
 }
@@ -117,15 +139,17 @@ ReadResult readClustal(std::string_view text, const Limits& limits) {
   return records.finishAligned(Format::Clustal);
 }
 
-WriteResult writeClustal(const std::vector<Record>& records) {
+WriteResult writeClustal(std::vector<Record> records) {
   NameRule rule;
   rule.formatName = "Clustal";
   rule.reserved = isClustalHeader;
-  WrittenRecords prepared = prepareRecords(records, rule, true);
+  WrittenRecords prepared = prepareRecords(std::move(records), rule, true);
   const std::size_t width = prepared.longestName + 6;
   const bool protein = !allNucleotides(prepared.residues);
 
   std::string out = "CLUSTAL multiple sequence alignment written by KORU\n\n";
+  const std::size_t blocks = (prepared.length + BlockWidth - 1) / BlockWidth;
+  out.reserve(out.size() + blocks * (prepared.names.size() + 1) * (width + BlockWidth + 1));
   for (std::size_t start = 0; start < prepared.length; start += BlockWidth) {
     out.push_back('\n');
     for (std::size_t i = 0; i < prepared.names.size(); ++i) {

@@ -35,14 +35,14 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
   return records.finish(Format::Fasta);
 }
 
-WriteResult writeFasta(const std::vector<Record>& records) {
+WriteResult writeFasta(std::vector<Record> records) {
   NameRule rule;
   rule.formatName = "FASTA";
   rule.blanksAllowed = true;
   rule.distinct = false;
   // ">P1;name" begins a PIR file.
   rule.reserved = [](std::string_view name) { return isPirHeader(">" + std::string(name)); };
-  WrittenRecords prepared = prepareRecords(records, rule, false, ">");
+  WrittenRecords prepared = prepareRecords(std::move(records), rule, false, ">");
   std::string out;
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {
     out.push_back('>');

@@ -34,11 +34,11 @@ ReadResult readNexus(std::string_view text, const Limits& limits);
 ReadResult readMsf(std::string_view text, const Limits& limits);
 ReadResult readPir(std::string_view text, const Limits& limits);
 
-WriteResult writeFasta(const std::vector<Record>& records);
-WriteResult writeClustal(const std::vector<Record>& records);
-WriteResult writePhylip(const std::vector<Record>& records);
-WriteResult writeStockholm(const std::vector<Record>& records);
-WriteResult writeNexus(const std::vector<Record>& records);
-WriteResult writeMsf(const std::vector<Record>& records);
+WriteResult writeFasta(std::vector<Record> records);
+WriteResult writeClustal(std::vector<Record> records);
+WriteResult writePhylip(std::vector<Record> records);
+WriteResult writeStockholm(std::vector<Record> records);
+WriteResult writeNexus(std::vector<Record> records);
+WriteResult writeMsf(std::vector<Record> records);
 
 }  // namespace koru::alignment

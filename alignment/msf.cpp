@@ -136,11 +136,11 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
   return result;
 }
 
-WriteResult writeMsf(const std::vector<Record>& records) {
+WriteResult writeMsf(std::vector<Record> records) {
   NameRule rule;
   rule.formatName = "MSF";
   // '~' reads back as a gap.
-  WrittenRecords prepared = prepareRecords(records, rule, true, "~");
+  WrittenRecords prepared = prepareRecords(std::move(records), rule, true, "~");
   const std::size_t width = prepared.longestName + 1;
   const bool nucleotides = allNucleotides(prepared.residues);
   int total = 0;

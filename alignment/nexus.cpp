@@ -291,11 +291,11 @@ std::string_view dataType(const std::vector<std::string>& residues) {
 
 }  // namespace
 
-WriteResult writeNexus(const std::vector<Record>& records) {
+WriteResult writeNexus(std::vector<Record> records) {
   NameRule rule;
   rule.formatName = "NEXUS";
   rule.blanksAllowed = true;
-  WrittenRecords prepared = prepareRecords(records, rule, true, ";[]'\"(){},=");
+  WrittenRecords prepared = prepareRecords(std::move(records), rule, true, ";[]'\"(){},=");
   std::vector<std::string> names;
   std::size_t width = 0;
   for (const auto& name : prepared.names) {

@@ -215,13 +215,13 @@ ReadResult readPhylip(std::string_view text, const Limits& limits) {
 
 // Names stand in a column of ten or more, at least one blank after the longest: strict readers
 // read the file when every name is shorter than ten, relaxed readers always.
-WriteResult writePhylip(const std::vector<Record>& records) {
+WriteResult writePhylip(std::vector<Record> records) {
   // Tree files made from the alignment cannot hold these in names.
   NameRule rule;
   rule.formatName = "PHYLIP";
   rule.forbidden = "()[],:;";
   // Readers pass over digits among the residues.
-  WrittenRecords prepared = prepareRecords(records, rule, true, "0123456789");
+  WrittenRecords prepared = prepareRecords(std::move(records), rule, true, "0123456789");
   const std::size_t width = std::max(StrictNameWidth, prepared.longestName + 1);
 
   std::string out =

@@ -74,20 +74,20 @@ ReadResult readAlignment(std::string_view bytes, Format format, const Limits& li
   return readAs(bytes, format, limits);
 }
 
-WriteResult writeAlignment(Format format, const std::vector<Record>& records) {
+WriteResult writeAlignment(Format format, std::vector<Record> records) {
   switch (format) {
     case Format::Fasta:
-      return writeFasta(records);
+      return writeFasta(std::move(records));
     case Format::Clustal:
-      return writeClustal(records);
+      return writeClustal(std::move(records));
     case Format::Phylip:
-      return writePhylip(records);
+      return writePhylip(std::move(records));
     case Format::Stockholm:
-      return writeStockholm(records);
+      return writeStockholm(std::move(records));
     case Format::Nexus:
-      return writeNexus(records);
+      return writeNexus(std::move(records));
     case Format::Msf:
-      return writeMsf(records);
+      return writeMsf(std::move(records));
     case Format::Pir:
       break;
   }

@@ -10,10 +10,15 @@ namespace koru::alignment {
 
 namespace {
 
-bool isWorkspaceGap(uint8_t residue) {
-  return residue == GapChar || residue == DashGap || residue == '=' || residue == '.' ||
-         residue == SegmentMarker;
-}
+// Each residue of the workspace as a record gives it: every gap (blank, '-', '=', '.', the
+// segment marker) as '-'.
+constexpr std::array<char, 256> Exported = [] {
+  std::array<char, 256> exported{};
+  for (std::size_t c = 0; c < exported.size(); ++c) exported[c] = static_cast<char>(c);
+  for (const uint8_t gap : {GapChar, DashGap, uint8_t('='), uint8_t('.'), SegmentMarker})
+    exported[gap] = Gap;
+  return exported;
+}();
 
 // "1 name was", "2 names were"
 std::string counted(std::size_t n, const char* one, const char* many) {
@@ -39,16 +44,7 @@ SequenceRecord importRecord(const Record& record, ImportNotes& notes) {
                GapChar);
   setLength(sequence, static_cast<int>(length) + 1);
   if (record.residues.find('=') != std::string::npos) ++notes.sequencesWithEquals;
-  static const std::array<bool, 256> nucleotideOrNoLetter = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-      table[c] = !isLetter(static_cast<char>(c)) || isNucleotideCode(static_cast<char>(c));
-    return table;
-  }();
-  const bool nucleotides = std::all_of(record.residues.begin(), record.residues.end(), [](char c) {
-    return nucleotideOrNoLetter[static_cast<unsigned char>(c)];
-  });
-  sequence.type = nucleotides ? 'N' : 'P';
+  sequence.type = onlyNucleotideLetters(record.residues) ? 'N' : 'P';
   recomputeNumbering(sequence);
   return sequence;
 }
@@ -75,12 +71,15 @@ std::string describeNotes(const ImportNotes& notes) {
 Record exportRecord(const SequenceRecord& sequence) {
   Record record;
   record.name = utf8OfCodes(sequence.name);
-  for (int p = 1; p < sequence.length; ++p) {
-    const uint8_t residue = sequence.residues[p];
-    record.residues.push_back(isWorkspaceGap(residue) ? Gap : static_cast<char>(residue));
-  }
+  record.residues.resize(static_cast<std::size_t>(std::max(sequence.length - 1, 0)));
+  for (std::size_t i = 0; i < record.residues.size(); ++i)
+    record.residues[i] = Exported[sequence.residues[i + 1]];
   record.fullLength = record.residues.size();
   return record;
+}
+
+void gapsAsInTheWorkspace(Record& record) {
+  for (char& c : record.residues) c = Exported[static_cast<unsigned char>(c)];
 }
 
 }  // namespace koru::alignment

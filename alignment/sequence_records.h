@@ -32,4 +32,8 @@ std::string describeNotes(const ImportNotes& notes);
 // segment marker) as '-', nothing of the end marker and the fill after it.
 Record exportRecord(const SequenceRecord& sequence);
 
+// Turns every character the workspace takes for a gap into '-', as a trip through the workspace
+// would, without its limits: for a record going from one alignment format to another.
+void gapsAsInTheWorkspace(Record& record);
+
 }  // namespace koru::alignment

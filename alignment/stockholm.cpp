@@ -61,11 +61,11 @@ ReadResult readStockholm(std::string_view text, const Limits& limits) {
   return records.finishAligned(Format::Stockholm);
 }
 
-WriteResult writeStockholm(const std::vector<Record>& records) {
+WriteResult writeStockholm(std::vector<Record> records) {
   NameRule rule;
   rule.formatName = "Stockholm";
   rule.reserved = isMarkup;
-  WrittenRecords prepared = prepareRecords(records, rule, true);
+  WrittenRecords prepared = prepareRecords(std::move(records), rule, true);
   const std::size_t width = prepared.longestName + 1;
 
   std::string out;

@@ -6,6 +6,15 @@ namespace koru::alignment {
 
 namespace {
 
+constexpr std::array<bool, 256> OtherLetters = [] {
+  std::array<bool, 256> letters{};
+  for (int c = 'A'; c <= 'Z'; ++c) {
+    letters[static_cast<std::size_t>(c)] = !NucleotideCodes[static_cast<std::size_t>(c)];
+    letters[static_cast<std::size_t>(c - 'A' + 'a')] = letters[static_cast<std::size_t>(c)];
+  }
+  return letters;
+}();
+
 // The bytes of the character at text[i]: a lead byte with the continuation bytes it calls for.
 std::size_t characterLength(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
@@ -22,6 +31,12 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
 }
 
 }  // namespace
+
+bool onlyNucleotideLetters(std::string_view residues) {
+  for (const char c : residues)
+    if (OtherLetters[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
 
 std::string_view firstCharacters(std::string_view text, std::size_t characters) {
   std::size_t i = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a text file line by line and a line word by word, as every reader here does.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,9 +30,19 @@ inline bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// A nucleotide letter or ambiguity code, U included, in either case.
+// The nucleotide letters and ambiguity codes, U included, in either case; a table, as the
+// writers ask it of every residue.
+inline constexpr std::array<bool, 256> NucleotideCodes = [] {
+  std::array<bool, 256> codes{};
+  for (const char c : std::string_view("ACGTURYSWKMBDHVN")) {
+    codes[static_cast<unsigned char>(c)] = true;
+    codes[static_cast<unsigned char>(c - 'A' + 'a')] = true;
+  }
+  return codes;
+}();
+
 inline bool isNucleotideCode(char c) {
-  return std::string_view("ACGTURYSWKMBDHVN").find(upperCase(c)) != std::string_view::npos;
+  return NucleotideCodes[static_cast<unsigned char>(c)];
 }
 
 // The first `characters` characters of UTF-8 text; a byte that starts none counts as one, and a
@@ -39,6 +50,8 @@ inline bool isNucleotideCode(char c) {
 std::string_view firstCharacters(std::string_view text, std::size_t characters);
 // Its characters, counted as firstCharacters counts them.
 std::size_t characterCount(std::string_view text);
+// Whether every letter of `residues` is a nucleotide letter or ambiguity code.
+bool onlyNucleotideLetters(std::string_view residues);
 
 // The lines of a file, without their line ends ("\n", "\r\n", and a lone "\r" as old Mac files
 // end them); counts them for messages.

@@ -1,6 +1,7 @@
 #include "alignment/written_records.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "alignment/text.h"
@@ -92,29 +93,43 @@ std::string distinctName(const std::string& name, std::size_t index,
   }
 }
 
+// Which bytes a record's residues cannot keep as they are: '.' becomes the gap, the others 'X'.
+std::array<bool, 256> bytesToReplace(std::string_view cannotHold) {
+  std::array<bool, 256> replace{};
+  for (std::size_t c = 0; c < replace.size(); ++c)
+    replace[c] = isControl(static_cast<unsigned char>(c)) || c == ' ' || c == '.';
+  for (const char c : cannotHold) replace[static_cast<unsigned char>(c)] = true;
+  return replace;
+}
+
+// Replaces what the residues cannot keep; how many became 'X'.
+std::size_t replaceResidues(std::string& residues, const std::array<bool, 256>& replace) {
+  std::size_t replaced = 0;
+  for (char& c : residues) {
+    if (!replace[static_cast<unsigned char>(c)]) continue;
+    replaced += c != '.';
+    c = c == '.' ? Gap : 'X';
+  }
+  return replaced;
+}
+
 }  // namespace
 
-WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule& rule,
-                              bool equalLengths, std::string_view cannotHold) {
+WrittenRecords prepareRecords(std::vector<Record> records, const NameRule& rule, bool equalLengths,
+                              std::string_view cannotHold) {
   WrittenRecords out;
   std::unordered_set<std::string> taken;
+  const std::array<bool, 256> replace = bytesToReplace(cannotHold);
+  out.names.reserve(records.size());
+  out.residues.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::string name = fittedName(records[i].name, i, rule, out.changes);
     if (rule.distinct) name = distinctName(name, i, taken, out.changes);
     out.longestName = std::max(out.longestName, characterCount(name));
     out.names.push_back(std::move(name));
 
-    std::string residues = records[i].residues;
-    std::size_t replaced = 0;
-    for (char& c : residues) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (c == '.') {
-        c = Gap;
-      } else if (isControl(byte) || byte == ' ' || cannotHold.find(c) != std::string_view::npos) {
-        c = 'X';
-        ++replaced;
-      }
-    }
+    std::string residues = std::move(records[i].residues);
+    const std::size_t replaced = replaceResidues(residues, replace);
     if (replaced > 0)
       out.changes.push_back(label(i) + ": " + std::to_string(replaced) + " residue" +
                             (replaced == 1 ? "" : "s") + " that " + std::string(rule.formatName) +
@@ -142,12 +157,9 @@ WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule
 }
 
 bool allNucleotides(const std::vector<std::string>& residues) {
-  for (const auto& sequence : residues)
-    for (const char c : sequence) {
-      const char upper = upperCase(c);
-      if (upper >= 'A' && upper <= 'Z' && !isNucleotideCode(c)) return false;
-    }
-  return true;
+  return std::all_of(residues.begin(), residues.end(), [](const std::string& sequence) {
+    return onlyNucleotideLetters(sequence);
+  });
 }
 
 void appendWrapped(std::string& out, std::string_view residues, std::size_t width) {

@@ -33,8 +33,9 @@ struct WrittenRecords {
 // Control characters, blanks and the characters in `cannotHold` are written as 'X'; '.' as '-'.
 // With `equalLengths`, shorter records are padded with '-' at the end (an alignment of empty
 // records gets one gap each).
-WrittenRecords prepareRecords(const std::vector<Record>& records, const NameRule& rule,
-                              bool equalLengths, std::string_view cannotHold = {});
+// The records' residues are moved into the result.
+WrittenRecords prepareRecords(std::vector<Record> records, const NameRule& rule, bool equalLengths,
+                              std::string_view cannotHold = {});
 
 // Whether every letter of the residues is a nucleotide letter or ambiguity code.
 bool allNucleotides(const std::vector<std::string>& residues);

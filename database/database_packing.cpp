@@ -39,11 +39,13 @@ class SideFile {
   bool valid() const { return fd_.valid(); }
   int fd() const { return fd_.get(); }
   const std::string& path() const { return path_; }
-  // Gives the file the permissions of `original`, flushes it to the disk and closes it.
+  // Gives the file the permissions of `original`, flushes it to the disk and closes it; a copy
+  // of the descriptor keeps its lock until the file has its place.
   bool finish(const std::string& original) {
     struct stat info {};
     const bool done = ::stat(original.c_str(), &info) == 0 &&
                       ::fchmod(fd_.get(), info.st_mode & 07777) == 0 && ::fsync(fd_.get()) == 0;
+    held_ = UniqueFd(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
     return fd_.close() && done;
   }
   void release() { path_.clear(); }
@@ -51,6 +53,7 @@ class SideFile {
  private:
   std::string path_;
   UniqueFd fd_;
+  UniqueFd held_;
 };
 
 // Writes the new index through a buffer, remembering whether every write landed.

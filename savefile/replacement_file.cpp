@@ -125,9 +125,13 @@ bool ReplacementFile::commit() {
     return closed && !failed_;
   }
   bool done = !failed_ && step(fsync(descriptor_) == 0);
+  // A copy of the descriptor keeps the new file's lock until it has its place: without it, it
+  // would look like what a dead writer left.
+  const int held = fcntl(descriptor_, F_DUPFD_CLOEXEC, 0);
   done = step(::close(descriptor_) == 0) && done;
   descriptor_ = -1;
   if (done) done = step(std::rename(temporary_.c_str(), target_.c_str()) == 0);
+  if (held >= 0) ::close(held);
   if (done) {
     (void)syncDirectoryOf(target_);  // the rename itself reaches the disk with the directory
   } else {

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
           tmux phylip clustalw clustalo python3-biopython
-          emboss emboss-test hmmer hmmer-examples mafft muscle
+          emboss emboss-test hmmer hmmer-examples infernal mafft muscle
           man-db groff-base bsdextrautils dpkg-dev file python3-debian licensecheck
           xvfb xdotool xterm stterm rxvt-unicode x11-apps)
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -86,6 +87,20 @@ std::optional<std::string> readAlignmentSequences(const std::string& bytes,
   return std::nullopt;
 }
 
+// Every record of an alignment file, whole: from one format to another nothing is cut, and the
+// records go from the reader to the writer without the workspace's fixed places.
+std::optional<std::string> readWholeAlignment(const std::string& bytes,
+                                              std::vector<alignment::Record>& records,
+                                              std::vector<std::string>& notes) {
+  constexpr std::size_t All = std::numeric_limits<std::size_t>::max();
+  alignment::ReadResult result = alignment::readAlignment(bytes, alignment::Limits{All, All, All});
+  if (!result.ok) return result.error;
+  notes = std::move(result.notes);
+  records = std::move(result.records);
+  for (auto& record : records) alignment::gapsAsInTheWorkspace(record);
+  return std::nullopt;
+}
+
 bool writeAll(ReplacementFile& file, std::string_view bytes) {
   return file.write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
@@ -110,16 +125,21 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
     result.error = inFile(input, "the file is empty");
     return result;
   }
+  // A save file holds what the workspace holds; between two alignment formats the records go
+  // straight from reader to writer.
   std::vector<SequenceRecord> sequences;
+  std::vector<alignment::Record> records;
   std::vector<std::string> notes;
   const bool saveFile = static_cast<uint8_t>(bytes[0]) == SaveFileMagic;
-  const auto problem = saveFile ? readSaveSequences(bytes, sequences)
-                                : readAlignmentSequences(bytes, sequences, notes);
+  const auto problem = saveFile          ? readSaveSequences(bytes, sequences)
+                       : target.saveFile ? readAlignmentSequences(bytes, sequences, notes)
+                                         : readWholeAlignment(bytes, records, notes);
   if (problem) {
     result.error = inFile(input, *problem);
     return result;
   }
   for (const auto& note : notes) result.changes.push_back(inFile(input, note));
+  bytes = std::string();
 
   ReplacementFile file;
   if (!file.open(output)) {
@@ -132,9 +152,9 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
     for (const auto& sequence : sequences) pointers.push_back(&sequence);
     written = writeSaveFile(file, pointers);
   } else {
-    std::vector<alignment::Record> records;
     for (const auto& sequence : sequences) records.push_back(alignment::exportRecord(sequence));
-    const alignment::WriteResult text = alignment::writeAlignment(target.format, records);
+    const alignment::WriteResult text =
+        alignment::writeAlignment(target.format, std::move(records));
     written = writeAll(file, text.bytes);
     for (const auto& change : text.changes) result.changes.push_back(inFile(output, change));
   }

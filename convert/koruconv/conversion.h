@@ -1,6 +1,7 @@
 #pragma once
-// A whole conversion: reads IN (a save file or an alignment, told by its content), turns it into
-// workspace sequences, and writes them as the target.
+// A whole conversion: reads IN (a save file or an alignment, told by its content) and writes its
+// sequences as the target. When a save file is on either side they go through the workspace and
+// must fit it; from one alignment format to another nothing is cut.
 
 #include <string>
 #include <vector>
@@ -15,8 +16,9 @@ struct ConversionResult {
                                      // IN, and what the target's format forced, naming OUT
 };
 
-// The largest input read: far more than 21 sequences of 18,000 residues take in any format.
-constexpr std::size_t MaxInputBytes = 64u << 20;
+// The largest input read: an alignment held in memory three times over (the file, the records,
+// the written file) still fits a small machine.
+constexpr std::size_t MaxInputBytes = 1u << 30;
 
 ConversionResult convert(const std::string& input, const std::string& output, Target target);
 

@@ -247,9 +247,9 @@ TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {
       {"junk.msf kept.aln", "koruconv: junk.msf: the file holds bytes that are not text"},
       {"damaged.sav kept.aln", "koruconv: damaged.sav: a damaged KORU save file: " +
                                    std::string(describe(SaveFileError::RecordCut))},
-      {"many.fa kept.aln",
+      {"many.fa out.sav",
        "koruconv: many.fa: the fasta file holds 22 sequences; a save file holds 21"},
-      {"long.fa kept.aln",
+      {"long.fa out.txt --to koru",
        "koruconv: long.fa: sequence 1 holds 18001 residues; a save file holds 18000"},
       {"good.fa kept.txt", "koruconv: kept.txt: the name tells no format; give one with --to"},
       {"good.fa folder/x/out.aln",
@@ -267,6 +267,59 @@ TEST(Koruconv, FailuresNameTheFileAndTheFaultAndWriteNothing) {
     EXPECT_EQ(dir.read("kept.aln"), "old contents\n");
   }
   EXPECT_EQ(dir.read("kept.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.path("out.sav")));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("out.txt")));
+}
+
+// A FASTA file of `count` sequences of `length` residues, DNA with gap runs, the names of
+// several words.
+std::string generatedFasta(std::size_t count, std::size_t length) {
+  std::string fasta;
+  fasta.reserve(count * (length + length / 60 + 40));
+  uint32_t seed = 2024;
+  for (std::size_t s = 1; s <= count; ++s) {
+    fasta += ">seq" + std::to_string(s) + " generated sequence " + std::to_string(s) + "\n";
+    for (std::size_t p = 0; p < length; ++p) {
+      seed = seed * 1103515245u + 12345u;
+      fasta.push_back(p % 97 < 3 ? '-' : "ACGTN"[(seed >> 16) % 5]);
+      if (p % 60 == 59 || p + 1 == length) fasta.push_back('\n');
+    }
+  }
+  return fasta;
+}
+
+// From one alignment format to another nothing goes through the workspace: more sequences and
+// longer ones than a save file holds are written whole, as Biopython reads them (the formats of
+// one-word names with the identifiers).
+TEST(Koruconv, BetweenAlignmentFormatsNothingIsCut) {
+  const test::TempDir dir;
+  struct Case {
+    std::size_t count, length;
+    std::vector<std::string> formats;
+  };
+  const std::vector<Case> cases = {
+      {1000, 30000, {"clustal"}},
+      {10000, 40, {"fasta", "clustal", "phylip", "stockholm", "nexus", "msf"}},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.count) + "x" + std::to_string(c.length) + ".fa";
+    dir.write(name, generatedFasta(c.count, c.length));
+    const ToolRead before = biopythonReads("fasta", dir.path(name));
+    ASSERT_TRUE(before.ok) << before.message;
+    ASSERT_EQ(before.records.size(), c.count);
+    NamedResidues identifiers = before.records;
+    for (auto& [named, residues] : identifiers) named = named.substr(0, named.find(' '));
+    for (const std::string& format : c.formats) {
+      SCOPED_TRACE(name + " to " + format);
+      const std::string out = "out." + format;
+      const ProgramRun run = koruconv(name + " " + out + " --to " + format, dir);
+      ASSERT_EQ(run.status, 0) << run.err;
+      const ToolRead after = biopythonReads(format, dir.path(out));
+      ASSERT_TRUE(after.ok) << after.message;
+      const bool wholeNames = format == "fasta" || format == "nexus";
+      EXPECT_TRUE(after.records == (wholeNames ? before.records : identifiers));
+    }
+  }
 }
 
 // ulimit -f counts blocks of 512 bytes: the input can be read, the output not written.

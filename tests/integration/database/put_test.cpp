@@ -9,7 +9,6 @@
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "tests/integration/database/database_session.h"
-#include "tests/support/ended_process.h"
 #include "tests/support/not_regular_file.h"
 
 namespace koru::test {
@@ -320,11 +319,9 @@ TEST(Put, APackThatWasStoppedIsFinishedBeforeTheSequenceIsStored) {
   DatabaseSession session;
   session.db.write({"0LD 0 3 P", "KEEP 3 2 P"}, "xxxMK");
   // What a pack killed after writing its marker leaves.
-  const std::string pid = std::to_string(endedProcess());
-  session.db.writeFile(session.db.path(".db.sin.new-" + pid + "-0"), "KEEP 0 2 P\r\n");
-  session.db.writeFile(session.db.path(".db.sqn.new-" + pid + "-0"), "MK");
-  session.db.writeFile(packMarkerPath(session.db.paths()),
-                       ".db.sin.new-" + pid + "-0\n.db.sqn.new-" + pid + "-0\n");
+  session.db.writeFile(session.db.path(".db.sin.new-0"), "KEEP 0 2 P\r\n");
+  session.db.writeFile(session.db.path(".db.sqn.new-0"), "MK");
+  session.db.writeFile(packMarkerPath(session.db.paths()), ".db.sin.new-0\n.db.sqn.new-0\n");
   session.put(1, "MKV", "NEW", 'P');
   session.putCurrent();
   EXPECT_EQ(session.db.index(), "KEEP 0 2 P\r\nNEW 2 3 P\r\n");

@@ -7,7 +7,6 @@
 #include "platform/script_keyboard.h"
 #include "savefile/real6.h"
 #include "tests/integration/save_restore/workspace_files.h"
-#include "tests/support/ended_process.h"
 
 namespace koru::test {
 namespace {
@@ -128,7 +127,7 @@ TEST(Save, AnExistingFileIsOverwrittenOnlyAfterY) {
 
 TEST(Save, WhatAKilledSaveLeftBesideTheFileGoes) {
   TempDir dir;
-  const std::string left = ".work.sav.new-" + std::to_string(endedProcess()) + "-0";
+  const std::string left = ".work.sav.new-0";  // no writer holds it
   dir.write(left, "half a file");
   EditorSession session;
   session.setResidues(1, "ACGT");

@@ -1,5 +1,6 @@
 #include "database/pack_marker.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/ended_process.h"
+#include "savefile/side_files.h"
 #include "tests/unit/database/database_fixture.h"
 
 namespace koru {
@@ -16,12 +17,11 @@ namespace {
 using test::DatabaseFixture;
 
 // A database of old files with the new files of a pack beside them, written by a process that
-// has ended.
+// has ended: nobody holds them.
 struct InterruptedPack {
   DatabaseFixture db;
-  std::string pid = std::to_string(test::endedProcess());
-  std::string newIndex = ".db.sin.new-" + pid + "-0";
-  std::string newData = ".db.sqn.new-" + pid + "-0";
+  std::string newIndex = ".db.sin.new-0";
+  std::string newData = ".db.sqn.new-0";
   InterruptedPack() {
     db.write({"OLD 0 3 P"}, "MKV");
     db.writeFile(db.path(newIndex), "NEW 0 2 P\r\n");
@@ -70,13 +70,15 @@ TEST(PackMarker, AMarkerNamesOnlySideFilesOfTheDatabase) {
 
 TEST(PackMarker, OnlyTheLeftoversOfEndedProcessesGo) {
   InterruptedPack pack;
-  const std::string running = std::to_string(getpid());
-  pack.db.writeFile(pack.db.path(".db.sin.new-" + running + "-0"), "being written");
+  std::string held;
+  const int writing = createSideFile(pack.db.paths().index, O_WRONLY, 0600, held);
+  // The name the dead pack left for the index is taken again; its data file goes.
+  ASSERT_EQ(held, pack.db.path(pack.newIndex));
   pack.db.writeFile(pack.db.path(".db.sin.new-x"), "not a side file");
-  pack.db.writeFile(pack.db.path(".other.sin.new-" + pack.pid + "-0"), "another file's");
+  pack.db.writeFile(pack.db.path(".other.sin.new-0"), "another file's");
   EXPECT_TRUE(settleDatabase(pack.db.paths()));
-  EXPECT_EQ(pack.db.listing(), ".db.sin.new-" + running + "-0 .db.sin.new-x .other.sin.new-" +
-                                   pack.pid + "-0 db.sin db.sqn ");
+  EXPECT_EQ(pack.db.listing(), ".db.sin.new-0 .db.sin.new-x .other.sin.new-0 db.sin db.sqn ");
+  close(writing);
 }
 
 TEST(PackMarker, AMarkerThatCannotBeReadKeepsTheDatabaseFromUse) {

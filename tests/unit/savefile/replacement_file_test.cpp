@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ended_process.h"
+#include "savefile/side_files.h"
 #include "tests/unit/savefile/another_user.h"
 #include "tests/unit/savefile/file_size_limit.h"
 
@@ -58,24 +58,58 @@ TEST_F(ReplacementFileTest, ANewFileAppearsOnlyAtCommit) {
   EXPECT_EQ(entries(), 1u);
 }
 
+// A side file that no writer holds any more is what a SAVE that died left; one that a writer
+// holds is being written.
 TEST_F(ReplacementFileTest, WhatAnEndedSaveLeftBesideTheTargetGoes) {
-  const std::string ended = std::to_string(test::endedProcess());
-  const std::string running = std::to_string(getpid());
+  std::string held;
+  const int writing = createSideFile(path("out.sav"), O_WRONLY, 0600, held);
+  ASSERT_GE(writing, 0);
   for (const std::string& name :
-       std::vector<std::string>{".out.sav.new-" + ended + "-0", ".out.sav.new-" + ended + "-3",
-                                ".out.sav.new-" + running + "-7", ".other.sav.new-" + ended + "-0",
-                                ".out.sav.new-x", "out.sav.bak"})
+       std::vector<std::string>{".out.sav.new-1", ".out.sav.new-5", ".other.sav.new-1",
+                                ".out.sav.new-x", ".out.sav.new-12", "out.sav.bak"})
     put(path(name), "left");
   ReplacementFile file;
   ASSERT_TRUE(file.open(path("out.sav")));
   ASSERT_TRUE(file.commit());
-  // Only the side files of this target whose process has ended.
-  EXPECT_FALSE(fs::exists(path(".out.sav.new-" + ended + "-0")));
-  EXPECT_FALSE(fs::exists(path(".out.sav.new-" + ended + "-3")));
-  EXPECT_TRUE(fs::exists(path(".out.sav.new-" + running + "-7")));
-  EXPECT_TRUE(fs::exists(path(".other.sav.new-" + ended + "-0")));
+  // Only the side files of this target that nobody holds.
+  EXPECT_FALSE(fs::exists(path(".out.sav.new-1")));
+  EXPECT_FALSE(fs::exists(path(".out.sav.new-5")));
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_TRUE(fs::exists(path(".other.sav.new-1")));
   EXPECT_TRUE(fs::exists(path(".out.sav.new-x")));
+  EXPECT_TRUE(fs::exists(path(".out.sav.new-12")));
   EXPECT_TRUE(fs::exists(path("out.sav.bak")));
+  close(writing);
+}
+
+// The leftovers are found by their names, never by reading the directory: a write costs the same
+// beside any number of other files, and works in a directory that may not be listed.
+TEST_F(ReplacementFileTest, LeftoversGoWithoutTheDirectoryBeingRead) {
+  for (int slot = 0; slot < SideFileSlots; ++slot) put(sideFilePath(path("out.sav"), slot), "left");
+  ASSERT_EQ(chmod(directory.c_str(), 0333), 0);  // anyone may create and remove, nobody list
+  const auto written = test::asUserWithoutRights([&] {
+    ReplacementFile file;
+    return file.open(path("out.sav")) && writeText(file, "new") && file.commit();
+  });
+  ASSERT_EQ(chmod(directory.c_str(), 0700), 0);
+  if (written == test::StepResult::NoOtherUser) GTEST_SKIP() << "no user without rights";
+  EXPECT_EQ(written, test::StepResult::True);
+  EXPECT_EQ(contents(path("out.sav")), "new");
+  EXPECT_EQ(entries(), 1u);
+}
+
+// Each writer holds its own side file: as many as there are names write at once, and one more
+// finds none free.
+TEST_F(ReplacementFileTest, WritersAtOnceEachHaveTheirOwnSideFile) {
+  std::vector<ReplacementFile> files(SideFileSlots);
+  for (auto& file : files) ASSERT_TRUE(file.open(path("out.sav")));
+  for (std::size_t i = 1; i < files.size(); ++i)
+    EXPECT_NE(files[i].temporaryPath(), files[i - 1].temporaryPath());
+  ReplacementFile oneMore;
+  EXPECT_FALSE(oneMore.open(path("out.sav")));
+  EXPECT_EQ(oneMore.error(), EEXIST);
+  for (auto& file : files) ASSERT_TRUE(writeText(file, "x") && file.commit());
+  EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(ReplacementFileTest, AnOldFileStaysUntilCommit) {
