@@ -1,5 +1,6 @@
 #include "files/start_file.h"
 
+#include <cerrno>
 #include <span>
 
 #include "alignment/alignment.h"
@@ -38,6 +39,9 @@ std::string importAlignmentFile(Editor& editor, const std::string& path, const s
 std::string openStartFile(Editor& editor, const std::string& path) {
   int descriptor = -1;
   RegularFileStatus status = openRegularFile(path, descriptor);
+  // A loop of symbolic links names no file, yet Alt-X could not make one there either.
+  if (status == RegularFileStatus::NotFound && errno == ELOOP)
+    return aboutFile(path, " could not be read: a loop of symbolic links; nothing was read");
   if (status == RegularFileStatus::NotFound) {
     editor.alignmentFile = fullPath(path);
     return aboutFile(path, " is a new file; Alt-X writes the alignment to it");
