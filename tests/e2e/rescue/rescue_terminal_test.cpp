@@ -122,6 +122,34 @@ TEST_F(Rescue, SigtermKeepsTheWorkspaceAndSaysWhere) {
   restoreOnTheNextStart(rescued[0]);
 }
 
+// A session manager ends a login's programs with SIGTERM and SIGHUP at once: the second request
+// does not cut the rescue short, at the key wait nor in the middle of a command's question.
+TEST_F(Rescue, TwoRequestsAtOnceStillKeepTheWorkspace) {
+  struct Case {
+    std::vector<std::string> keys;  // what koru is doing when the signals come
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{}, "►GGGCCC☺"},
+      {{"M-s"}, "SAVE ... What is the name of the saved file?"},
+  };
+  for (const Case& c : cases) {
+    TmuxSession tmux(TmuxSession::command({koruPath(), "e"}) + "; echo \"EXIT=$?\"", options);
+    typeAWorkspace(tmux);
+    tmux.sendKeys(c.keys);
+    ASSERT_TRUE(tmux.waitForText(c.shown)) << tmux.screenText();
+    const std::optional<pid_t> pid = tmux.childPid();
+    ASSERT_TRUE(pid);
+    ASSERT_EQ(kill(*pid, SIGTERM), 0);
+    ASSERT_EQ(kill(*pid, SIGHUP), 0);
+    ASSERT_TRUE(tmux.waitForNormalScreenText("EXIT=143")) << c.shown << "\n" << tmux.screenText();
+    const std::vector<std::string> rescued = rescueFiles(directory);
+    ASSERT_EQ(rescued.size(), 1u) << c.shown;
+    EXPECT_EQ(fs::file_size(directory / rescued[0]), 3u + 91 + 89) << c.shown;
+    fs::remove(directory / rescued[0]);
+  }
+}
+
 // A start directory that cannot be written (it is gone): the rescue file goes to the home
 // directory.
 TEST_F(Rescue, TheHomeDirectoryTakesItWhenTheStartDirectoryCannot) {
