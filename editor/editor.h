@@ -126,6 +126,9 @@ struct Editor {
   std::vector<PartialImport> partialImports;
   // The save-file bytes of the workspace as it was last saved, restored or started; empty before.
   std::vector<uint8_t> keptWorkspace;
+  // The permission bits of the files the workspace came from (the start file, restored files, the
+  // last save file): a rescue of it is no more open than they are.
+  unsigned workspaceFileMode = 0666;
   bool colourScreen = true;            // whether the terminal can show colours
   bool recordsHeldStill = false;       // see RecordsHeldStill; keys that only move hold them too
 

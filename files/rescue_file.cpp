@@ -1,14 +1,17 @@
 #include "files/rescue_file.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "database/unique_fd.h"
 #include "files/workspace_image.h"
+#include "savefile/side_files.h"
 
 namespace koru {
 
@@ -27,10 +30,21 @@ bool isRescueName(const std::string& name) {
   return name.starts_with(Prefix) && name.ends_with(Extension);
 }
 
+// Gives the whole file `from` the name `to`, never over a file that is there (errno EEXIST then).
+bool moveToNewName(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot rename so: a second name, then the first one goes.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
-                                           const std::string& directory, std::time_t when) {
+                                           const std::string& directory, std::time_t when,
+                                           unsigned mode) {
   if (directory.empty()) return std::nullopt;
   std::tm local{};
   localtime_r(&when, &local);
@@ -38,12 +52,23 @@ std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string stem =
       (std::filesystem::path(directory) / (std::string(Prefix) + stamp)).string();
-  for (int number = 1; number <= 100; ++number) {
+  // The file takes its name only once it is whole and on the disk: a rescue cut short (the machine
+  // going down with the terminal) leaves no file that looks like a rescue.
+  std::string side;
+  UniqueFd file(createSideFile(stem + std::string(Extension), O_WRONLY, mode & 0666, side));
+  if (!file.valid()) return std::nullopt;
+  bool whole = writeAll(file.get(), image.data(), image.size(), 0) && ::fsync(file.get()) == 0;
+  whole = file.close() && whole;
+  for (int number = 1; whole && number <= 100; ++number) {
     const std::string path =
         stem + (number == 1 ? "" : "-" + std::to_string(number)) + std::string(Extension);
-    if (writeNewFile(path, image.data(), image.size())) return path;
-    if (errno != EEXIST) return std::nullopt;
+    if (moveToNewName(side, path)) {
+      (void)syncDirectoryOf(path);
+      return path;
+    }
+    if (errno != EEXIST) break;
   }
+  ::unlink(side.c_str());
   return std::nullopt;
 }
 
@@ -54,7 +79,7 @@ Rescue rescueWorkspace(const Editor& editor) {
   const std::vector<uint8_t> image = workspaceImage(editor);
   const std::time_t now = std::time(nullptr);
   for (const std::string& directory : {editor.startDirectory, homeDirectory()}) {
-    if (const auto path = writeRescueFile(image, directory, now)) {
+    if (const auto path = writeRescueFile(image, directory, now, editor.workspaceFileMode)) {
       rescue.path = *path;
       break;
     }

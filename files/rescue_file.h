@@ -21,10 +21,11 @@ struct Rescue {
 // Writes a changed workspace into the start directory, or the home directory when that fails.
 Rescue rescueWorkspace(const Editor& editor);
 
-// Writes `image` into a new rescue file in `directory`; its path, or nothing when that fails (then
-// no file is left).
+// Writes `image` into a new rescue file in `directory`, with the permission bits `mode` allows of
+// those of a new file; its path, or nothing when that fails (then no file is left).
 std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
-                                           const std::string& directory, std::time_t when);
+                                           const std::string& directory, std::time_t when,
+                                           unsigned mode = 0666);
 // The name of the newest rescue file in `directory`, if there is one.
 std::optional<std::string> newestRescueFile(const std::string& directory);
 

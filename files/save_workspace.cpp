@@ -92,7 +92,10 @@ void saveWorkspace(Editor& editor) {
     return;
   }
   std::error_code error;
-  if (std::filesystem::is_regular_file(name, error)) markWorkspaceKept(editor);  // not /dev/null
+  if (std::filesystem::is_regular_file(name, error)) {  // not /dev/null
+    markWorkspaceKept(editor);
+    takeFileMode(editor, name);
+  }
   showStatus(editor);
 }
 

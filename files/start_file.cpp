@@ -6,6 +6,7 @@
 #include "alignment/alignment.h"
 #include "files/alignment_import.h"
 #include "files/restore_workspace.h"
+#include "files/workspace_image.h"
 #include "savefile/byte_stream.h"
 
 namespace koru {
@@ -50,6 +51,7 @@ std::string openStartFile(Editor& editor, const std::string& path) {
   if (status == RegularFileStatus::Opened) status = readImportFile(descriptor, bytes);
   if (status != RegularFileStatus::Opened)
     return aboutFile(path, whyNotRead(path, status) + "; nothing was read");
+  takeFileMode(editor, path);
   if (bytes.empty()) {
     editor.alignmentFile = fullPath(path);
     return aboutFile(path, " is empty; Alt-X writes the alignment to it");

@@ -1,8 +1,13 @@
 // What a rescue keeps: the workspace when it changed since it was last saved, restored or started,
 // in a file of a name no other file has.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/rescue_file.h"
 #include "files/workspace_image.h"
@@ -49,6 +54,68 @@ TEST(Rescue, TheFileIsANewSaveFileEvenInTheSameSecond) {
             saveFileText({session.sequence(1)}));
   EXPECT_FALSE(writeRescueFile(image, dir.path("missing"), when));
   EXPECT_EQ(newestRescueFile(dir.directory()).value_or("").substr(0, 12), "koru-rescue-");
+}
+
+// A rescue cut short must not look like one: the bytes go into a file beside it, and the rescue's
+// own name comes only to the whole file. No write is ever made under that name.
+TEST(Rescue, TheFileTakesItsNameOnlyWhenItIsWhole) {
+  TempDir dir;
+  EditorSession session;
+  session.setResidues(1, "ACGTTGCA");
+  const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(events, 0);
+  ASSERT_GE(inotify_add_watch(events, dir.directory().c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO),
+            0);
+  const auto rescued = writeRescueFile(workspaceImage(session.editor), dir.directory(), 1798123812);
+  ASSERT_TRUE(rescued);
+  const std::string name = std::filesystem::path(*rescued).filename();
+  std::vector<std::string> writtenUnderItsName;
+  alignas(inotify_event) char buffer[8192];
+  for (ssize_t n; (n = read(events, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && event->name == name && (event->mask & IN_MODIFY))
+        writtenUnderItsName.push_back(name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(events);
+  EXPECT_TRUE(writtenUnderItsName.empty());
+  EXPECT_EQ(dir.listing(), name + " ");  // nothing left beside it
+  EXPECT_EQ(dir.read(name), saveFileText({session.sequence(1)}));
+}
+
+// A rescue is no more open than the file the workspace came from: the start file, a restored file,
+// the last save file; otherwise it is a new file's.
+TEST(Rescue, TheFileHasNoMoreOfTheModeThanTheFileTheWorkspaceCameFrom) {
+  const mode_t umaskBefore = umask(022);
+  struct Case {
+    std::string cameFrom;  // "start", "restore", "save" or "" (typed)
+    mode_t mode;           // of that file
+    mode_t rescued;
+  };
+  const std::vector<Case> cases = {
+      {"", 0, 0644},           {"start", 0600, 0600},   {"start", 0640, 0640},
+      {"start", 0666, 0644},   {"restore", 0600, 0600}, {"save", 0600, 0600},
+      {"save", 0660, 0640},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string file = dir.write("work.sav", saveFileText({sequenceOf("GGG", "kept")}));
+    chmod(file.c_str(), c.mode);
+    EditorSession session(c.cameFrom == "start" ? std::vector<std::string>{"e", file}
+                                                : std::vector<std::string>{"e"});
+    session.editor.startDirectory = dir.directory();
+    if (c.cameFrom == "restore") session.press({AltR, file, Enter});
+    if (c.cameFrom == "save") session.press({"AC", AltS, file, Enter, Esc, "Y"});
+    session.press({"T"});
+    const Rescue rescue = rescueWorkspace(session.editor);
+    ASSERT_FALSE(rescue.path.empty()) << c.cameFrom;
+    struct stat info {};
+    ASSERT_EQ(stat(rescue.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.rescued) << c.cameFrom << " " << std::oct << c.mode;
+  }
+  umask(umaskBefore);
 }
 
 }  // namespace
