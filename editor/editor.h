@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ struct BlockState {
   uint8_t lastBlockCommand = 0;  // 'C', 'M', 'D', 'R', or 0 when no block was made yet
   bool copyToMode = false;
   bool blockMarking = false;
+  // While a MOVE waits for its destination: the sequence the block was cut from, as the cut left
+  // it, and where the block stood in it, so that a rescue can put the block back.
+  std::optional<SequenceRecord> movedFrom;
+  int moveStart = 0;
 };
 
 // A file whose alignment was read only in part: what the workspace lacks of it.

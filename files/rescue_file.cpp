@@ -4,13 +4,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "database/unique_fd.h"
-#include "files/workspace_image.h"
+#include "savefile/save_file.h"
 #include "savefile/side_files.h"
 
 namespace koru {
@@ -38,6 +39,39 @@ bool moveToNewName(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
   return true;
+}
+
+// The sequence as it was before the MOVE that is waiting: the block back where it was cut.
+SequenceRecord beforeTheMove(const BlockState& block) {
+  SequenceRecord record = *block.movedFrom;
+  uint8_t* residues = record.residues.data();
+  const int length = record.length;
+  std::copy_backward(residues + block.moveStart, residues + length + 1,
+                     residues + length + 1 + block.blockLength);
+  std::copy_n(block.blockBuffer.data() + 1, block.blockLength, residues + block.moveStart);
+  record.length = static_cast<int16_t>(length + block.blockLength);
+  return record;
+}
+
+// The workspace as a rescue keeps it. A block that a MOVE has cut and that waits for its
+// destination is in no sequence: it goes back where it was cut from, when that sequence is still
+// as the cut left it (an undo may have put it back already).
+std::vector<uint8_t> rescuedImage(const Editor& editor) {
+  const BlockState& block = editor.block;
+  std::vector<const SequenceRecord*> records;
+  for (int slot = 1; slot <= editor.table.count; ++slot) records.push_back(&editor.table[slot]);
+  SequenceRecord before;
+  if (block.copyToMode && block.lastBlockCommand == 'M' && block.movedFrom) {
+    const auto source = std::find_if(records.begin(), records.end(),
+                                     [&](const SequenceRecord* r) { return *r == *block.movedFrom; });
+    if (source != records.end()) {
+      before = beforeTheMove(block);
+      *source = &before;
+    }
+  }
+  MemorySink sink;
+  (void)writeSaveFile(sink, records);  // memory takes every byte
+  return std::move(sink.bytes);
 }
 
 }  // namespace
@@ -74,9 +108,9 @@ std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
 
 Rescue rescueWorkspace(const Editor& editor) {
   Rescue rescue;
-  if (!workspaceChanged(editor)) return rescue;
+  const std::vector<uint8_t> image = rescuedImage(editor);
+  if (editor.keptWorkspace.empty() || image == editor.keptWorkspace) return rescue;
   rescue.needed = true;
-  const std::vector<uint8_t> image = workspaceImage(editor);
   const std::time_t now = std::time(nullptr);
   for (const std::string& directory : {editor.startDirectory, homeDirectory()}) {
     if (const auto path = writeRescueFile(image, directory, now, editor.workspaceFileMode)) {

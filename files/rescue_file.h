@@ -2,7 +2,8 @@
 // When KORU is ended from outside (its terminal closed, a hang-up, SIGTERM), a workspace that has
 // changed since it was last saved, restored or started is written as a save file, under a name
 // that no file has yet: koru-rescue-20261224-153012.sav (then -2, -3, ... in the same second).
-// RESTORE and the converters read it like any other save file.
+// RESTORE and the converters read it like any other save file. A block that a MOVE has cut and
+// that waits for its destination is rescued where it was cut from.
 
 #include <ctime>
 #include <optional>

@@ -118,5 +118,36 @@ TEST(Rescue, TheFileHasNoMoreOfTheModeThanTheFileTheWorkspaceCameFrom) {
   umask(umaskBefore);
 }
 
+// A block that M has cut waits in no sequence for its destination: the rescue has it back where
+// it was cut. A move given up (Esc), finished (F7) or undone (Ctrl-U) is rescued as it stands.
+TEST(Rescue, APendingMoveIsRescuedAsTheWorkspaceWasBeforeIt) {
+  struct Case {
+    std::vector<Keys> after;  // the keys after M
+    std::string rescued;
+  };
+  const std::vector<Case> cases = {
+      {{}, "GGACGTT"},
+      {{Left}, "GGACGTT"},
+      {{Esc}, "GGTT"},
+      {{Left, F7}, "GGTTACG"},  // the cursor stood after the end
+      {{CtrlU}, "GGACGTT"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    EditorSession session;
+    session.editor.startDirectory = dir.directory();
+    session.press({"GGACGTT", Home, Right, Right, F7, Right, Right, Right, "M"});
+    ASSERT_EQ(session.residues(1), "GGTT");
+    for (const Keys& k : c.after) session.keyboard.pushText(k.bytes);
+    session.press({});
+    const Rescue rescue = rescueWorkspace(session.editor);
+    ASSERT_FALSE(rescue.path.empty()) << c.rescued;
+    EditorSession next;
+    next.press({AltR, rescue.path, Enter});
+    EXPECT_EQ(next.editor.table.count, 1) << c.rescued;
+    EXPECT_EQ(next.residues(1), c.rescued);
+  }
+}
+
 }  // namespace
 }  // namespace koru::test
