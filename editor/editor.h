@@ -94,6 +94,14 @@ struct PartialImport {
   std::string lost;  // "sequences 22 to 57", as WRITE ALIGNMENT's question names it
 };
 
+// A rescue file read in this run (RESTORE, the start file), as it was then: once its workspace is
+// saved in another file it has done its work, and goes if it is still that file.
+struct RestoredRescue {
+  std::string path;  // full path
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modified = 0;  // modified: ns since the epoch
+};
+
 // The five colour values of the display, chosen at start-up.
 struct ColourScheme {
   int statusForeground = 14;
@@ -134,6 +142,10 @@ struct Editor {
   // The permission bits of the files the workspace came from (the start file, restored files, the
   // last save file): a rescue of it is no more open than they are.
   unsigned workspaceFileMode = 0666;
+  // Where a rescue goes when the start directory cannot take it, and where rescues are looked for
+  // at the start; none in tests.
+  std::vector<std::string> homeDirectories;
+  std::vector<RestoredRescue> restoredRescues;
   bool colourScreen = true;            // whether the terminal can show colours
   bool recordsHeldStill = false;       // see RecordsHeldStill; keys that only move hold them too
 

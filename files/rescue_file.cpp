@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "database/unique_fd.h"
 #include "savefile/save_file.h"
@@ -20,12 +23,6 @@ namespace {
 
 constexpr std::string_view Prefix = "koru-rescue-";
 constexpr std::string_view Extension = ".sav";
-
-std::string homeDirectory() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
-  return {};
-}
 
 bool isRescueName(const std::string& name) {
   return name.starts_with(Prefix) && name.ends_with(Extension);
@@ -74,6 +71,17 @@ std::vector<uint8_t> rescuedImage(const Editor& editor) {
   return std::move(sink.bytes);
 }
 
+RestoredRescue identityOf(const std::string& path, const struct stat& info) {
+  return {path, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+bool sameIdentity(const RestoredRescue& a, const RestoredRescue& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified == b.modified;
+}
+
 }  // namespace
 
 std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
@@ -112,7 +120,10 @@ Rescue rescueWorkspace(const Editor& editor) {
   if (editor.keptWorkspace.empty() || image == editor.keptWorkspace) return rescue;
   rescue.needed = true;
   const std::time_t now = std::time(nullptr);
-  for (const std::string& directory : {editor.startDirectory, homeDirectory()}) {
+  std::vector<std::string> directories = {editor.startDirectory};
+  directories.insert(directories.end(), editor.homeDirectories.begin(),
+                     editor.homeDirectories.end());
+  for (const std::string& directory : directories) {
     if (const auto path = writeRescueFile(image, directory, now, editor.workspaceFileMode)) {
       rescue.path = *path;
       break;
@@ -121,23 +132,75 @@ Rescue rescueWorkspace(const Editor& editor) {
   return rescue;
 }
 
-std::optional<std::string> newestRescueFile(const std::string& directory) {
+std::vector<std::string> rescueFilesIn(const std::string& directory) {
   namespace fs = std::filesystem;
-  std::optional<std::string> newest;
-  fs::file_time_type newestTime{};
+  std::vector<std::pair<fs::file_time_type, std::string>> found;
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::error_code statError;
     if (!isRescueName(name) || !it->is_regular_file(statError)) continue;
     const fs::file_time_type time = it->last_write_time(statError);
-    if (statError) continue;
-    if (!newest || time > newestTime || (time == newestTime && name > *newest)) {
-      newest = name;
-      newestTime = time;
-    }
+    if (!statError) found.emplace_back(time, name);
   }
-  return newest;
+  std::sort(found.begin(), found.end(), std::greater<>());
+  std::vector<std::string> names;
+  for (const auto& [time, name] : found) names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> rescueFilesToName(const std::string& startDirectory,
+                                           const std::vector<std::string>& homes) {
+  std::vector<std::string> files = rescueFilesIn(startDirectory);
+  std::vector<std::string> looked = {startDirectory};
+  for (const std::string& home : homes) {
+    std::error_code error;
+    if (std::any_of(looked.begin(), looked.end(), [&](const std::string& seen) {
+          return std::filesystem::equivalent(seen, home, error);
+        }))
+      continue;
+    looked.push_back(home);
+    for (const std::string& name : rescueFilesIn(home))
+      files.push_back((std::filesystem::path(home) / name).string());
+  }
+  return files;
+}
+
+std::vector<std::string> homeDirectories() {
+  std::vector<std::string> homes;
+  if (const char* home = std::getenv("HOME"); home && *home) homes.push_back(home);
+  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir &&
+                                               (homes.empty() || homes.front() != user->pw_dir))
+    homes.push_back(user->pw_dir);
+  return homes;
+}
+
+void rememberRestoredRescue(Editor& editor, const std::string& path) {
+  struct stat info {};
+  if (!isRescueName(std::filesystem::path(path).filename().string()) ||
+      stat(path.c_str(), &info) != 0)
+    return;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  editor.restoredRescues.push_back(identityOf(error ? path : full.lexically_normal().string(), info));
+}
+
+std::vector<std::string> removeSavedRescues(Editor& editor, const std::string& saved) {
+  std::vector<std::string> removed;
+  struct stat savedInfo {};
+  const bool savedKnown = stat(saved.c_str(), &savedInfo) == 0;
+  for (const RestoredRescue& rescue : std::exchange(editor.restoredRescues, {})) {
+    struct stat now {};
+    if (stat(rescue.path.c_str(), &now) != 0 || !sameIdentity(identityOf(rescue.path, now), rescue))
+      continue;  // not the file that was read any more
+    if (savedKnown && savedInfo.st_dev == now.st_dev && savedInfo.st_ino == now.st_ino) {
+      editor.restoredRescues.push_back(rescue);  // saved over itself: it stays, and is still one
+      continue;
+    }
+    if (::unlink(rescue.path.c_str()) == 0)
+      removed.push_back(std::filesystem::path(rescue.path).filename().string());
+  }
+  return removed;
 }
 
 }  // namespace koru

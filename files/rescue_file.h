@@ -27,7 +27,20 @@ Rescue rescueWorkspace(const Editor& editor);
 std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
                                            const std::string& directory, std::time_t when,
                                            unsigned mode = 0666);
-// The name of the newest rescue file in `directory`, if there is one.
-std::optional<std::string> newestRescueFile(const std::string& directory);
+// The names of the rescue files in `directory`, the newest first.
+std::vector<std::string> rescueFilesIn(const std::string& directory);
+// The rescue files to tell of at the start: those of the start directory by name, those of the
+// home directories by full path, the newest first in each.
+std::vector<std::string> rescueFilesToName(const std::string& startDirectory,
+                                           const std::vector<std::string>& homes);
+
+// HOME, then the account's home when it is another (HOME may name a directory that is gone).
+std::vector<std::string> homeDirectories();
+
+// Remembers `path` when it is a rescue file: RESTORE or the start file has read it.
+void rememberRestoredRescue(Editor& editor, const std::string& path);
+// The workspace was saved in `saved`: the rescue files read in this run that are still as they
+// were read are removed. Their names.
+std::vector<std::string> removeSavedRescues(Editor& editor, const std::string& saved);
 
 }  // namespace koru

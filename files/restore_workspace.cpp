@@ -9,6 +9,7 @@
 #include "editor/screen.h"
 #include "files/files_commands.h"
 #include "files/new_sequence_placement.h"
+#include "files/rescue_file.h"
 #include "files/workspace_image.h"
 #include "savefile/save_file.h"
 
@@ -116,6 +117,7 @@ void restoreWorkspace(Editor& editor) {
   updateStatusNumbers(editor);
   if (keepsAll) markWorkspaceKept(editor);
   addFileMode(editor, name);
+  rememberRestoredRescue(editor, name);
 }
 
 }  // namespace koru

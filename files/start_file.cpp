@@ -5,6 +5,7 @@
 
 #include "alignment/alignment.h"
 #include "files/alignment_import.h"
+#include "files/rescue_file.h"
 #include "files/restore_workspace.h"
 #include "files/workspace_image.h"
 #include "savefile/byte_stream.h"
@@ -22,6 +23,7 @@ std::string restoreSavedWorkspace(Editor& editor, const std::string& path,
                      ": " + std::string(saved.error != SaveFileError::None ? describe(saved.error)
                                                                            : saved.message));
   addRestoredSequences(editor, std::move(saved.records));
+  rememberRestoredRescue(editor, path);
   return {};
 }
 

@@ -66,6 +66,7 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
   terminal.show(editor.console);
   editor.arguments.assign(argv + 1, argv + argc);
   editor.colourScreen = terminalShowsColour(term);
+  editor.homeDirectories = homeDirectories();
   if (!startEditor(editor, programPath(argv[0]))) {  // not even one sequence fits in memory
     terminal.close();
     printConsoleLines(editor.console);

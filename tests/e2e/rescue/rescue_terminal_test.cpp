@@ -66,10 +66,11 @@ class Rescue : public testing::Test {
   // A new start in the directory: the banner names the rescue file, RESTORE brings it back.
   void restoreOnTheNextStart(const std::string& rescued) {
     TmuxSession tmux(TmuxSession::command({koruPath()}), options);
-    ASSERT_TRUE(
-        tmux.waitForText("A workspace was rescued here when KORU was last ended without QUIT:"))
+    ASSERT_TRUE(tmux.waitForText("A workspace was rescued when KORU was ended without QUIT:"))
         << tmux.screenText();
-    EXPECT_TRUE(tmux.waitForRow(22, "      " + rescued + "   RESTORE (Alt-R) brings it back."))
+    EXPECT_TRUE(tmux.waitForRow(22, "      " + rescued)) << tmux.screenText();
+    EXPECT_TRUE(
+        tmux.waitForRow(23, "      RESTORE (Alt-R) brings it back; FILER (Alt-F) erases it."))
         << tmux.screenText();
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
@@ -148,6 +149,48 @@ TEST_F(Rescue, TwoRequestsAtOnceStillKeepTheWorkspace) {
     EXPECT_EQ(fs::file_size(directory / rescued[0]), 3u + 91 + 89) << c.shown;
     fs::remove(directory / rescued[0]);
   }
+}
+
+// A rescue in the home directory is named when koru starts again in its start directory, with e
+// too, until it has been restored and its workspace saved: then it is removed, and the next start
+// is quiet.
+TEST_F(Rescue, ARescueIsNamedAtEveryStartUntilItIsRestoredAndSaved) {
+  const fs::path rescued = directory / "home" / "koru-rescue-20261224-153012.sav";
+  {
+    std::string record = std::string("\xFD\x01\x00\x05\x00", 5) + "ACGT\x01";
+    record += '\x01' + std::string(64, 'r');
+    record += std::string(6, '\0') + std::string("\x81\0\0\0\0\0", 6) + "N" + std::string(2, '\0');
+    std::ofstream(rescued, std::ios::binary) << record;
+  }
+  const std::string script = TmuxSession::command({koruPath(), "e"}) + "; " +
+                             TmuxSession::command({koruPath()});
+  TmuxSession tmux(script, options);
+  ASSERT_TRUE(tmux.waitForRow(
+      1, "Rescued when KORU was ended without QUIT (Alt-R restores, Alt-F erases):"))
+      << tmux.screenText();
+  EXPECT_TRUE(tmux.waitForRow(2, rescued.string())) << tmux.screenText();
+  tmux.sendKeys({"M-r"});  // the key that ends the notice does its work
+  ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
+      << tmux.screenText();
+  tmux.typeText(rescued.string());
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForText("►ACGT☺")) << tmux.screenText();
+  tmux.sendKeys({"M-s"});
+  ASSERT_TRUE(tmux.waitForText("SAVE ... What is the name of the saved file?"))
+      << tmux.screenText();
+  tmux.typeText("work.sav");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(
+      tmux.waitForRow(25, "Saved; the rescue koru-rescue-20261224-153012.sav is removed"))
+      << tmux.screenText();
+  EXPECT_FALSE(fs::exists(rescued));
+  ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+  tmux.sendKeys({"F10"});
+  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
+      << tmux.screenText();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitForText("Strike any key to continue")) << tmux.screenText();
+  EXPECT_EQ(tmux.row(21), "") << tmux.screenText();
 }
 
 // A start directory that cannot be written (it is gone): the rescue file goes to the home

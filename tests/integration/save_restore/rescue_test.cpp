@@ -1,10 +1,12 @@
 // What a rescue keeps: the workspace when it changed since it was last saved, restored or started,
 // in a file of a name no other file has.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,7 +55,7 @@ TEST(Rescue, TheFileIsANewSaveFileEvenInTheSameSecond) {
   EXPECT_EQ(dir.read(std::filesystem::path(*first).filename()),
             saveFileText({session.sequence(1)}));
   EXPECT_FALSE(writeRescueFile(image, dir.path("missing"), when));
-  EXPECT_EQ(newestRescueFile(dir.directory()).value_or("").substr(0, 12), "koru-rescue-");
+  EXPECT_EQ(rescueFilesIn(dir.directory()).size(), 3u);
 }
 
 // A rescue cut short must not look like one: the bytes go into a file beside it, and the rescue's
@@ -147,6 +149,60 @@ TEST(Rescue, APendingMoveIsRescuedAsTheWorkspaceWasBeforeIt) {
     EXPECT_EQ(next.editor.table.count, 1) << c.rescued;
     EXPECT_EQ(next.residues(1), c.rescued);
   }
+}
+
+// A rescue restored in this run has done its work once its workspace is saved in a file of its
+// own: it goes then, and the next start names it no more. One that was not restored, was changed
+// since, or took the save itself stays; so does one whose workspace went to a device.
+TEST(Rescue, ARestoredRescueIsRemovedOnceItsWorkspaceIsSaved) {
+  struct Case {
+    bool restored;
+    bool changedSince;
+    std::string saveTo;  // in the directory, or a path as it is
+    bool removed;
+  };
+  const std::string name = "koru-rescue-20261224-153012.sav";
+  const std::vector<Case> cases = {
+      {true, false, "work.sav", true},   {false, false, "work.sav", false},
+      {true, true, "work.sav", false},   {true, false, name, false},
+      {true, false, "/dev/null", false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string rescue = dir.write(name, saveFileText({sequenceOf("GGG", "kept")}));
+    EditorSession session;
+    if (c.restored) session.press({AltR, rescue, Enter});
+    if (c.changedSince) dir.write(name, saveFileText({sequenceOf("GGGA", "kept")}));
+    const std::string target = c.saveTo.starts_with("/") ? c.saveTo : dir.path(c.saveTo);
+    for (const std::string& keys : {AltS.bytes, target, Enter.bytes})
+      session.keyboard.pushText(keys);
+    if (std::filesystem::exists(target)) session.keyboard.pushText("\x1bY");
+    session.press({});
+    EXPECT_EQ(!std::filesystem::exists(rescue), c.removed) << c.saveTo << c.restored;
+    EXPECT_EQ(session.editor.state.messageText == "Saved; the rescue " + name + " is removed",
+              c.removed)
+        << session.editor.state.messageText;
+    EXPECT_EQ(rescueFilesToName(dir.directory(), {}).empty(), c.removed);
+  }
+}
+
+// HOME may name a directory that is gone: the account's own home is looked at and written to too.
+TEST(Rescue, TheAccountsHomeIsTriedAfterHome) {
+  const std::string before = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", "/nonexistent-home", 1);
+  const std::vector<std::string> homes = homeDirectories();
+  setenv("HOME", before.c_str(), 1);
+  ASSERT_EQ(homes.size(), 2u);
+  EXPECT_EQ(homes[0], "/nonexistent-home");
+  EXPECT_EQ(homes[1], getpwuid(getuid())->pw_dir);
+
+  TempDir dir;
+  EditorSession session;
+  session.editor.startDirectory = dir.path("gone");
+  session.editor.homeDirectories = {"/nonexistent-home", dir.directory()};
+  session.press({"ACGT"});
+  const Rescue rescue = rescueWorkspace(session.editor);
+  EXPECT_EQ(std::filesystem::path(rescue.path).parent_path(), dir.directory());
 }
 
 }  // namespace
