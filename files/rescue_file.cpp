@@ -59,8 +59,9 @@ std::vector<uint8_t> rescuedImage(const Editor& editor) {
   for (int slot = 1; slot <= editor.table.count; ++slot) records.push_back(&editor.table[slot]);
   SequenceRecord before;
   if (block.copyToMode && block.lastBlockCommand == 'M' && block.movedFrom) {
-    const auto source = std::find_if(records.begin(), records.end(),
-                                     [&](const SequenceRecord* r) { return *r == *block.movedFrom; });
+    const auto source = std::find_if(records.begin(), records.end(), [&](const SequenceRecord* r) {
+      return *r == *block.movedFrom;
+    });
     if (source != records.end()) {
       before = beforeTheMove(block);
       *source = &before;
@@ -78,8 +79,7 @@ RestoredRescue identityOf(const std::string& path, const struct stat& info) {
 }
 
 bool sameIdentity(const RestoredRescue& a, const RestoredRescue& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         a.modified == b.modified;
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified;
 }
 
 }  // namespace
@@ -169,8 +169,8 @@ std::vector<std::string> rescueFilesToName(const std::string& startDirectory,
 std::vector<std::string> homeDirectories() {
   std::vector<std::string> homes;
   if (const char* home = std::getenv("HOME"); home && *home) homes.push_back(home);
-  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir &&
-                                               (homes.empty() || homes.front() != user->pw_dir))
+  if (const passwd* user = getpwuid(getuid());
+      user && user->pw_dir && *user->pw_dir && (homes.empty() || homes.front() != user->pw_dir))
     homes.push_back(user->pw_dir);
   return homes;
 }
@@ -182,7 +182,8 @@ void rememberRestoredRescue(Editor& editor, const std::string& path) {
     return;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
-  editor.restoredRescues.push_back(identityOf(error ? path : full.lexically_normal().string(), info));
+  editor.restoredRescues.push_back(
+      identityOf(error ? path : full.lexically_normal().string(), info));
 }
 
 std::vector<std::string> removeSavedRescues(Editor& editor, const std::string& saved) {

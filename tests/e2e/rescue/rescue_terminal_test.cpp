@@ -63,6 +63,24 @@ class Rescue : public testing::Test {
     ASSERT_TRUE(tmux.waitForText("►GGGCCC☺")) << tmux.screenText();
   }
 
+  // RESTORE of the file `name`, until `shown` is on the screen.
+  static void restore(TmuxSession& tmux, const std::string& name, std::string_view shown) {
+    tmux.sendKeys({"M-r"});
+    ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
+        << tmux.screenText();
+    tmux.typeText(name);
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText(shown)) << tmux.screenText();
+  }
+  // SAVE's question answered with `name`.
+  static void saveAs(TmuxSession& tmux, const std::string& name) {
+    tmux.sendKeys({"M-s"});
+    ASSERT_TRUE(tmux.waitForText("SAVE ... What is the name of the saved file?"))
+        << tmux.screenText();
+    tmux.typeText(name);
+    tmux.sendKeys({"Enter"});
+  }
+
   // A new start in the directory: the banner names the rescue file, RESTORE brings it back.
   void restoreOnTheNextStart(const std::string& rescued) {
     TmuxSession tmux(TmuxSession::command({koruPath()}), options);
@@ -74,12 +92,7 @@ class Rescue : public testing::Test {
         << tmux.screenText();
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
-    tmux.sendKeys({"M-r"});
-    ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
-        << tmux.screenText();
-    tmux.typeText(rescued);
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("►ACGTTGCA☺")) << tmux.screenText();
+    restore(tmux, rescued, "►ACGTTGCA☺");
     EXPECT_TRUE(tmux.waitForText("►GGGCCC☺")) << tmux.screenText();
   }
 
@@ -162,26 +175,16 @@ TEST_F(Rescue, ARescueIsNamedAtEveryStartUntilItIsRestoredAndSaved) {
     record += std::string(6, '\0') + std::string("\x81\0\0\0\0\0", 6) + "N" + std::string(2, '\0');
     std::ofstream(rescued, std::ios::binary) << record;
   }
-  const std::string script = TmuxSession::command({koruPath(), "e"}) + "; " +
-                             TmuxSession::command({koruPath()});
+  const std::string script =
+      TmuxSession::command({koruPath(), "e"}) + "; " + TmuxSession::command({koruPath()});
   TmuxSession tmux(script, options);
   ASSERT_TRUE(tmux.waitForRow(
       1, "Rescued when KORU was ended without QUIT (Alt-R restores, Alt-F erases):"))
       << tmux.screenText();
   EXPECT_TRUE(tmux.waitForRow(2, rescued.string())) << tmux.screenText();
-  tmux.sendKeys({"M-r"});  // the key that ends the notice does its work
-  ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
-      << tmux.screenText();
-  tmux.typeText(rescued.string());
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitForText("►ACGT☺")) << tmux.screenText();
-  tmux.sendKeys({"M-s"});
-  ASSERT_TRUE(tmux.waitForText("SAVE ... What is the name of the saved file?"))
-      << tmux.screenText();
-  tmux.typeText("work.sav");
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(
-      tmux.waitForRow(25, "Saved; the rescue koru-rescue-20261224-153012.sav is removed"))
+  restore(tmux, rescued.string(), "►ACGT☺");  // Alt-R, which ends the notice, does its work
+  saveAs(tmux, "work.sav");
+  ASSERT_TRUE(tmux.waitForRow(25, "Saved; the rescue koru-rescue-20261224-153012.sav is removed"))
       << tmux.screenText();
   EXPECT_FALSE(fs::exists(rescued));
   ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
@@ -247,17 +250,8 @@ TEST_F(Rescue, WritesBeyondTheFileSizeLimitAreErrorsOfTheirCommands) {
   std::ofstream(directory / "out.sav") << "old";
   TmuxSession tmux("ulimit -f 2; " + TmuxSession::command({koruPath(), "e"}), options);
   ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
-  tmux.sendKeys({"M-r"});
-  ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
-      << tmux.screenText();
-  tmux.typeText("big.sav");
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitForText("►AAAAAAAAAA")) << tmux.screenText();
-  tmux.sendKeys({"M-s"});
-  ASSERT_TRUE(tmux.waitForText("SAVE ... What is the name of the saved file?"))
-      << tmux.screenText();
-  tmux.typeText("out.sav");
-  tmux.sendKeys({"Enter"});
+  restore(tmux, "big.sav", "►AAAAAAAAAA");
+  saveAs(tmux, "out.sav");
   ASSERT_TRUE(tmux.waitForText("Do you want to overwrite it?")) << tmux.screenText();
   tmux.sendKeys({"y"});
   ASSERT_TRUE(tmux.waitForRow(25, "**  I/O  ERROR ON WRITE TO SAVE FILE ... save aborted  **"))

@@ -1,3 +1,5 @@
+#include "editor/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "editor/startup.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 
@@ -53,7 +54,8 @@ TEST(Startup, EveryRescueIsNamedAtTheStart) {
   const std::string inHome = home.write(newer, "\xFD");
   const std::string hint = "      RESTORE (Alt-R) brings it back; FILER (Alt-F) erases it.";
   const std::string hints = "      RESTORE (Alt-R) brings one back; FILER (Alt-F) erases one.";
-  const std::string heading = "Rescued when KORU was ended without QUIT (Alt-R restores, Alt-F erases):";
+  const std::string heading =
+      "Rescued when KORU was ended without QUIT (Alt-R restores, Alt-F erases):";
   struct Case {
     std::vector<std::string> arguments;
     std::vector<std::string> inStart;

@@ -97,9 +97,8 @@ TEST(Rescue, TheFileHasNoMoreOfTheModeThanTheFileTheWorkspaceCameFrom) {
     mode_t rescued;
   };
   const std::vector<Case> cases = {
-      {"", 0, 0644},           {"start", 0600, 0600},   {"start", 0640, 0640},
-      {"start", 0666, 0644},   {"restore", 0600, 0600}, {"save", 0600, 0600},
-      {"save", 0660, 0640},
+      {"", 0, 0644},           {"start", 0600, 0600}, {"start", 0640, 0640}, {"start", 0666, 0644},
+      {"restore", 0600, 0600}, {"save", 0600, 0600},  {"save", 0660, 0640},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -128,10 +127,8 @@ TEST(Rescue, APendingMoveIsRescuedAsTheWorkspaceWasBeforeIt) {
     std::string rescued;
   };
   const std::vector<Case> cases = {
-      {{}, "GGACGTT"},
-      {{Left}, "GGACGTT"},
-      {{Esc}, "GGTT"},
-      {{Left, F7}, "GGTTACG"},  // the cursor stood after the end
+      {{}, "GGACGTT"},      {{Left}, "GGACGTT"},
+      {{Esc}, "GGTT"},      {{Left, F7}, "GGTTACG"},  // the cursor stood after the end
       {{CtrlU}, "GGACGTT"},
   };
   for (const Case& c : cases) {

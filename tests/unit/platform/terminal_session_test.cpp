@@ -225,9 +225,9 @@ TEST(TerminalSessionDeathTest, EndsAsAHangUpWhenTheTerminalIsGone) {
 // terminal still shows the program's screen, gives the terminal back, writes what the handler said,
 // and then the program ends by the first signal. A second request, even at once, changes nothing.
 TEST(TerminalSessionDeathTest, RunsTheEndHandlerBeforeGivingTheTerminalBack) {
-  for (const std::vector<int>& requests : {std::vector<int>{SIGTERM},
-                                           std::vector<int>{SIGTERM, SIGHUP},
-                                           std::vector<int>{SIGTERM, SIGTERM}}) {
+  for (const std::vector<int>& requests :
+       {std::vector<int>{SIGTERM}, std::vector<int>{SIGTERM, SIGHUP},
+        std::vector<int>{SIGTERM, SIGTERM}}) {
     EXPECT_EXIT(
         {
           alarm(10);
