@@ -66,20 +66,19 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
   terminal.show(editor.console);
   editor.arguments.assign(argv + 1, argv + argc);
   editor.colourScreen = terminalShowsColour(term);
+  editor.homeDirectories = homeDirectories();
   if (!startEditor(editor, programPath(argv[0]))) {  // not even one sequence fits in memory
     terminal.close();
     printConsoleLines(editor.console);
     return EXIT_SUCCESS;
   }
   // Ended from outside (the terminal closed, SIGHUP, SIGTERM): a changed workspace is kept.
-  terminal.setEndHandler([&editor] {
+  terminal.setEndHandler([&editor]() -> std::string {
     const Rescue rescue = rescueWorkspace(editor);
-    if (!rescue.needed) return;
-    if (rescue.path.empty())
-      std::fprintf(stderr, "koru: your workspace had changed and could not be rescued\n");
-    else
-      std::fprintf(stderr, "koru: your workspace is rescued in %s; RESTORE brings it back\n",
-                   printable(rescue.path).c_str());
+    if (!rescue.needed) return {};
+    if (rescue.path.empty()) return "koru: your workspace had changed and could not be rescued\n";
+    return "koru: your workspace is rescued in " + printable(rescue.path) +
+           "; RESTORE brings it back\n";
   });
   keyLoop(editor);
   terminal.setEndHandler(nullptr);

@@ -7,6 +7,7 @@
 
 #include "editor/command_line.h"
 #include "editor/dialogue.h"
+#include "app/rescue_notice.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
 #include "files/rescue_file.h"
@@ -48,15 +49,7 @@ std::string centred(const std::string& text, int width) {
   return std::string(left, ' ') + text + std::string(spare - left, ' ');
 }
 
-// A workspace kept when KORU was last ended from outside, in the directory it starts in.
-void writeRescueNotice(Console& c, const std::string& name) {
-  c.goTo(1, 21);
-  c.write("      A workspace was rescued here when KORU was last ended without QUIT:");
-  c.goTo(1, 22);
-  c.write("      " + shownFileName(name).substr(0, 40) + "   RESTORE (Alt-R) brings it back.");
-}
-
-void writeBanner(Editor& editor, int sequencesInMemory) {
+void writeBanner(Editor& editor, int sequencesInMemory, const std::vector<std::string>& rescues) {
   Console& c = editor.console;
   c.newLine();
   c.writeLine(boxTop(23, 29));
@@ -78,7 +71,7 @@ void writeBanner(Editor& editor, int sequencesInMemory) {
   c.writeLine(boxTop(23, 29));
   c.writeLine("                       \xB3  Strike any key to continue \xB3");
   c.write(boxBottom(23, 29));
-  if (const auto rescued = newestRescueFile(".")) writeRescueNotice(c, *rescued);
+  writeRescueNotice(editor, rescues);
   c.goTo(53, 24);
 }
 
@@ -144,12 +137,14 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   console.clearWindow();
 
   const bool quickStart = firstArgumentHasE(editor);
-  if (!quickStart) writeBanner(editor, sequencesInMemory);
+  std::error_code error;
+  const std::vector<std::string> rescues =
+      rescueFilesToName(std::filesystem::current_path(error).string(), editor.homeDirectories);
+  if (!quickStart) writeBanner(editor, sequencesInMemory, rescues);
   editor.helpFilePath = helpFileOfProgram(programPath);
   if (!quickStart && editor.keyboard.readKey() == Char::TwoByteKey) editor.keyboard.readKey();
 
   buildStandardCode(geneticCode(editor));
-  std::error_code error;
   editor.startDirectory = std::filesystem::current_path(error).string();
   editor.recordedDirectory = editor.startDirectory;
   createSequence(editor, CreatePlacement::Ask);
@@ -162,6 +157,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   } else if (!note.text.empty()) {
     showMessage(editor, note.text);
   }
+  if (quickStart) showRescueNotice(editor, rescues);
   textColours(editor);
   return true;
 }

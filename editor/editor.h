@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -82,12 +83,24 @@ struct BlockState {
   uint8_t lastBlockCommand = 0;  // 'C', 'M', 'D', 'R', or 0 when no block was made yet
   bool copyToMode = false;
   bool blockMarking = false;
+  // While a MOVE waits for its destination: the sequence the block was cut from, as the cut left
+  // it, and where the block stood in it, so that a rescue can put the block back.
+  std::optional<SequenceRecord> movedFrom;
+  int moveStart = 0;
 };
 
 // A file whose alignment was read only in part: what the workspace lacks of it.
 struct PartialImport {
   std::string path;  // full path
   std::string lost;  // "sequences 22 to 57", as WRITE ALIGNMENT's question names it
+};
+
+// A rescue file read in this run (RESTORE, the start file), as it was then: once its workspace is
+// saved in another file it has done its work, and goes if it is still that file.
+struct RestoredRescue {
+  std::string path;  // full path
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modified = 0;  // modified: ns since the epoch
 };
 
 // The five colour values of the display, chosen at start-up.
@@ -127,6 +140,13 @@ struct Editor {
   std::vector<PartialImport> partialImports;
   // The save-file bytes of the workspace as it was last saved, restored or started; empty before.
   std::vector<uint8_t> keptWorkspace;
+  // The permission bits of the files the workspace came from (the start file, restored files, the
+  // last save file): a rescue of it is no more open than they are.
+  unsigned workspaceFileMode = 0666;
+  // Where a rescue goes when the start directory cannot take it, and where rescues are looked for
+  // at the start; none in tests.
+  std::vector<std::string> homeDirectories;
+  std::vector<RestoredRescue> restoredRescues;
   bool colourScreen = true;            // whether the terminal can show colours
   bool recordsHeldStill = false;       // see RecordsHeldStill; keys that only move hold them too
 

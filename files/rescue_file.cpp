@@ -1,14 +1,22 @@
 #include "files/rescue_file.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "files/workspace_image.h"
 #include "platform/unique_fd.h"
+#include "savefile/save_file.h"
+#include "savefile/side_files.h"
 
 namespace koru {
 
@@ -17,20 +25,69 @@ namespace {
 constexpr std::string_view Prefix = "koru-rescue-";
 constexpr std::string_view Extension = ".sav";
 
-std::string homeDirectory() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
-  return {};
-}
-
 bool isRescueName(const std::string& name) {
   return name.starts_with(Prefix) && name.ends_with(Extension);
+}
+
+// Gives the whole file `from` the name `to`, never over a file that is there (errno EEXIST then).
+bool moveToNewName(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot rename so: a second name, then the first one goes.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+// The sequence as it was before the MOVE that is waiting: the block back where it was cut.
+SequenceRecord beforeTheMove(const BlockState& block) {
+  SequenceRecord record = *block.movedFrom;
+  uint8_t* residues = record.residues.data();
+  const int length = record.length;
+  std::copy_backward(residues + block.moveStart, residues + length + 1,
+                     residues + length + 1 + block.blockLength);
+  std::copy_n(block.blockBuffer.data() + 1, block.blockLength, residues + block.moveStart);
+  record.length = static_cast<int16_t>(length + block.blockLength);
+  return record;
+}
+
+// The workspace as a rescue keeps it. A block that a MOVE has cut and that waits for its
+// destination is in no sequence: it goes back where it was cut from, when that sequence is still
+// as the cut left it (an undo may have put it back already).
+std::vector<uint8_t> rescuedImage(const Editor& editor) {
+  const BlockState& block = editor.block;
+  std::vector<const SequenceRecord*> records;
+  for (int slot = 1; slot <= editor.table.count; ++slot) records.push_back(&editor.table[slot]);
+  SequenceRecord before;
+  if (block.copyToMode && block.lastBlockCommand == 'M' && block.movedFrom) {
+    const auto source = std::find_if(records.begin(), records.end(), [&](const SequenceRecord* r) {
+      return *r == *block.movedFrom;
+    });
+    if (source != records.end()) {
+      before = beforeTheMove(block);
+      *source = &before;
+    }
+  }
+  MemorySink sink;
+  (void)writeSaveFile(sink, records);  // memory takes every byte
+  return std::move(sink.bytes);
+}
+
+RestoredRescue identityOf(const std::string& path, const struct stat& info) {
+  return {path, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+bool sameIdentity(const RestoredRescue& a, const RestoredRescue& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified;
 }
 
 }  // namespace
 
 std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
-                                           const std::string& directory, std::time_t when) {
+                                           const std::string& directory, std::time_t when,
+                                           unsigned mode) {
   if (directory.empty()) return std::nullopt;
   std::tm local{};
   localtime_r(&when, &local);
@@ -38,23 +95,37 @@ std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string stem =
       (std::filesystem::path(directory) / (std::string(Prefix) + stamp)).string();
-  for (int number = 1; number <= 100; ++number) {
+  // The file takes its name only once it is whole and on the disk: a rescue cut short (the machine
+  // going down with the terminal) leaves no file that looks like a rescue.
+  std::string side;
+  UniqueFd file(createSideFile(stem + std::string(Extension), O_WRONLY, mode & 0666, side));
+  if (!file.valid()) return std::nullopt;
+  bool whole = writeAll(file.get(), image.data(), image.size(), 0) && ::fsync(file.get()) == 0;
+  whole = file.close() && whole;
+  for (int number = 1; whole && number <= 100; ++number) {
     const std::string path =
         stem + (number == 1 ? "" : "-" + std::to_string(number)) + std::string(Extension);
-    if (writeNewFile(path, image.data(), image.size())) return path;
-    if (errno != EEXIST) return std::nullopt;
+    if (moveToNewName(side, path)) {
+      (void)syncDirectoryOf(path);
+      return path;
+    }
+    if (errno != EEXIST) break;
   }
+  ::unlink(side.c_str());
   return std::nullopt;
 }
 
 Rescue rescueWorkspace(const Editor& editor) {
   Rescue rescue;
-  if (!workspaceChanged(editor)) return rescue;
+  const std::vector<uint8_t> image = rescuedImage(editor);
+  if (editor.keptWorkspace.empty() || image == editor.keptWorkspace) return rescue;
   rescue.needed = true;
-  const std::vector<uint8_t> image = workspaceImage(editor);
   const std::time_t now = std::time(nullptr);
-  for (const std::string& directory : {editor.startDirectory, homeDirectory()}) {
-    if (const auto path = writeRescueFile(image, directory, now)) {
+  std::vector<std::string> directories = {editor.startDirectory};
+  directories.insert(directories.end(), editor.homeDirectories.begin(),
+                     editor.homeDirectories.end());
+  for (const std::string& directory : directories) {
+    if (const auto path = writeRescueFile(image, directory, now, editor.workspaceFileMode)) {
       rescue.path = *path;
       break;
     }
@@ -62,23 +133,76 @@ Rescue rescueWorkspace(const Editor& editor) {
   return rescue;
 }
 
-std::optional<std::string> newestRescueFile(const std::string& directory) {
+std::vector<std::string> rescueFilesIn(const std::string& directory) {
   namespace fs = std::filesystem;
-  std::optional<std::string> newest;
-  fs::file_time_type newestTime{};
+  std::vector<std::pair<fs::file_time_type, std::string>> found;
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::error_code statError;
     if (!isRescueName(name) || !it->is_regular_file(statError)) continue;
     const fs::file_time_type time = it->last_write_time(statError);
-    if (statError) continue;
-    if (!newest || time > newestTime || (time == newestTime && name > *newest)) {
-      newest = name;
-      newestTime = time;
-    }
+    if (!statError) found.emplace_back(time, name);
   }
-  return newest;
+  std::sort(found.begin(), found.end(), std::greater<>());
+  std::vector<std::string> names;
+  for (const auto& [time, name] : found) names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> rescueFilesToName(const std::string& startDirectory,
+                                           const std::vector<std::string>& homes) {
+  std::vector<std::string> files = rescueFilesIn(startDirectory);
+  std::vector<std::string> looked = {startDirectory};
+  for (const std::string& home : homes) {
+    std::error_code error;
+    if (std::any_of(looked.begin(), looked.end(), [&](const std::string& seen) {
+          return std::filesystem::equivalent(seen, home, error);
+        }))
+      continue;
+    looked.push_back(home);
+    for (const std::string& name : rescueFilesIn(home))
+      files.push_back((std::filesystem::path(home) / name).string());
+  }
+  return files;
+}
+
+std::vector<std::string> homeDirectories() {
+  std::vector<std::string> homes;
+  if (const char* home = std::getenv("HOME"); home && *home) homes.push_back(home);
+  if (const passwd* user = getpwuid(getuid());
+      user && user->pw_dir && *user->pw_dir && (homes.empty() || homes.front() != user->pw_dir))
+    homes.push_back(user->pw_dir);
+  return homes;
+}
+
+void rememberRestoredRescue(Editor& editor, const std::string& path) {
+  struct stat info {};
+  if (!isRescueName(std::filesystem::path(path).filename().string()) ||
+      stat(path.c_str(), &info) != 0)
+    return;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  editor.restoredRescues.push_back(
+      identityOf(error ? path : full.lexically_normal().string(), info));
+}
+
+std::vector<std::string> removeSavedRescues(Editor& editor, const std::string& saved) {
+  std::vector<std::string> removed;
+  struct stat savedInfo {};
+  const bool savedKnown = stat(saved.c_str(), &savedInfo) == 0;
+  for (const RestoredRescue& rescue : std::exchange(editor.restoredRescues, {})) {
+    struct stat now {};
+    if (stat(rescue.path.c_str(), &now) != 0 || !sameIdentity(identityOf(rescue.path, now), rescue))
+      continue;  // not the file that was read any more
+    if (savedKnown && savedInfo.st_dev == now.st_dev && savedInfo.st_ino == now.st_ino) {
+      editor.restoredRescues.push_back(rescue);  // saved over itself: it stays, and is still one
+      continue;
+    }
+    if (::unlink(rescue.path.c_str()) == 0)
+      removed.push_back(std::filesystem::path(rescue.path).filename().string());
+  }
+  return removed;
 }
 
 }  // namespace koru

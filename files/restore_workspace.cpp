@@ -9,6 +9,7 @@
 #include "editor/new_sequence_placement.h"
 #include "editor/screen.h"
 #include "files/files_commands.h"
+#include "files/rescue_file.h"
 #include "files/workspace_image.h"
 #include "savefile/save_file.h"
 
@@ -22,15 +23,15 @@ constexpr std::string_view NotASavedFile =
     "I/O error, is the file really a Saved file?     Operation Aborted.";
 constexpr std::string_view TooManySequences = "There are too many sequences to restore that file";
 
-// Asks for the file until one opens, three tries at most. False when the user gives up or the
-// tries run out; the message has been shown then.
-bool openSavedFile(Editor& editor, FileSource& file) {
+// Asks for the file until one opens, three tries at most; its name goes to `name`. False when the
+// user gives up or the tries run out; the message has been shown then.
+bool openSavedFile(Editor& editor, FileSource& file, std::string& name) {
   Console& console = editor.console;
   for (int tries = 1;; ++tries) {
     openPrompt(editor);
     console.write("RESTORE ... What is the name of the Saved file?    ....   <RET> to abort");
     openAnswerRow(editor);
-    const std::string name = readFileName(editor, FileNameLength);
+    name = readFileName(editor, FileNameLength);
     if (name.empty()) {
       showStatus(editor);
       return false;
@@ -94,7 +95,8 @@ void addRestoredSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRe
 
 void restoreWorkspace(Editor& editor) {
   FileSource file;
-  if (!openSavedFile(editor, file)) return;
+  std::string name;
+  if (!openSavedFile(editor, file, name)) return;
   SavedWorkspace saved;
   if (!readSavedWorkspace(editor, file, saved)) {
     if (saved.message.empty()) {
@@ -114,6 +116,8 @@ void restoreWorkspace(Editor& editor) {
   redrawAll(editor, RedrawMode::Reset);  // the layout for the new count, from position 1
   updateStatusNumbers(editor);
   if (keepsAll) markWorkspaceKept(editor);
+  addFileMode(editor, name);
+  rememberRestoredRescue(editor, name);
 }
 
 }  // namespace koru

@@ -8,7 +8,9 @@
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "files/files_commands.h"
+#include "files/rescue_file.h"
 #include "files/workspace_image.h"
+#include "platform/file_names.h"
 #include "platform/regular_file.h"
 #include "savefile/replacement_file.h"
 #include "savefile/save_file.h"
@@ -92,8 +94,21 @@ void saveWorkspace(Editor& editor) {
     return;
   }
   std::error_code error;
-  if (std::filesystem::is_regular_file(name, error)) markWorkspaceKept(editor);  // not /dev/null
-  showStatus(editor);
+  if (!std::filesystem::is_regular_file(name, error)) {  // /dev/null keeps nothing
+    showStatus(editor);
+    return;
+  }
+  markWorkspaceKept(editor);
+  takeFileMode(editor, name);
+  // A rescue restored in this run has done its work once its workspace is in a file of its own.
+  const std::vector<std::string> removed = removeSavedRescues(editor, name);
+  if (removed.size() == 1) {
+    showMessage(editor, "Saved; the rescue " + shownFileName(removed.front()) + " is removed");
+  } else if (removed.size() > 1) {
+    showMessage(editor, "Saved; the " + std::to_string(removed.size()) + " rescues are removed");
+  } else {
+    showStatus(editor);
+  }
 }
 
 }  // namespace koru

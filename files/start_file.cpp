@@ -1,10 +1,13 @@
 #include "files/start_file.h"
 
+#include <cerrno>
 #include <span>
 
 #include "alignment/alignment.h"
 #include "files/alignment_import.h"
+#include "files/rescue_file.h"
 #include "files/restore_workspace.h"
+#include "files/workspace_image.h"
 #include "savefile/byte_stream.h"
 
 namespace koru {
@@ -20,6 +23,7 @@ std::string restoreSavedWorkspace(Editor& editor, const std::string& path,
                      ": " + std::string(saved.error != SaveFileError::None ? describe(saved.error)
                                                                            : saved.message));
   addRestoredSequences(editor, std::move(saved.records));
+  rememberRestoredRescue(editor, path);
   return {};
 }
 
@@ -39,6 +43,9 @@ StartFileMessage importAlignmentFile(Editor& editor, const std::string& path,
 StartFileMessage openStartFile(Editor& editor, const std::string& path) {
   int descriptor = -1;
   RegularFileStatus status = openRegularFile(path, descriptor);
+  // A loop of symbolic links names no file, yet Alt-X could not make one there either.
+  if (status == RegularFileStatus::NotFound && errno == ELOOP)
+    return {aboutFile(path, " could not be read: a loop of symbolic links; nothing was read")};
   if (status == RegularFileStatus::NotFound) {
     editor.alignmentFile = fullPath(path);
     return {aboutFile(path, " is a new file; Alt-X writes the alignment to it")};
@@ -47,6 +54,7 @@ StartFileMessage openStartFile(Editor& editor, const std::string& path) {
   if (status == RegularFileStatus::Opened) status = readImportFile(descriptor, bytes);
   if (status != RegularFileStatus::Opened)
     return {aboutFile(path, whyNotRead(path, status) + "; nothing was read")};
+  takeFileMode(editor, path);
   if (bytes.empty()) {
     editor.alignmentFile = fullPath(path);
     return {aboutFile(path, " is empty; Alt-X writes the alignment to it")};

@@ -1,5 +1,7 @@
 #include "files/workspace_image.h"
 
+#include <sys/stat.h>
+
 #include "savefile/save_file.h"
 
 namespace koru {
@@ -18,6 +20,16 @@ void markWorkspaceKept(Editor& editor) {
 
 bool workspaceChanged(const Editor& editor) {
   return !editor.keptWorkspace.empty() && workspaceImage(editor) != editor.keptWorkspace;
+}
+
+void takeFileMode(Editor& editor, const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) editor.workspaceFileMode = info.st_mode & 0666;
+}
+
+void addFileMode(Editor& editor, const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) editor.workspaceFileMode &= info.st_mode & 0666;
 }
 
 }  // namespace koru

@@ -182,6 +182,10 @@ bool finishWith(Editor& editor, uint8_t key) {
     cutMarkedStretch(block, editor.current());
     editor.state.undoable = true;
     block.copyToMode = command == 'M';
+    if (command == 'M') {
+      block.movedFrom = editor.current();
+      block.moveStart = block.markStart;
+    }
   } else {
     copyMarkedStretch(block, editor.current());
     block.lastBlockCommand = 'C';
@@ -223,6 +227,7 @@ void markBlock(Editor& editor) {
   block.markStart = s.currentPosition;
   block.markEnd = s.currentPosition;
   block.copyToMode = true;
+  block.movedFrom.reset();
   for (;;) {
     const uint8_t key = takeMarkingMoves(editor);
     if (key == Char::Escape || key == Char::Enter) {

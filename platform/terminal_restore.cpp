@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/terminal_writes.h"
+
 namespace koru {
 namespace {
 
@@ -37,23 +39,14 @@ constexpr int EndingSignals[] = {SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGF
 // work first.
 constexpr int EndRequests[] = {SIGTERM, SIGHUP};
 
-void writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
-// Async-signal-safe: write() and tcsetattr() only.
-void giveBack() {
+// Async-signal-safe: write(), poll() and tcsetattr() only. The modes come back even when the
+// terminal takes no more bytes.
+void giveBack(int patience) {
   if (!modesActive) return;
   modesActive = 0;
   if (screenEntered) {
     screenEntered = 0;
-    writeAll(outputFd, LeaveScreen, sizeof LeaveScreen - 1);
+    writeWithin(outputFd, LeaveScreen, sizeof LeaveScreen - 1, patience);
   }
   tcsetattr(inputFd, TCSANOW, &originalModes);
 }
@@ -75,27 +68,22 @@ void notify() {
 }
 
 void onEndingSignal(int signal) {
-  giveBack();
+  giveBack(EndPatienceMs);
   // SA_RESETHAND has put back the default action, which ends the program once the handler returns.
   raise(signal);
 }
 
-// A second request before the program has ended ends it at once.
+// The first request is the one the program ends by; one more (a session manager sends SIGTERM
+// and SIGHUP together) changes nothing: the program is on its way out, keeping the user's work.
 void onEndRequest(int signal) {
-  if (endSignal != 0) {
-    giveBack();
-    install(signal, SIG_DFL, 0);
-    raise(signal);  // delivered with the default action once the handler returns
-    return;
-  }
-  endSignal = signal;
+  if (endSignal == 0) endSignal = signal;
   notify();
 }
 
 void onStop(int) {
   const int saved = errno;
   const bool wasActive = modesActive;
-  giveBack();
+  giveBack(EndPatienceMs);
   install(SIGTSTP, SIG_DFL, 0);
   sigset_t set;
   sigemptyset(&set);
@@ -146,7 +134,7 @@ void armTerminalRestore(int input, int output, const termios& original) {
   if (hasDefaultAction(SIGTSTP)) install(SIGTSTP, onStop, SA_RESTART);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
-  std::atexit(restoreTerminal);
+  std::atexit([] { restoreTerminal(EndPatienceMs); });
 }
 
 void setTerminalModesActive(bool active) {
@@ -156,9 +144,13 @@ void setAlternateScreenEntered(bool entered) {
   screenEntered = entered;
 }
 
-void restoreTerminal() {
+void restoreTerminal(int patience) {
   if (!armed) return;
-  giveBack();
+  giveBack(patience);
+}
+
+bool endRequested() {
+  return endSignal != 0;
 }
 
 int terminalEventDescriptor() {

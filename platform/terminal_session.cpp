@@ -12,6 +12,7 @@
 #include "platform/console_keymap.h"
 #include "platform/cp437.h"
 #include "platform/terminal_restore.h"
+#include "platform/terminal_writes.h"
 
 namespace koru {
 namespace {
@@ -37,6 +38,13 @@ int millisecondsUntil(std::chrono::steady_clock::time_point then) {
   const auto left = then - std::chrono::steady_clock::now();
   if (left <= std::chrono::steady_clock::duration::zero()) return 0;
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+// Standard error is often the terminal that has stopped reading: it gets a second's patience too.
+void tellOnStandardError(const std::string& text) {
+  const int own = isatty(STDERR_FILENO) ? openNonBlockingWriter(STDERR_FILENO) : -1;
+  writeWithin(own >= 0 ? own : STDERR_FILENO, text.data(), text.size(), EndPatienceMs);
+  if (own >= 0) ::close(own);
 }
 
 }  // namespace
@@ -85,7 +93,9 @@ bool TerminalSession::open() {
   rawModes_.c_cflag |= CS8;
   rawModes_.c_cc[VMIN] = 1;
   rawModes_.c_cc[VTIME] = 0;
-  armTerminalRestore(inputFd_, outputFd_, originalModes_);
+  // Without a descriptor of its own, writes wait as long as the terminal makes them.
+  writerFd_ = openNonBlockingWriter(outputFd_);
+  armTerminalRestore(inputFd_, writer(), originalModes_);
   enterRawMode();
   measure();
   open_ = true;
@@ -98,10 +108,15 @@ void TerminalSession::enterRawMode() {
 }
 
 void TerminalSession::close() {
+  giveBack(-1);
+}
+
+void TerminalSession::giveBack(int patience) {
   if (!open_) return;
   open_ = false;
-  restoreTerminal();
+  restoreTerminal(patience);
   alternateScreen_ = false;
+  if (writerFd_ >= 0) ::close(std::exchange(writerFd_, -1));
 }
 
 bool TerminalSession::keyPressed() {
@@ -252,12 +267,14 @@ void TerminalSession::measure() {
 
 void TerminalSession::send(const std::string& bytes) {
   std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = write(outputFd_, bytes.data() + sent, bytes.size() - sent);
+  // A terminal that has stopped reading holds the frame up, but never an end from outside: a
+  // signal cuts the wait short, and the wait looks again now and then lest it came just before.
+  while (sent < bytes.size() && !endRequested()) {
+    const ssize_t n = write(writer(), bytes.data() + sent, bytes.size() - sent);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
-      pollfd output{outputFd_, POLLOUT, 0};
-      poll(&output, 1, -1);
+      pollfd output{writer(), POLLOUT, 0};
+      poll(&output, 1, 100);
       continue;
     }
     if (n <= 0) return;  // the terminal is gone; the hang-up follows
@@ -265,16 +282,19 @@ void TerminalSession::send(const std::string& bytes) {
   }
 }
 
-// The terminal is gone, or the program was asked to end: give the terminal back as far as
-// possible, let the end handler keep what it must, and end by the signal.
+// The terminal is gone, or the program was asked to end: let the end handler keep what it must,
+// give the terminal back as far as it takes it, tell what the handler said, and end by the signal.
+// The work is kept first, as a terminal that has stopped reading makes the rest wait a while.
 void TerminalSession::end(int signal) {
   sigset_t requests;  // a second request waits until the end handler is done
   sigemptyset(&requests);
   sigaddset(&requests, SIGHUP);
   sigaddset(&requests, SIGTERM);
   sigprocmask(SIG_BLOCK, &requests, nullptr);
-  close();
-  if (const std::function<void()> handler = std::exchange(endHandler_, nullptr)) handler();
+  std::string report;
+  if (const EndHandler handler = std::exchange(endHandler_, nullptr)) report = handler();
+  giveBack(EndPatienceMs);
+  if (!report.empty()) tellOnStandardError(report);
   std::signal(signal, SIG_DFL);
   sigprocmask(SIG_UNBLOCK, &requests, nullptr);
   std::raise(signal);

@@ -8,8 +8,11 @@
 // and the keys typed meanwhile wait until it is large enough again.
 //
 // When the terminal goes away (end of input, an error on it) or SIGHUP or SIGTERM comes, the
-// session gives the terminal back, runs the end handler and ends the program by that signal
-// (SIGHUP for a terminal that went away). This happens in the key wait, never in a handler.
+// session runs the end handler, gives the terminal back, writes what the handler said on standard
+// error and ends the program by that signal (SIGHUP for a terminal that went away). This happens
+// in the key wait, never in a handler. No write to the terminal waits for ever once an end is
+// asked for: a terminal that has stopped reading neither keeps the program from its end handler
+// nor from ending.
 
 #include <termios.h>
 #include <unistd.h>
@@ -62,8 +65,11 @@ class TerminalSession : public Keyboard, public Clock {
   void allowRowMoves(bool allowed) { renderer_.allowRowMoves(allowed); }
   // Gives the terminal back: default colours, cursor shown, normal screen, the modes it had.
   void close();
-  // What to do before the program is ended from outside, once the terminal has been given back.
-  void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
+  // What to do before the program is ended from outside, while the terminal still shows the
+  // screen: the handler must not draw. What it returns is written on standard error once the
+  // terminal has been given back (nothing when it returns nothing).
+  using EndHandler = std::function<std::string()>;
+  void setEndHandler(EndHandler handler) { endHandler_ = std::move(handler); }
 
   bool keyPressed() override;
   uint8_t readKey() override;
@@ -87,12 +93,17 @@ class TerminalSession : public Keyboard, public Clock {
   void enterRawMode();
   void measure();  // the terminal's size
   void send(const std::string& bytes);
+  // close(), waiting at most `patience` ms for the terminal to take the bytes (< 0: for ever).
+  void giveBack(int patience);
+  // Where the frames go: a non-blocking descriptor of the terminal when one could be opened.
+  int writer() const { return writerFd_ >= 0 ? writerFd_ : outputFd_; }
   bool tooSmall() const { return columns_ < ScreenColumns || rows_ < ScreenRows; }
   // A key to hand out. No key is carried out blind: while the terminal is too small, keys wait.
   bool keyReady() const { return !keys_.empty() && !tooSmall(); }
   [[noreturn]] void end(int signal);
 
   int inputFd_, outputFd_;
+  int writerFd_ = -1;
   bool applicationKeypad_;
   bool open_ = false;
   termios originalModes_{};
@@ -111,7 +122,7 @@ class TerminalSession : public Keyboard, public Clock {
   bool multiplexer_ = false;
   bool altNoticeGiven_ = false;
   std::string notice_;  // for takeNotice()
-  std::function<void()> endHandler_;
+  EndHandler endHandler_;
 };
 
 }  // namespace koru

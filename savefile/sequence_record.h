@@ -39,6 +39,7 @@ struct SequenceRecord {
     residues.fill(FillResidue);
     residues[1] = EndMarker;
   }
+  bool operator==(const SequenceRecord&) const = default;
 };
 
 // Sets the end marker at `newLength` and fills every later place, keeping the record's invariant.

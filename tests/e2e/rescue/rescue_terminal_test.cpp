@@ -63,22 +63,36 @@ class Rescue : public testing::Test {
     ASSERT_TRUE(tmux.waitForText("►GGGCCC☺")) << tmux.screenText();
   }
 
-  // A new start in the directory: the banner names the rescue file, RESTORE brings it back.
-  void restoreOnTheNextStart(const std::string& rescued) {
-    TmuxSession tmux(TmuxSession::command({koruPath()}), options);
-    ASSERT_TRUE(
-        tmux.waitForText("A workspace was rescued here when KORU was last ended without QUIT:"))
-        << tmux.screenText();
-    EXPECT_TRUE(tmux.waitForRow(22, "      " + rescued + "   RESTORE (Alt-R) brings it back."))
-        << tmux.screenText();
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+  // RESTORE of the file `name`, until `shown` is on the screen.
+  static void restore(TmuxSession& tmux, const std::string& name, std::string_view shown) {
     tmux.sendKeys({"M-r"});
     ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
         << tmux.screenText();
-    tmux.typeText(rescued);
+    tmux.typeText(name);
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("►ACGTTGCA☺")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForText(shown)) << tmux.screenText();
+  }
+  // SAVE's question answered with `name`.
+  static void saveAs(TmuxSession& tmux, const std::string& name) {
+    tmux.sendKeys({"M-s"});
+    ASSERT_TRUE(tmux.waitForText("SAVE ... What is the name of the saved file?"))
+        << tmux.screenText();
+    tmux.typeText(name);
+    tmux.sendKeys({"Enter"});
+  }
+
+  // A new start in the directory: the banner names the rescue file, RESTORE brings it back.
+  void restoreOnTheNextStart(const std::string& rescued) {
+    TmuxSession tmux(TmuxSession::command({koruPath()}), options);
+    ASSERT_TRUE(tmux.waitForText("A workspace was rescued when KORU was ended without QUIT:"))
+        << tmux.screenText();
+    EXPECT_TRUE(tmux.waitForRow(22, "      " + rescued)) << tmux.screenText();
+    EXPECT_TRUE(
+        tmux.waitForRow(23, "      RESTORE (Alt-R) brings it back; FILER (Alt-F) erases it."))
+        << tmux.screenText();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+    restore(tmux, rescued, "►ACGTTGCA☺");
     EXPECT_TRUE(tmux.waitForText("►GGGCCC☺")) << tmux.screenText();
   }
 
@@ -120,6 +134,66 @@ TEST_F(Rescue, SigtermKeepsTheWorkspaceAndSaysWhere) {
                              10s))
       << tmux.screenText();
   restoreOnTheNextStart(rescued[0]);
+}
+
+// A session manager ends a login's programs with SIGTERM and SIGHUP at once: the second request
+// does not cut the rescue short, at the key wait nor in the middle of a command's question.
+TEST_F(Rescue, TwoRequestsAtOnceStillKeepTheWorkspace) {
+  struct Case {
+    std::vector<std::string> keys;  // what koru is doing when the signals come
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{}, "►GGGCCC☺"},
+      {{"M-s"}, "SAVE ... What is the name of the saved file?"},
+  };
+  for (const Case& c : cases) {
+    TmuxSession tmux(TmuxSession::command({koruPath(), "e"}) + "; echo \"EXIT=$?\"", options);
+    typeAWorkspace(tmux);
+    tmux.sendKeys(c.keys);
+    ASSERT_TRUE(tmux.waitForText(c.shown)) << tmux.screenText();
+    const std::optional<pid_t> pid = tmux.childPid();
+    ASSERT_TRUE(pid);
+    ASSERT_EQ(kill(*pid, SIGTERM), 0);
+    ASSERT_EQ(kill(*pid, SIGHUP), 0);
+    ASSERT_TRUE(tmux.waitForNormalScreenText("EXIT=143")) << c.shown << "\n" << tmux.screenText();
+    const std::vector<std::string> rescued = rescueFiles(directory);
+    ASSERT_EQ(rescued.size(), 1u) << c.shown;
+    EXPECT_EQ(fs::file_size(directory / rescued[0]), 3u + 91 + 89) << c.shown;
+    fs::remove(directory / rescued[0]);
+  }
+}
+
+// A rescue in the home directory is named when koru starts again in its start directory, with e
+// too, until it has been restored and its workspace saved: then it is removed, and the next start
+// is quiet.
+TEST_F(Rescue, ARescueIsNamedAtEveryStartUntilItIsRestoredAndSaved) {
+  const fs::path rescued = directory / "home" / "koru-rescue-20261224-153012.sav";
+  {
+    std::string record = std::string("\xFD\x01\x00\x05\x00", 5) + "ACGT\x01";
+    record += '\x01' + std::string(64, 'r');
+    record += std::string(6, '\0') + std::string("\x81\0\0\0\0\0", 6) + "N" + std::string(2, '\0');
+    std::ofstream(rescued, std::ios::binary) << record;
+  }
+  const std::string script =
+      TmuxSession::command({koruPath(), "e"}) + "; " + TmuxSession::command({koruPath()});
+  TmuxSession tmux(script, options);
+  ASSERT_TRUE(tmux.waitForRow(
+      1, "Rescued when KORU was ended without QUIT (Alt-R restores, Alt-F erases):"))
+      << tmux.screenText();
+  EXPECT_TRUE(tmux.waitForRow(2, rescued.string())) << tmux.screenText();
+  restore(tmux, rescued.string(), "►ACGT☺");  // Alt-R, which ends the notice, does its work
+  saveAs(tmux, "work.sav");
+  ASSERT_TRUE(tmux.waitForRow(25, "Saved; the rescue koru-rescue-20261224-153012.sav is removed"))
+      << tmux.screenText();
+  EXPECT_FALSE(fs::exists(rescued));
+  ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+  tmux.sendKeys({"F10"});
+  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
+      << tmux.screenText();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitForText("Strike any key to continue")) << tmux.screenText();
+  EXPECT_EQ(tmux.row(21), "") << tmux.screenText();
 }
 
 // A start directory that cannot be written (it is gone): the rescue file goes to the home
@@ -176,17 +250,8 @@ TEST_F(Rescue, WritesBeyondTheFileSizeLimitAreErrorsOfTheirCommands) {
   std::ofstream(directory / "out.sav") << "old";
   TmuxSession tmux("ulimit -f 2; " + TmuxSession::command({koruPath(), "e"}), options);
   ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
-  tmux.sendKeys({"M-r"});
-  ASSERT_TRUE(tmux.waitForText("RESTORE ... What is the name of the Saved file?"))
-      << tmux.screenText();
-  tmux.typeText("big.sav");
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitForText("►AAAAAAAAAA")) << tmux.screenText();
-  tmux.sendKeys({"M-s"});
-  ASSERT_TRUE(tmux.waitForText("SAVE ... What is the name of the saved file?"))
-      << tmux.screenText();
-  tmux.typeText("out.sav");
-  tmux.sendKeys({"Enter"});
+  restore(tmux, "big.sav", "►AAAAAAAAAA");
+  saveAs(tmux, "out.sav");
   ASSERT_TRUE(tmux.waitForText("Do you want to overwrite it?")) << tmux.screenText();
   tmux.sendKeys({"y"});
   ASSERT_TRUE(tmux.waitForRow(25, "**  I/O  ERROR ON WRITE TO SAVE FILE ... save aborted  **"))

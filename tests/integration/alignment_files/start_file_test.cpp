@@ -106,6 +106,7 @@ TEST(StartFile, AFileThatCannotBeReadOrRecognisedStartsTheEmptyWorkspaceWithAMes
   TempDir dir;
   std::filesystem::create_directory(dir.path("adir"));
   mkfifo(dir.path("pipe").c_str(), 0600);
+  std::filesystem::create_symlink("loop.fasta", dir.path("loop.fasta"));
   struct Case {
     std::string path;
     std::string message;
@@ -115,6 +116,8 @@ TEST(StartFile, AFileThatCannotBeReadOrRecognisedStartsTheEmptyWorkspaceWithAMes
       {dir.path("adir") + "/", "adir is a directory, not a file; nothing was read"},
       {dir.path("pipe"), "pipe is not a file that can be read; nothing was read"},
       {"/dev/zero", "zero is not a file that can be read; nothing was read"},
+      {dir.path("loop.fasta"),
+       "loop.fasta could not be read: a loop of symbolic links; nothing was read"},
       {dir.write("notes.txt", "just some words\n"),
        "notes.txt is neither a saved file nor an alignment KORU can read"},
       {dir.write("junk.fa", ">x\nAC\x01\x02GT\n"),

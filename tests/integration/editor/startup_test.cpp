@@ -1,8 +1,13 @@
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "app/startup.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,26 +41,94 @@ TEST(Startup, BannerText) {
   EXPECT_EQ(session.editor.console.screenCursorRow(), 24);
 }
 
-// A rescue file in the directory KORU starts in is named on the banner, the newest of them; the
-// banner of a directory without one says nothing of it.
-TEST(Startup, TheBannerNamesARescuedWorkspace) {
-  TempDir dir;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir.directory());
-  EditorSession none({}, false);
-  EXPECT_THROW(startEditor(none.editor, "koru"), ScriptExhausted);
-  EXPECT_EQ(none.row(21), std::string(80, ' '));
+std::string padded(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ');
+}
 
-  dir.write("koru-rescue-20261224-153012.sav", "\xFD");
-  EditorSession rescued({}, false);
-  EXPECT_THROW(startEditor(rescued.editor, "koru"), ScriptExhausted);
+// Every rescue file in the directory KORU starts in and in the home directories is named at the
+// start: on the banner below its boxes, or with e on the prompt rows until a key comes.
+TEST(Startup, EveryRescueIsNamedAtTheStart) {
+  TempDir start, home;
+  const std::string older = "koru-rescue-20261224-153012.sav";
+  const std::string newer = "koru-rescue-20261225-101500.sav";
+  const std::string inHome = home.write(newer, "\xFD");
+  const std::string hint = "      RESTORE (Alt-R) brings it back; FILER (Alt-F) erases it.";
+  const std::string hints = "      RESTORE (Alt-R) brings one back; FILER (Alt-F) erases one.";
+  const std::string heading =
+      "Rescued when KORU was ended without QUIT (Alt-R restores, Alt-F erases):";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> inStart;
+    bool homeToo;
+    std::vector<std::pair<int, std::string>> rows;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}, false, {{21, ""}, {22, ""}, {23, ""}}},
+      {{},
+       {older},
+       false,
+       {{21, "      A workspace was rescued when KORU was ended without QUIT:"},
+        {22, "      " + older},
+        {23, hint}}},
+      {{},
+       {older},
+       true,
+       {{21, "      2 workspaces were rescued when KORU was ended without QUIT:"},
+        {22, "      " + older},
+        {23, "      " + inHome},
+        {25, hints}}},
+      {{"x", "e"}, {older, newer}, false, {{22, "      " + newer + "   " + older}, {23, hints}}},
+      {{"e"}, {}, true, {{1, heading}, {2, inHome}}},
+      {{"e", "aln.fasta"}, {older}, true, {{1, heading}, {2, older + " and 1 more"}}},
+  };
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(start.directory());
+  for (const Case& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(start.directory()))
+      std::filesystem::remove(entry.path());
+    auto when = std::filesystem::file_time_type::clock::now();
+    for (const std::string& name : c.inStart) {
+      start.write(name, "\xFD");
+      std::filesystem::last_write_time(start.path(name), when += std::chrono::seconds(1));
+    }
+    EditorSession session(c.arguments, false);
+    if (c.homeToo) session.editor.homeDirectories = {home.directory()};
+    EXPECT_THROW(startEditor(session.editor, "koru"), ScriptExhausted);  // the key it waits for
+    for (const auto& [row, text] : c.rows)
+      EXPECT_EQ(session.row(row), padded(text)) << c.inStart.size() << " row " << row;
+  }
   std::filesystem::current_path(before);
-  const auto padded = [](std::string text) { return text + std::string(80 - text.size(), ' '); };
-  EXPECT_EQ(rescued.row(21),
-            padded("      A workspace was rescued here when KORU was last ended without QUIT:"));
-  EXPECT_EQ(rescued.row(22),
-            padded("      koru-rescue-20261224-153012.sav   RESTORE (Alt-R) brings it back."));
-  EXPECT_EQ(rescued.row(18).substr(23, 31), "\xB3  Strike any key to continue \xB3");
+}
+
+// More than two rows hold are counted; with e, the key that ends the notice does its own work.
+TEST(Startup, TheRescueNoticeCountsWhatItCannotNameAndGivesWayToAKey) {
+  TempDir start;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(start.directory());
+  auto when = std::filesystem::file_time_type::clock::now();
+  for (int second = 10; second < 16; ++second) {
+    const std::string name = "koru-rescue-20261224-1530" + std::to_string(second) + ".sav";
+    start.write(name, "\xFD");
+    std::filesystem::last_write_time(start.path(name), when += std::chrono::seconds(1));
+  }
+  EditorSession banner({}, false);
+  EXPECT_THROW(startEditor(banner.editor, "koru"), ScriptExhausted);
+  EXPECT_EQ(banner.row(21),
+            padded("      6 workspaces were rescued when KORU was ended without QUIT:"));
+  EXPECT_EQ(banner.row(22),
+            padded("      koru-rescue-20261224-153015.sav   koru-rescue-20261224-153014.sav"));
+  EXPECT_EQ(banner.row(23), padded("      koru-rescue-20261224-153013.sav and 3 more"));
+  EXPECT_EQ(banner.row(25),
+            padded("      RESTORE (Alt-R) brings one back; FILER (Alt-F) erases one."));
+
+  EditorSession quick({"e"}, false);
+  quick.queue({"A"});
+  ASSERT_TRUE(startEditor(quick.editor, "koru"));
+  quick.press({});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(quick.residues(1), "A");
+  EXPECT_EQ(quick.row(1).substr(0, 14), "      Sequence");
+  EXPECT_EQ(quick.row(2), std::string(80, '\xC4'));
 }
 
 TEST(Startup, StopsWithThreeLinesWhenNotOneSequenceFits) {

@@ -1,8 +1,15 @@
 // What a rescue keeps: the workspace when it changed since it was last saved, restored or started,
 // in a file of a name no other file has.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/rescue_file.h"
 #include "files/workspace_image.h"
@@ -48,7 +55,151 @@ TEST(Rescue, TheFileIsANewSaveFileEvenInTheSameSecond) {
   EXPECT_EQ(dir.read(std::filesystem::path(*first).filename()),
             saveFileText({session.sequence(1)}));
   EXPECT_FALSE(writeRescueFile(image, dir.path("missing"), when));
-  EXPECT_EQ(newestRescueFile(dir.directory()).value_or("").substr(0, 12), "koru-rescue-");
+  EXPECT_EQ(rescueFilesIn(dir.directory()).size(), 3u);
+}
+
+// A rescue cut short must not look like one: the bytes go into a file beside it, and the rescue's
+// own name comes only to the whole file. No write is ever made under that name.
+TEST(Rescue, TheFileTakesItsNameOnlyWhenItIsWhole) {
+  TempDir dir;
+  EditorSession session;
+  session.setResidues(1, "ACGTTGCA");
+  const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(events, 0);
+  ASSERT_GE(inotify_add_watch(events, dir.directory().c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO),
+            0);
+  const auto rescued = writeRescueFile(workspaceImage(session.editor), dir.directory(), 1798123812);
+  ASSERT_TRUE(rescued);
+  const std::string name = std::filesystem::path(*rescued).filename();
+  std::vector<std::string> writtenUnderItsName;
+  alignas(inotify_event) char buffer[8192];
+  for (ssize_t n; (n = read(events, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && event->name == name && (event->mask & IN_MODIFY))
+        writtenUnderItsName.push_back(name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(events);
+  EXPECT_TRUE(writtenUnderItsName.empty());
+  EXPECT_EQ(dir.listing(), name + " ");  // nothing left beside it
+  EXPECT_EQ(dir.read(name), saveFileText({session.sequence(1)}));
+}
+
+// A rescue is no more open than the file the workspace came from: the start file, a restored file,
+// the last save file; otherwise it is a new file's.
+TEST(Rescue, TheFileHasNoMoreOfTheModeThanTheFileTheWorkspaceCameFrom) {
+  const mode_t umaskBefore = umask(022);
+  struct Case {
+    std::string cameFrom;  // "start", "restore", "save" or "" (typed)
+    mode_t mode;           // of that file
+    mode_t rescued;
+  };
+  const std::vector<Case> cases = {
+      {"", 0, 0644},           {"start", 0600, 0600}, {"start", 0640, 0640}, {"start", 0666, 0644},
+      {"restore", 0600, 0600}, {"save", 0600, 0600},  {"save", 0660, 0640},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string file = dir.write("work.sav", saveFileText({sequenceOf("GGG", "kept")}));
+    chmod(file.c_str(), c.mode);
+    EditorSession session(c.cameFrom == "start" ? std::vector<std::string>{"e", file}
+                                                : std::vector<std::string>{"e"});
+    session.editor.startDirectory = dir.directory();
+    if (c.cameFrom == "restore") session.press({AltR, file, Enter});
+    if (c.cameFrom == "save") session.press({"AC", AltS, file, Enter, Esc, "Y"});
+    session.press({"T"});
+    const Rescue rescue = rescueWorkspace(session.editor);
+    ASSERT_FALSE(rescue.path.empty()) << c.cameFrom;
+    struct stat info {};
+    ASSERT_EQ(stat(rescue.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.rescued) << c.cameFrom << " " << std::oct << c.mode;
+  }
+  umask(umaskBefore);
+}
+
+// A block that M has cut waits in no sequence for its destination: the rescue has it back where
+// it was cut. A move given up (Esc), finished (F7) or undone (Ctrl-U) is rescued as it stands.
+TEST(Rescue, APendingMoveIsRescuedAsTheWorkspaceWasBeforeIt) {
+  struct Case {
+    std::vector<Keys> after;  // the keys after M
+    std::string rescued;
+  };
+  const std::vector<Case> cases = {
+      {{}, "GGACGTT"},      {{Left}, "GGACGTT"},
+      {{Esc}, "GGTT"},      {{Left, F7}, "GGTTACG"},  // the cursor stood after the end
+      {{CtrlU}, "GGACGTT"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    EditorSession session;
+    session.editor.startDirectory = dir.directory();
+    session.press({"GGACGTT", Home, Right, Right, F7, Right, Right, Right, "M"});
+    ASSERT_EQ(session.residues(1), "GGTT");
+    for (const Keys& k : c.after) session.keyboard.pushText(k.bytes);
+    session.press({});
+    const Rescue rescue = rescueWorkspace(session.editor);
+    ASSERT_FALSE(rescue.path.empty()) << c.rescued;
+    EditorSession next;
+    next.press({AltR, rescue.path, Enter});
+    EXPECT_EQ(next.editor.table.count, 1) << c.rescued;
+    EXPECT_EQ(next.residues(1), c.rescued);
+  }
+}
+
+// A rescue restored in this run has done its work once its workspace is saved in a file of its
+// own: it goes then, and the next start names it no more. One that was not restored, was changed
+// since, or took the save itself stays; so does one whose workspace went to a device.
+TEST(Rescue, ARestoredRescueIsRemovedOnceItsWorkspaceIsSaved) {
+  struct Case {
+    bool restored;
+    bool changedSince;
+    std::string saveTo;  // in the directory, or a path as it is
+    bool removed;
+  };
+  const std::string name = "koru-rescue-20261224-153012.sav";
+  const std::vector<Case> cases = {
+      {true, false, "work.sav", true},   {false, false, "work.sav", false},
+      {true, true, "work.sav", false},   {true, false, name, false},
+      {true, false, "/dev/null", false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string rescue = dir.write(name, saveFileText({sequenceOf("GGG", "kept")}));
+    EditorSession session;
+    if (c.restored) session.press({AltR, rescue, Enter});
+    if (c.changedSince) dir.write(name, saveFileText({sequenceOf("GGGA", "kept")}));
+    const std::string target = c.saveTo.starts_with("/") ? c.saveTo : dir.path(c.saveTo);
+    for (const std::string& keys : {AltS.bytes, target, Enter.bytes})
+      session.keyboard.pushText(keys);
+    if (std::filesystem::exists(target)) session.keyboard.pushText("\x1bY");
+    session.press({});
+    EXPECT_EQ(!std::filesystem::exists(rescue), c.removed) << c.saveTo << c.restored;
+    EXPECT_EQ(session.editor.state.messageText == "Saved; the rescue " + name + " is removed",
+              c.removed)
+        << session.editor.state.messageText;
+    EXPECT_EQ(rescueFilesToName(dir.directory(), {}).empty(), c.removed);
+  }
+}
+
+// HOME may name a directory that is gone: the account's own home is looked at and written to too.
+TEST(Rescue, TheAccountsHomeIsTriedAfterHome) {
+  const std::string before = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", "/nonexistent-home", 1);
+  const std::vector<std::string> homes = homeDirectories();
+  setenv("HOME", before.c_str(), 1);
+  ASSERT_EQ(homes.size(), 2u);
+  EXPECT_EQ(homes[0], "/nonexistent-home");
+  EXPECT_EQ(homes[1], getpwuid(getuid())->pw_dir);
+
+  TempDir dir;
+  EditorSession session;
+  session.editor.startDirectory = dir.path("gone");
+  session.editor.homeDirectories = {"/nonexistent-home", dir.directory()};
+  session.press({"ACGT"});
+  const Rescue rescue = rescueWorkspace(session.editor);
+  EXPECT_EQ(std::filesystem::path(rescue.path).parent_path(), dir.directory());
 }
 
 }  // namespace

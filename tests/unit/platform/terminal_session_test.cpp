@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace koru {
 namespace {
@@ -250,27 +251,55 @@ TEST(TerminalSessionDeathTest, EndsAsAHangUpWhenTheTerminalIsGone) {
       testing::KilledBySignal(SIGHUP), "");
 }
 
-// SIGTERM (and SIGHUP) only ask the program to end: the key wait gives the terminal back, runs the
-// end handler, and then the program ends by the signal.
-TEST(TerminalSessionDeathTest, RunsTheEndHandlerBeforeEndingBySigterm) {
+// SIGTERM (and SIGHUP) only ask the program to end: the key wait runs the end handler while the
+// terminal still shows the program's screen, gives the terminal back, writes what the handler said,
+// and then the program ends by the first signal. A second request, even at once, changes nothing.
+TEST(TerminalSessionDeathTest, RunsTheEndHandlerBeforeGivingTheTerminalBack) {
+  for (const std::vector<int>& requests :
+       {std::vector<int>{SIGTERM}, std::vector<int>{SIGTERM, SIGHUP},
+        std::vector<int>{SIGTERM, SIGTERM}}) {
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          int master = -1;
+          const int slave = openPseudoTerminal(master);
+          TerminalSession session(KeyDialect::Xterm, slave, slave);
+          session.open();
+          session.setEndHandler([slave] {
+            termios modes{};
+            tcgetattr(slave, &modes);
+            return std::string((modes.c_lflag & ICANON) ? "given back\n" : "kept while raw\n");
+          });
+          for (int request : requests) std::raise(request);
+          session.readKey();
+          std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "kept while raw");
+  }
+}
+
+// A terminal that has stopped reading (its output buffer full) neither keeps the end handler from
+// running nor the program from ending: the bytes that give it back wait a moment, not for ever.
+TEST(TerminalSessionDeathTest, EndsWhenTheTerminalHasStoppedReading) {
   EXPECT_EXIT(
       {
         alarm(10);
         int master = -1;
         const int slave = openPseudoTerminal(master);
+        Console console;
         TerminalSession session(KeyDialect::Xterm, slave, slave);
         session.open();
-        session.setEndHandler([slave] {
-          termios modes{};
-          tcgetattr(slave, &modes);
-          // The terminal is already given back when the handler runs.
-          std::fprintf(stderr, (modes.c_lflag & ICANON) ? "handler after restore\n" : "raw\n");
-        });
+        session.show(console);
+        session.keyPressed();  // the screen is shown
+        const int filler = ::open(ptsname(master), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+        while (write(filler, "..........", 10) > 0) {
+        }
+        session.setEndHandler([] { return std::string("kept\n"); });
         std::raise(SIGTERM);
         session.readKey();
         std::_Exit(0);
       },
-      testing::KilledBySignal(SIGTERM), "handler after restore");
+      testing::KilledBySignal(SIGTERM), "kept");
 }
 
 TEST(TerminalColours, AreShownByAllButDumbAndMonochromeTerminals) {
