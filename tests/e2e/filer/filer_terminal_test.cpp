@@ -6,10 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/support/tmux_session.h"
 
@@ -21,16 +19,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view KeySummary =
     "F1=space F2=Delspace F3=Help F4=Trans F6=Match F7=Blck F8=Find F10=QUIT";
 constexpr std::string_view MenuLine = "C = change directory     L = look        Q = quit";
-
-// Polls until the condition holds, for changes that reach the disk rather than the screen.
-bool eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
 
 class FilerTerminal : public testing::Test {
  protected:
@@ -105,7 +93,7 @@ TEST_F(FilerTerminal, RenamesAndErasesAFile) {
       << t.screenText();
   t.typeText("new.seq");
   t.sendKeys({"Enter"});
-  EXPECT_TRUE(eventually([&] { return fs::exists(directory / "new.seq"); }));
+  EXPECT_TRUE(pollUntil([&] { return fs::exists(directory / "new.seq"); }, 10s));
   EXPECT_FALSE(fs::exists(directory / "old.seq"));
   ASSERT_TRUE(t.waitForText(MenuLine)) << t.screenText();
 
@@ -113,7 +101,7 @@ TEST_F(FilerTerminal, RenamesAndErasesAFile) {
   ASSERT_TRUE(t.waitForText("Erase which file?")) << t.screenText();
   t.typeText("new.seq");
   t.sendKeys({"Enter"});
-  EXPECT_TRUE(eventually([&] { return !fs::exists(directory / "new.seq"); }));
+  EXPECT_TRUE(pollUntil([&] { return !fs::exists(directory / "new.seq"); }, 10s));
   EXPECT_TRUE(fs::exists(directory / "other.seq"));
 
   t.sendKeys({"e"});

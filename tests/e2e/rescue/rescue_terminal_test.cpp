@@ -9,7 +9,6 @@
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/support/tmux_session.h"
@@ -44,12 +43,14 @@ class Rescue : public testing::Test {
   }
   // Waits until a rescue file is there (its writer may still be running a moment).
   std::vector<std::string> waitForRescueFile(const fs::path& where) const {
-    for (int i = 0; i < 200; ++i) {
-      const auto names = rescueFiles(where);
-      if (!names.empty()) return names;
-      std::this_thread::sleep_for(50ms);
-    }
-    return {};
+    std::vector<std::string> names;
+    pollUntil(
+        [&] {
+          names = rescueFiles(where);
+          return !names.empty();
+        },
+        10s, 50ms);
+    return names;
   }
 
   // Starts koru in the directory, types two sequences and waits until they are shown.

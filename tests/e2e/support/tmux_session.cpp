@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace koru::e2e {
 namespace {
@@ -126,16 +125,6 @@ std::vector<pid_t> processIds() {
   }
   closedir(proc);
   return ids;
-}
-
-bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds within,
-               std::chrono::milliseconds step) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(step);
-  }
 }
 
 std::function<bool(const std::vector<std::string>&)> holdsText(std::string_view text) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/e2e/support/leftover_reaper.h"
+#include "tests/support/polling.h"
 
 namespace koru::e2e {
 
@@ -46,9 +47,7 @@ int exitStatus(pid_t child);
 // The ids of the processes /proc lists.
 std::vector<pid_t> processIds();
 
-// Asks `condition` every `step` until it holds; false when `within` passed first.
-bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds within,
-               std::chrono::milliseconds step = 20ms);
+using test::pollUntil;
 
 // Conditions on a screen's rows: some row holds `text`; row r (1-based) holds `text`. They keep
 // `text` as a view.
