@@ -1,7 +1,6 @@
 // The FILER in a real terminal: koru runs in tmux in a fresh directory of its own.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -25,14 +25,6 @@ class FilerTerminal : public testing::Test {
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    std::string name = (fs::temp_directory_path() / "filer-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    directory = fs::canonical(name);
-  }
-  void TearDown() override {
-    tmux.reset();
-    std::error_code ignored;
-    if (!directory.empty()) fs::remove_all(directory, ignored);
   }
 
   void writeFile(const std::string& name, const std::string& content) {
@@ -50,8 +42,9 @@ class FilerTerminal : public testing::Test {
     return *tmux;
   }
 
-  fs::path directory;
-  std::unique_ptr<TmuxSession> tmux;
+  test::TempDir temp{"filer-e2e"};
+  const fs::path directory{fs::canonical(temp.directory())};
+  std::unique_ptr<TmuxSession> tmux;  // ended before the directory goes
 };
 
 TEST_F(FilerTerminal, ListsTheDirectoryAndQuitsWithTheKeyThatEndsTheListing) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -23,14 +24,10 @@ class Rescue : public testing::Test {
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    char pattern[] = "/tmp/koru-e2e-rescue-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
     options.directory = directory.string();
     options.environment = {"HOME=" + (directory / "home").string()};
     fs::create_directory(directory / "home");
   }
-  void TearDown() override { fs::remove_all(directory); }
 
   // The rescue files in a directory.
   static std::vector<std::string> rescueFiles(const fs::path& where) {
@@ -83,7 +80,8 @@ class Rescue : public testing::Test {
     EXPECT_TRUE(tmux.waitForText("►GGGCCC☺")) << tmux.screenText();
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-e2e-rescue"};
+  const fs::path directory{temp.directory()};
   TmuxOptions options;
 };
 

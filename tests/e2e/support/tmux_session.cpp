@@ -10,9 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
-#include <stdexcept>
 
 namespace koru::e2e {
 namespace {
@@ -185,14 +183,12 @@ std::string TmuxSession::command(const std::vector<std::string>& programAndArgum
 TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
   static std::atomic<int> counter{0};
   socket_ = "koru-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  std::string folder = std::filesystem::temp_directory_path() / "koru-e2e-home-XXXXXX";
-  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a home folder for tmux");
-  home_ = folder;
   reaper_ = LeftoverReaper("tmux -L " + quote(socket_) + " -f /dev/null kill-server; rm -rf " +
-                           quote(home_));
-  if (options.directory.empty()) options.directory = home_;
-  std::string program = "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + quote(home_) +
-                        " LANG=C.UTF-8 TERM=" + quote(options.term);
+                           quote(home_.directory()));
+  if (options.directory.empty()) options.directory = home_.directory();
+  std::string program =
+      "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + quote(home_.directory()) +
+      " LANG=C.UTF-8 TERM=" + quote(options.term);
   for (const std::string& assignment : options.environment) program += " " + quote(assignment);
   program += " /bin/sh -c " + quote(script);
   // The pane stays when the script ends, so that its last screen and status can be read.
@@ -227,8 +223,6 @@ TmuxSession::~TmuxSession() {
         10s, 10ms);
   unlink((variable("TMUX_TMPDIR", "/tmp") + "/tmux-" + std::to_string(getuid()) + "/" + socket_)
              .c_str());
-  std::error_code ignored;
-  std::filesystem::remove_all(home_, ignored);
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {

@@ -20,6 +20,7 @@
 
 #include "tests/e2e/support/leftover_reaper.h"
 #include "tests/support/polling.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 
@@ -121,7 +122,7 @@ class TmuxSession {
   std::string format(std::string_view variable) const;         // display-message -p
 
   std::string socket_;
-  std::string home_;
+  test::TempDir home_{"koru-e2e-home"};  // removed once the destructor has ended the server
   LeftoverReaper reaper_;  // ends the server and removes the home if the test is killed
 };
 

@@ -1,7 +1,5 @@
 #include "tests/integration/filer/filer_rig.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -29,9 +27,7 @@ bool WatchingKeyboard::waitForKey(int milliseconds) {
 
 void FilerTest::SetUp() {
   startDirectory_ = std::filesystem::current_path();
-  std::string name = (std::filesystem::temp_directory_path() / "filer-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(name.data()), nullptr);
-  directory = std::filesystem::canonical(name);
+  directory = std::filesystem::canonical(temp_.directory());
   std::filesystem::current_path(directory);
   editor.recordedDirectory = directory.string();
   editor.startDirectory = directory.string();
@@ -41,8 +37,6 @@ void FilerTest::SetUp() {
 
 void FilerTest::TearDown() {
   std::filesystem::current_path(startDirectory_);
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 bool FilerTest::run(std::initializer_list<Keys> keys) {

@@ -16,6 +16,7 @@
 #include "platform/script_keyboard.h"
 #include "platform/system_resources.h"
 #include "tests/support/keys.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::test {
 
@@ -63,6 +64,7 @@ class FilerTest : public testing::Test {
   Editor editor{keyboard, clock, system};
 
  private:
+  TempDir temp_{"filer"};
   std::filesystem::path startDirectory_;
 };
 

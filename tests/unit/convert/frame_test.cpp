@@ -14,6 +14,7 @@
 #include "convert/lwl85/lwl85_writer.h"
 #include "convert/phylip/phylip_writer.h"
 #include "platform/system_resources.h"
+#include "tests/support/temp_dir.h"
 #include "tests/unit/savefile/another_user.h"
 #include "tests/unit/savefile/save_files.h"
 
@@ -76,13 +77,6 @@ class ScriptConsole : public ConverterConsole {
 
 class ConverterFrame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/koru-frame-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
   std::string path(const std::string& name) const { return (directory / name).string(); }
   std::string save(const std::vector<SavedSequence>& sequences,
                    const std::string& name = "in.sav") {
@@ -103,7 +97,8 @@ class ConverterFrame : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-frame"};
+  const fs::path directory{temp.directory()};
   FixedSystemResources system;
   ScriptConsole console{{}};
 };
