@@ -1,10 +1,12 @@
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/startup.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 
 namespace koru::test {
 namespace {
@@ -40,8 +42,7 @@ TEST(Startup, BannerText) {
 // banner of a directory without one says nothing of it.
 TEST(Startup, TheBannerNamesARescuedWorkspace) {
   TempDir dir;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir.directory());
+  const WorkingDirectory inside(dir.directory());
   EditorSession none({}, false);
   EXPECT_THROW(startEditor(none.editor, "koru"), ScriptExhausted);
   EXPECT_EQ(none.row(21), std::string(80, ' '));
@@ -49,7 +50,6 @@ TEST(Startup, TheBannerNamesARescuedWorkspace) {
   dir.write("koru-rescue-20261224-153012.sav", "\xFD");
   EditorSession rescued({}, false);
   EXPECT_THROW(startEditor(rescued.editor, "koru"), ScriptExhausted);
-  std::filesystem::current_path(before);
   const auto padded = [](std::string text) { return text + std::string(80 - text.size(), ' '); };
   EXPECT_EQ(rescued.row(21),
             padded("      A workspace was rescued here when KORU was last ended without QUIT:"));

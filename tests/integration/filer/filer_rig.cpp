@@ -26,17 +26,12 @@ bool WatchingKeyboard::waitForKey(int milliseconds) {
 }
 
 void FilerTest::SetUp() {
-  startDirectory_ = std::filesystem::current_path();
   directory = std::filesystem::canonical(temp_.directory());
-  std::filesystem::current_path(directory);
+  inDirectory_.emplace(directory);
   editor.recordedDirectory = directory.string();
   editor.startDirectory = directory.string();
   clock.console = &editor.console;
   keyboard.console = &editor.console;
-}
-
-void FilerTest::TearDown() {
-  std::filesystem::current_path(startDirectory_);
 }
 
 bool FilerTest::run(std::initializer_list<Keys> keys) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/system_resources.h"
 #include "tests/support/keys.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 
 namespace koru::test {
 
@@ -42,7 +44,6 @@ class WatchingKeyboard : public ScriptKeyboard {
 class FilerTest : public testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Runs the FILER on the keys: true when it quit, false when it stopped for want of a key.
   bool run(std::initializer_list<Keys> keys);
@@ -65,7 +66,7 @@ class FilerTest : public testing::Test {
 
  private:
   TempDir temp_{"filer"};
-  std::filesystem::path startDirectory_;
+  std::optional<WorkingDirectory> inDirectory_;  // left before the directory goes
 };
 
 // The names in the five columns of the Directory window's ten listing rows.

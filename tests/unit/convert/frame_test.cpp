@@ -15,6 +15,7 @@
 #include "convert/phylip/phylip_writer.h"
 #include "platform/system_resources.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 #include "tests/unit/savefile/another_user.h"
 #include "tests/unit/savefile/save_files.h"
 
@@ -517,13 +518,11 @@ TEST_F(ConverterFrame, SequencesTooShortForAnyLengthEndTheProgram) {
 }
 
 TEST_F(ConverterFrame, FileNamesKeepTheirCaseAndAreMadeFull) {
-  const std::string before = fs::current_path();
-  fs::current_path(directory);
+  const test::WorkingDirectory inside(directory);
   EXPECT_EQ(expandFileName("Mixed.SAV"), path("Mixed.SAV"));
   EXPECT_EQ(expandFileName("./a/../Out.phy"), path("Out.phy"));
   save(ThreeN, "Work.sav");
   const int status = run(PhylipProfile, {"Work.sav", "10", "Result.PHY"});
-  fs::current_path(before);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(fs::exists(path("Result.PHY")));
   EXPECT_EQ(expandFileName("/x/./y/../z"), "/x/z");

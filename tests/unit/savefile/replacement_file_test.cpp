@@ -13,6 +13,7 @@
 
 #include "tests/support/ended_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 #include "tests/unit/savefile/another_user.h"
 #include "tests/unit/savefile/file_size_limit.h"
 
@@ -166,12 +167,10 @@ TEST_F(ReplacementFileTest, TheOldFilesPermissionsAreKept) {
 }
 
 TEST_F(ReplacementFileTest, ARelativeNameIsWrittenInTheCurrentDirectory) {
-  const fs::path before = fs::current_path();
-  fs::current_path(directory);
+  const test::WorkingDirectory inside(directory);
   ReplacementFile file;
   const bool opened = file.open("plain.txt");
   const bool committed = opened && writeText(file, "x") && file.commit();
-  fs::current_path(before);
   EXPECT_TRUE(committed);
   EXPECT_EQ(contents(path("plain.txt")), "x");
 }
