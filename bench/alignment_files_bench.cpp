@@ -1,7 +1,6 @@
 // INPUT of an alignment of 21 sequences of 18,000 residues, and WRITE ALIGNMENT of such a
 // workspace, as the user gives the commands: the keys, the file, and the screen laid out anew.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "alignment/alignment.h"
 #include "bench/bench_workspace.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,23 +22,19 @@ const std::string FullResidues = [] {
   return residues;
 }();
 
-std::string benchPath(const std::string& extension) {
-  return (std::filesystem::temp_directory_path() /
-          ("koru-bench-" + std::to_string(getpid()) + extension))
-      .string();
-}
-
-std::string writeFullAlignment(Format format, const std::string& extension) {
+std::string writeFullAlignment(const koru::test::TempDir& directory, Format format,
+                               const std::string& extension) {
   std::vector<koru::alignment::Record> records;
   for (int i = 1; i <= koru::MaxSequences; ++i)
     records.push_back({"sequence_" + std::to_string(i), FullResidues, FullResidues.size()});
-  const std::string path = benchPath(extension);
+  const std::string path = directory.path("full" + extension);
   std::ofstream(path, std::ios::binary) << koru::alignment::writeAlignment(format, records).bytes;
   return path;
 }
 
 void BM_InputAlignmentCommand(benchmark::State& state, Format format, const char* extension) {
-  const std::string path = writeFullAlignment(format, extension);
+  const koru::test::TempDir directory("koru-bench");
+  const std::string path = writeFullAlignment(directory, format, extension);
   koru::test::EditorSession session;
   koru::SequenceTable& table = session.editor.table;
   for (auto _ : state) {
@@ -51,7 +47,6 @@ void BM_InputAlignmentCommand(benchmark::State& state, Format format, const char
     table[1] = koru::SequenceRecord();  // one empty sequence again
     state.ResumeTiming();
   }
-  std::filesystem::remove(path);
 }
 BENCHMARK_CAPTURE(BM_InputAlignmentCommand, fasta, Format::Fasta, ".fasta")
     ->Unit(benchmark::kMillisecond);
@@ -59,13 +54,13 @@ BENCHMARK_CAPTURE(BM_InputAlignmentCommand, clustal, Format::Clustal, ".aln")
     ->Unit(benchmark::kMillisecond);
 
 void BM_WriteAlignmentCommand(benchmark::State& state, const char* extension) {
-  const std::string path = benchPath(extension);
+  const koru::test::TempDir directory("koru-bench");
+  const std::string path = directory.path(std::string("full") + extension);
   koru::test::EditorSession session;
   koru::bench::fillWorkspace(session, FullResidues);
   session.editor.alignmentFile = path;  // offered: RET writes it
   for (auto _ : state) session.press({koru::test::Keys::extended(45), koru::test::Enter});
   if (!std::filesystem::exists(path)) state.SkipWithError("nothing was written");
-  std::filesystem::remove(path);
 }
 BENCHMARK_CAPTURE(BM_WriteAlignmentCommand, fasta, ".fasta")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteAlignmentCommand, clustal, ".aln")->Unit(benchmark::kMillisecond);

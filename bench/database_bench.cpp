@@ -1,7 +1,6 @@
 // The sequence database at the size users reach: 100,000 sequences of 1,000 residues.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,13 +8,13 @@
 #include <fstream>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "database/database_packing.h"
 #include "database/index_line.h"
 #include "database/residue_packing.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -56,19 +55,15 @@ void writeDatabase(const std::string& base, bool deletedShare) {
 
 // The databases, made once in a directory of their own.
 struct BenchDatabases {
-  fs::path directory;
-  std::string full;     // nothing deleted
-  std::string deleted;  // 31% of the residues deleted: the template of every pack
+  test::TempDir made{"koru-bench-db"};
+  fs::path directory{made.directory()};
+  std::string full = made.path("full");  // nothing deleted
+  // 31% of the residues deleted: the template of every pack
+  std::string deleted = made.path("deleted");
   BenchDatabases() {
-    std::string pattern = (fs::temp_directory_path() / "koru-bench-db-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-    directory = pattern;
-    full = (directory / "full").string();
-    deleted = (directory / "deleted").string();
     writeDatabase(full, false);
     writeDatabase(deleted, true);
   }
-  ~BenchDatabases() { fs::remove_all(directory); }
 };
 
 const BenchDatabases& databases() {

@@ -35,12 +35,11 @@ void FiveThousandResiduesSettle(benchmark::State& state) {
     }
     state.ResumeTiming();
     tmux->typeText(residues);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (tmux->row(1).find(settled) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        state.SkipWithError("the screen did not settle");
-        return;
-      }
+    // Asked again at once: the time to the settled screen is the figure.
+    if (!test::pollUntil([&] { return tmux->row(1).find(settled) != std::string::npos; },
+                         std::chrono::seconds(20), std::chrono::milliseconds(0))) {
+      state.SkipWithError("the screen did not settle");
+      return;
     }
     state.PauseTiming();
     tmux.reset();

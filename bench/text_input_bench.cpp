@@ -1,9 +1,6 @@
 // INPUT of a text file of 18,000 residues in lines of 60, as OUTPUT writes them.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -11,13 +8,12 @@
 #include "files/alignment_import.h"
 #include "files/text_input.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string writeSequenceFile() {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("koru-bench-" + std::to_string(getpid()) + ".txt"))
-          .string();
+std::string writeSequenceFile(const koru::test::TempDir& directory) {
+  const std::string path = directory.path("sequence.txt");
   std::ofstream file(path, std::ios::binary);
   for (int line = 0; line < 300; ++line) {
     for (int i = 0; i < 60; ++i) file << "ACGT"[(line + i) % 4];
@@ -28,7 +24,8 @@ std::string writeSequenceFile() {
 
 // Reading the file into a record.
 void BM_ReadTextSequence(benchmark::State& state) {
-  const std::string path = writeSequenceFile();
+  const koru::test::TempDir directory("koru-bench");
+  const std::string path = writeSequenceFile(directory);
   koru::SequenceRecord record;
   std::string bytes;
   for (auto _ : state) {
@@ -38,13 +35,13 @@ void BM_ReadTextSequence(benchmark::State& state) {
     koru::readTextSequence(bytes, record);
     benchmark::DoNotOptimize(record.length);
   }
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadTextSequence)->Unit(benchmark::kMicrosecond);
 
 // The whole command as the user gives it: Alt-I, the name, RET, and the screen laid out anew.
 void BM_InputCommand(benchmark::State& state) {
-  const std::string path = writeSequenceFile();
+  const koru::test::TempDir directory("koru-bench");
+  const std::string path = writeSequenceFile(directory);
   koru::test::EditorSession session;
   for (auto _ : state) {
     session.press({koru::test::AltI, path, koru::test::Enter});
@@ -53,7 +50,6 @@ void BM_InputCommand(benchmark::State& state) {
     session.editor.table[1] = koru::SequenceRecord();  // one empty sequence again
     state.ResumeTiming();
   }
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_InputCommand)->Unit(benchmark::kMicrosecond);
 

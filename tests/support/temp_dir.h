@@ -18,10 +18,12 @@ inline std::string fileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// Made by mkdtemp (mode 0700) in the system's temporary directory, its name `prefix` and six
+// random characters, so that one left by a killed test tells whose it was.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "koru-test-XXXXXX").string();
+  explicit TempDir(const std::string& prefix = "koru-test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
     path_ = pattern;
   }

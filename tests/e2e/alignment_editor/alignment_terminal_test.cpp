@@ -14,6 +14,7 @@
 #include "tests/e2e/alignment/alignment_tools.h"
 #include "tests/e2e/converters/run_program.h"
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -27,12 +28,8 @@ class AlignmentInTerminal : public testing::Test {
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    char pattern[] = "/tmp/koru-e2e-alignment-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
     options.directory = directory.string();
   }
-  void TearDown() override { fs::remove_all(directory); }
 
   // The records Biopython reads from a file of `format`, gaps as '-'.
   static NamedResidues biopythonRecords(const std::string& format, const fs::path& file) {
@@ -64,7 +61,8 @@ class AlignmentInTerminal : public testing::Test {
     ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-e2e-alignment"};
+  const fs::path directory{temp.directory()};
   TmuxOptions options;
 };
 

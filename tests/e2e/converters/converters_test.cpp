@@ -54,13 +54,6 @@ std::vector<ClustalSequence> clustalRead(const std::string& report) {
 
 class Converters : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/koru-e2e-convert-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
   void save(const std::vector<SavedSequence>& sequences, const std::string& name = "work.sav") {
     ASSERT_TRUE(test::writeSaveFile((directory / name).string(), sequences));
   }
@@ -154,7 +147,8 @@ for form in sys.argv[2:]:
     return found;
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-e2e-convert"};
+  const fs::path directory{temp.directory()};
 };
 
 // A workspace as a user has it: gaps of every kind KORU has, lengths that differ.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/polling.h"
+
 namespace koru::test {
 
 struct ProgramRun {
@@ -82,14 +84,13 @@ inline ProgramRun runProgram(const std::vector<std::string>& command, const std:
   if (inputOpen) close(toChild[1]);
   close(fromChild[0]);
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      run.timedOut = true;
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    usleep(10000);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  if (!pollUntil([&] { return waitpid(pid, &status, WNOHANG) != 0; }, left,
+                 std::chrono::milliseconds(10))) {
+    run.timedOut = true;
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
   }
   if (!run.timedOut && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   return run;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 #include "tests/unit/savefile/save_files.h"
 
 namespace koru {
@@ -27,17 +28,14 @@ class ConvertersOnATerminal : public ::testing::Test {
   void SetUp() override {
     if (!e2e::tmuxAvailable())
       GTEST_FAIL() << "tmux is missing: scripts/install-deps.sh installs it";
-    char pattern[] = "/tmp/koru-e2e-tmux-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
     options.directory = directory.string();
   }
-  void TearDown() override { fs::remove_all(directory); }
   void save(const std::vector<test::SavedSequence>& sequences) {
     ASSERT_TRUE(test::writeSaveFile((directory / "work.sav").string(), sequences));
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-e2e-tmux"};
+  const fs::path directory{temp.directory()};
   TmuxOptions options;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -25,14 +26,11 @@ class DatabaseInATerminal : public testing::Test {
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    char pattern[] = "/tmp/koru-e2e-database-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
     options.directory = directory.string();
   }
-  void TearDown() override { fs::remove_all(directory); }
 
-  fs::path directory;
+  test::TempDir temp{"koru-e2e-database"};
+  const fs::path directory{temp.directory()};
   TmuxOptions options;
 };
 

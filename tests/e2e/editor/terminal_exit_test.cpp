@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/e2e/editor/real_terminal.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -113,9 +114,8 @@ TEST_F(RealTerminal, GivesTheTerminalBackWhileStopped) {
 // The start directory is removed while koru runs: the terminal is given back all the same, then
 // the failure is told, with a failure status and without the closing line.
 TEST_F(RealTerminal, GivesTheTerminalBackWhenTheStartDirectoryIsGone) {
-  char pattern[] = "/tmp/koru-e2e-directory-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string directory = pattern;
+  const test::TempDir temp("koru-e2e-directory");
+  const std::string directory = temp.directory();
   TmuxOptions options;
   options.directory = directory;
   TmuxSession tmux(betweenMarks(koru({"e"})), options);

@@ -1,17 +1,15 @@
 // The FILER in a real terminal: koru runs in tmux in a fresh directory of its own.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -22,29 +20,11 @@ constexpr std::string_view KeySummary =
     "F1=space F2=Delspace F3=Help F4=Trans F6=Match F7=Blck F8=Find F10=QUIT";
 constexpr std::string_view MenuLine = "C = change directory     L = look        Q = quit";
 
-// Polls until the condition holds, for changes that reach the disk rather than the screen.
-bool eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
 class FilerTerminal : public testing::Test {
  protected:
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    std::string name = (fs::temp_directory_path() / "filer-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    directory = fs::canonical(name);
-  }
-  void TearDown() override {
-    tmux.reset();
-    std::error_code ignored;
-    if (!directory.empty()) fs::remove_all(directory, ignored);
   }
 
   void writeFile(const std::string& name, const std::string& content) {
@@ -62,8 +42,9 @@ class FilerTerminal : public testing::Test {
     return *tmux;
   }
 
-  fs::path directory;
-  std::unique_ptr<TmuxSession> tmux;
+  test::TempDir temp{"filer-e2e"};
+  const fs::path directory{fs::canonical(temp.directory())};
+  std::unique_ptr<TmuxSession> tmux;  // ended before the directory goes
 };
 
 TEST_F(FilerTerminal, ListsTheDirectoryAndQuitsWithTheKeyThatEndsTheListing) {
@@ -105,7 +86,7 @@ TEST_F(FilerTerminal, RenamesAndErasesAFile) {
       << t.screenText();
   t.typeText("new.seq");
   t.sendKeys({"Enter"});
-  EXPECT_TRUE(eventually([&] { return fs::exists(directory / "new.seq"); }));
+  EXPECT_TRUE(pollUntil([&] { return fs::exists(directory / "new.seq"); }, 10s));
   EXPECT_FALSE(fs::exists(directory / "old.seq"));
   ASSERT_TRUE(t.waitForText(MenuLine)) << t.screenText();
 
@@ -113,7 +94,7 @@ TEST_F(FilerTerminal, RenamesAndErasesAFile) {
   ASSERT_TRUE(t.waitForText("Erase which file?")) << t.screenText();
   t.typeText("new.seq");
   t.sendKeys({"Enter"});
-  EXPECT_TRUE(eventually([&] { return !fs::exists(directory / "new.seq"); }));
+  EXPECT_TRUE(pollUntil([&] { return !fs::exists(directory / "new.seq"); }, 10s));
   EXPECT_TRUE(fs::exists(directory / "other.seq"));
 
   t.sendKeys({"e"});

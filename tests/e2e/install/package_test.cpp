@@ -11,10 +11,10 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/install/install_layout.h"
 #include "tests/e2e/install/shell.h"
+#include "tests/support/polling.h"
 #include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
@@ -157,11 +157,12 @@ bool packageInstalled() {
 // dpkg, tried again while another dpkg or apt on the machine holds its lock.
 ShellResult dpkg(const std::string& arguments) {
   ShellResult result;
-  for (int attempt = 0; attempt < 60; ++attempt) {
-    result = runShell("dpkg " + arguments + " </dev/null 2>&1");
-    if (result.status == 0 || result.output.find("lock") == std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-  }
+  test::pollUntil(
+      [&] {
+        result = runShell("dpkg " + arguments + " </dev/null 2>&1");
+        return result.status == 0 || result.output.find("lock") == std::string::npos;
+      },
+      std::chrono::seconds(60), std::chrono::seconds(1));
   return result;
 }
 

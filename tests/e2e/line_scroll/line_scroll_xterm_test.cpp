@@ -78,14 +78,15 @@ class LineScrollInXterm : public testing::Test {
 
   // The picture once xterm has drawn everything it was sent: the same twice, a moment apart.
   std::optional<XwdPicture> settledPicture() const {
-    std::optional<XwdPicture> before = picture();
-    for (int i = 0; i < 50; ++i) {
-      std::this_thread::sleep_for(150ms);
-      std::optional<XwdPicture> now = picture();
-      if (now && before && now->rowsDifferentFrom(*before).empty()) return now;
-      before = std::move(now);
-    }
-    return before;
+    std::optional<XwdPicture> before, now;
+    pollUntil(
+        [&] {
+          before = std::move(now);
+          now = picture();
+          return now && before && now->rowsDifferentFrom(*before).empty();
+        },
+        10s, 150ms);
+    return now;
   }
 
   // What xterm shows now must be what it shows after koru's full repaint.
@@ -100,7 +101,6 @@ class LineScrollInXterm : public testing::Test {
       return std::filesystem::file_size(log) > logged + 2000 && rows.size() >= 25 &&
              rows[24].find(KeySummary) != std::string::npos;
     })) << x->screenText();
-    std::this_thread::sleep_for(300ms);
     const std::optional<XwdPicture> repainted = settledPicture();
     ASSERT_TRUE(repainted) << "xwd gave no picture";
     const std::vector<std::uint32_t> rows = repainted->rowsDifferentFrom(*scrolled);

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -24,14 +24,10 @@ class Rescue : public testing::Test {
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    char pattern[] = "/tmp/koru-e2e-rescue-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
     options.directory = directory.string();
     options.environment = {"HOME=" + (directory / "home").string()};
     fs::create_directory(directory / "home");
   }
-  void TearDown() override { fs::remove_all(directory); }
 
   // The rescue files in a directory.
   static std::vector<std::string> rescueFiles(const fs::path& where) {
@@ -44,12 +40,14 @@ class Rescue : public testing::Test {
   }
   // Waits until a rescue file is there (its writer may still be running a moment).
   std::vector<std::string> waitForRescueFile(const fs::path& where) const {
-    for (int i = 0; i < 200; ++i) {
-      const auto names = rescueFiles(where);
-      if (!names.empty()) return names;
-      std::this_thread::sleep_for(50ms);
-    }
-    return {};
+    std::vector<std::string> names;
+    pollUntil(
+        [&] {
+          names = rescueFiles(where);
+          return !names.empty();
+        },
+        10s, 50ms);
+    return names;
   }
 
   // Starts koru in the directory, types two sequences and waits until they are shown.
@@ -96,7 +94,8 @@ class Rescue : public testing::Test {
     EXPECT_TRUE(tmux.waitForText("►GGGCCC☺")) << tmux.screenText();
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-e2e-rescue"};
+  const fs::path directory{temp.directory()};
   TmuxOptions options;
 };
 

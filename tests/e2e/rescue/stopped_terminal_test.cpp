@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -25,9 +26,7 @@ class StoppedTerminal : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    char pattern[] = "/tmp/koru-e2e-stopped-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
+    directory = folder.directory();
     fs::create_directory(directory / "home");
     master = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
@@ -45,7 +44,6 @@ class StoppedTerminal : public testing::Test {
       waitpid(koru, nullptr, 0);
     }
     if (master >= 0) ::close(master);
-    fs::remove_all(directory);
   }
 
   // `koru e` in its own session, the pseudo-terminal its controlling terminal.
@@ -115,6 +113,7 @@ class StoppedTerminal : public testing::Test {
     return names;
   }
 
+  test::TempDir folder{"koru-e2e-stopped"};
   fs::path directory;
   int master = -1;
   std::string slaveName;

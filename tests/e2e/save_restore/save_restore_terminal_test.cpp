@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 namespace {
@@ -19,12 +20,8 @@ class SaveAndRestore : public testing::Test {
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    char pattern[] = "/tmp/koru-e2e-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
     options.directory = directory.string();
   }
-  void TearDown() override { fs::remove_all(directory); }
 
   // Two runs of koru, one after the other, in one terminal.
   std::string twoRuns() const {
@@ -32,7 +29,8 @@ class SaveAndRestore : public testing::Test {
     return koru + "; " + koru;
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-e2e-save"};
+  const fs::path directory{temp.directory()};
   TmuxOptions options;
 };
 

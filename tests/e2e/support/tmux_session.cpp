@@ -10,10 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
-#include <stdexcept>
-#include <thread>
 
 namespace koru::e2e {
 namespace {
@@ -128,16 +125,6 @@ std::vector<pid_t> processIds() {
   return ids;
 }
 
-bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds within,
-               std::chrono::milliseconds step) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(step);
-  }
-}
-
 std::function<bool(const std::vector<std::string>&)> holdsText(std::string_view text) {
   return [text](const std::vector<std::string>& rows) {
     for (const std::string& line : rows)
@@ -196,14 +183,12 @@ std::string TmuxSession::command(const std::vector<std::string>& programAndArgum
 TmuxSession::TmuxSession(const std::string& script, TmuxOptions options) {
   static std::atomic<int> counter{0};
   socket_ = "koru-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  std::string folder = std::filesystem::temp_directory_path() / "koru-e2e-home-XXXXXX";
-  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a home folder for tmux");
-  home_ = folder;
   reaper_ = LeftoverReaper("tmux -L " + quote(socket_) + " -f /dev/null kill-server; rm -rf " +
-                           quote(home_));
-  if (options.directory.empty()) options.directory = home_;
-  std::string program = "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + quote(home_) +
-                        " LANG=C.UTF-8 TERM=" + quote(options.term);
+                           quote(home_.directory()));
+  if (options.directory.empty()) options.directory = home_.directory();
+  std::string program =
+      "exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + quote(home_.directory()) +
+      " LANG=C.UTF-8 TERM=" + quote(options.term);
   for (const std::string& assignment : options.environment) program += " " + quote(assignment);
   program += " /bin/sh -c " + quote(script);
   // The pane stays when the script ends, so that its last screen and status can be read.
@@ -238,8 +223,6 @@ TmuxSession::~TmuxSession() {
         10s, 10ms);
   unlink((variable("TMUX_TMPDIR", "/tmp") + "/tmux-" + std::to_string(getuid()) + "/" + socket_)
              .c_str());
-  std::error_code ignored;
-  std::filesystem::remove_all(home_, ignored);
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "tests/e2e/support/leftover_reaper.h"
+#include "tests/support/polling.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 
@@ -46,9 +48,7 @@ int exitStatus(pid_t child);
 // The ids of the processes /proc lists.
 std::vector<pid_t> processIds();
 
-// Asks `condition` every `step` until it holds; false when `within` passed first.
-bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds within,
-               std::chrono::milliseconds step = 20ms);
+using test::pollUntil;
 
 // Conditions on a screen's rows: some row holds `text`; row r (1-based) holds `text`. They keep
 // `text` as a view.
@@ -122,7 +122,7 @@ class TmuxSession {
   std::string format(std::string_view variable) const;         // display-message -p
 
   std::string socket_;
-  std::string home_;
+  test::TempDir home_{"koru-e2e-home"};  // removed once the destructor has ended the server
   LeftoverReaper reaper_;  // ends the server and removes the home if the test is killed
 };
 

@@ -106,16 +106,12 @@ std::string XTerminal::modeReport(const std::string& name, const std::vector<int
 
 XTerminal::XTerminal(const std::string& emulator, const std::string& script,
                      XTerminalOptions options) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "koru-xterminal-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  folder_ = pattern;
-
   // The X server picks a free display and writes its number to the pipe.
   int displayPipe[2];
   if (pipe(displayPipe) != 0) throw std::runtime_error("no pipe for the X server");
   server_ = start({"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0",
                    "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                  toolEnvironment(), folder_ + "/xvfb.log", "", displayPipe[1]);
+                  toolEnvironment(), folder_.path("xvfb.log"), "", displayPipe[1]);
   close(displayPipe[1]);
   // The number and its line end come in two writes: read up to the line end, as a server whose
   // second write finds the pipe closed ends at once.
@@ -129,33 +125,31 @@ XTerminal::XTerminal(const std::string& emulator, const std::string& script,
   if (display_.empty()) {
     const std::string message = "the X server did not start: " + logs();
     stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
     throw std::runtime_error(message);
   }
 
   // The program's home and, unless told otherwise, its working directory are a folder of the
   // session's, so that nothing it leaves there (a rescued workspace) outlives the test.
-  const std::string home = folder_ + "/home";
+  const std::string home = folder_.path("home");
   mkdir(home.c_str(), 0700);
   if (options.directory.empty()) options.directory = home;
   std::vector<std::string> environment = toolEnvironment();
   for (std::string& assignment : environment)
     if (assignment.starts_with("HOME=")) assignment = "HOME=" + home;
   environment.push_back("DISPLAY=" + display_);
-  environment.push_back("XTERMINAL_DIR=" + folder_);
+  environment.push_back("XTERMINAL_DIR=" + folder_.directory());
   environment.insert(environment.end(), options.environment.begin(), options.environment.end());
   const std::string geometry = std::to_string(options.columns) + "x" + std::to_string(options.rows);
   std::vector<std::string> argv = {
       emulator, emulator == "st" ? "-g" : "-geometry", geometry, "-e", "/bin/sh", "-c", script};
-  emulator_ = start(argv, environment, folder_ + "/emulator.log", options.directory);
+  emulator_ = start(argv, environment, folder_.path("emulator.log"), options.directory);
   // Each leads a process group of its own (the server, ended by TERM, takes its lock file away);
   // what the script started is known by the marker.
   reaper_ = LeftoverReaper(
       "kill -TERM -" + std::to_string(server_) + "; kill -KILL -" + std::to_string(emulator_) +
       "; for p in /proc/[0-9]*; do tr '\\0' '\\n' <$p/environ 2>/dev/null | grep -qxF " +
-      TmuxSession::quote("XTERMINAL_DIR=" + folder_) + " && kill -KILL ${p#/proc/}; done; rm -rf " +
-      TmuxSession::quote(folder_));
+      TmuxSession::quote("XTERMINAL_DIR=" + folder_.directory()) +
+      " && kill -KILL ${p#/proc/}; done; rm -rf " + TmuxSession::quote(folder_.directory()));
   // Its window, once shown, gets the keyboard (there is no window manager to give it).
   xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(emulator_), ".",
            "windowfocus", "--sync"});
@@ -163,8 +157,6 @@ XTerminal::XTerminal(const std::string& emulator, const std::string& script,
 
 XTerminal::~XTerminal() {
   stop();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 void XTerminal::stop() {
@@ -176,7 +168,7 @@ void XTerminal::stop() {
   }
   // What the script started in a terminal of its own (script(1) and its program) outlives the
   // emulator; it is known by the session's folder in its environment.
-  const std::string marker = "XTERMINAL_DIR=" + folder_;
+  const std::string marker = "XTERMINAL_DIR=" + folder_.directory();
   for (const pid_t pid : processIds()) {
     const std::string environment = processFile("/proc/" + std::to_string(pid) + "/environ");
     std::size_t at = 0;
@@ -197,7 +189,7 @@ void XTerminal::xdotool(std::vector<std::string> arguments) const {
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> environment = toolEnvironment();
   environment.push_back("DISPLAY=" + display_);
-  exitStatus(start(argv, environment, folder_ + "/xdotool.log"));
+  exitStatus(start(argv, environment, folder_.path("xdotool.log")));
 }
 
 void XTerminal::sendKeys(std::initializer_list<std::string_view> keys) {
@@ -216,7 +208,7 @@ void XTerminal::resize(int columns, int rows) {
 }
 
 std::vector<std::string> XTerminal::screen() const {
-  std::string log = readFile(folder_ + "/screen.log").value_or("");
+  std::string log = readFile(folder_.path("screen.log")).value_or("");
   if (log.starts_with("Script started")) log.erase(0, log.find('\n') + 1);
   test::TerminalModel model;
   model.feed(drawingOnly(log));
@@ -244,9 +236,10 @@ std::string XTerminal::screenText() const {
 std::string XTerminal::logs() const {
   std::string text;
   for (const char* name : {"xvfb.log", "emulator.log", "xdotool.log"})
-    text += std::string(name) + ":\n" + readFile(folder_ + "/" + name).value_or("(none)\n");
-  text += "screen.log: " + std::to_string(readFile(folder_ + "/screen.log").value_or("").size()) +
-          " bytes\n";
+    text += std::string(name) + ":\n" + readFile(folder_.path(name)).value_or("(none)\n");
+  text +=
+      "screen.log: " + std::to_string(readFile(folder_.path("screen.log")).value_or("").size()) +
+      " bytes\n";
   return text;
 }
 
@@ -264,7 +257,7 @@ bool XTerminal::waitForRow(int r, std::string_view text, std::chrono::millisecon
 }
 
 bool XTerminal::waitForFile(const std::string& name, std::chrono::milliseconds within) const {
-  return pollUntil([&] { return std::filesystem::exists(folder_ + "/" + name); }, within);
+  return pollUntil([&] { return std::filesystem::exists(folder_.path(name)); }, within);
 }
 
 bool XTerminal::probeReady(const std::string& name, std::chrono::milliseconds within) const {
@@ -274,7 +267,7 @@ bool XTerminal::probeReady(const std::string& name, std::chrono::milliseconds wi
 std::optional<std::string> XTerminal::probed(const std::string& name,
                                              std::chrono::milliseconds within) const {
   if (!waitForFile(name, within)) return std::nullopt;
-  return readFile(folder_ + "/" + name);
+  return readFile(folder_.path(name));
 }
 
 }  // namespace koru::e2e

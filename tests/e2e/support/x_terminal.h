@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/e2e/support/leftover_reaper.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::e2e {
 
@@ -80,13 +81,13 @@ class XTerminal {
   bool probeReady(const std::string& name, std::chrono::milliseconds within = 30s) const;
   std::optional<std::string> probed(const std::string& name,
                                     std::chrono::milliseconds within = 30s) const;
-  std::string folder() const { return folder_; }
+  std::string folder() const { return folder_.directory(); }
 
  private:
   void xdotool(std::vector<std::string> arguments) const;
   void stop();  // ends the emulator and the X server
 
-  std::string folder_;
+  test::TempDir folder_{"koru-xterminal"};
   std::string display_;
   pid_t server_ = -1, emulator_ = -1;
   LeftoverReaper reaper_;  // ends the server and the emulator if the test is killed

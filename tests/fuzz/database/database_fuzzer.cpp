@@ -21,6 +21,7 @@
 #include "database/index_reader.h"
 #include "database/sequence_data.h"
 #include "platform/unique_fd.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -30,27 +31,9 @@ constexpr std::size_t MaxNames = 16;
 constexpr uint64_t MaxFetch = 18000;
 
 // The files of one input, in a directory of their own that goes at exit.
-struct ScratchDirectory {
-  std::string path;
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "koru-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    path = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-const std::string& directory() {
-  static const ScratchDirectory scratch;
-  return scratch.path;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::string directory() {
+  static const test::TempDir scratch("koru-fuzz");
+  return scratch.directory();
 }
 
 struct Fetched {
@@ -109,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
 
   const PackOutcome outcome = packDatabaseFiles(paths);
   if (outcome != PackOutcome::Packed) {
-    if (readFile(paths.index) != index || readFile(paths.data) != data) abort();
+    if (test::fileBytes(paths.index) != index || test::fileBytes(paths.data) != data) abort();
   } else {
     for (const auto& [name, fetched] : before)
       if (fetched.entryValid && fetched.fault == DataFault::None &&

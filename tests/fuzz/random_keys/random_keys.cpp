@@ -28,6 +28,7 @@
 #include "savefile/save_file.h"
 #include "tests/fuzz/random_keys/random_keyboard.h"
 #include "tests/fuzz/random_keys/workspace_checks.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::fuzz {
 namespace {
@@ -170,24 +171,20 @@ int runKeys(const fs::path& directory, uint64_t keys, uint64_t seed, uint64_t tr
 }  // namespace koru::fuzz
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
   const uint64_t keys = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   const uint64_t traceFrom = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : UINT64_MAX;
   const uint64_t seed =
       argc > 2 ? std::strtoull(argv[2], nullptr, 10) : static_cast<uint64_t>(time(nullptr));
-  std::string pattern = (fs::temp_directory_path() / "koru-random-keys-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return EXIT_FAILURE;
+  const koru::test::TempDir directory("koru-random-keys");  // the child ends by _Exit: kept for it
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    const int status = koru::fuzz::runKeys(pattern, keys, seed, traceFrom);
+    const int status = koru::fuzz::runKeys(directory.directory(), keys, seed, traceFrom);
     std::fflush(nullptr);
     std::_Exit(status);
   }
   int status = 0;
   waitpid(child, &status, 0);
-  std::error_code ignored;
-  fs::remove_all(pattern, ignored);
   if (WIFSIGNALED(status)) {
     std::fprintf(stderr, "random_keys: ended by signal %d\n", WTERMSIG(status));
     return EXIT_FAILURE;

@@ -11,6 +11,7 @@
 #include "tests/integration/alignment_files/alignment_files.h"
 #include "tests/integration/save_restore/workspace_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 
 namespace koru::test {
 namespace {
@@ -19,8 +20,7 @@ TEST(CommandLine, AnArgumentWithADotOrASlashOrNamingAFileIsTheFile) {
   TempDir dir;
   dir.write("eca", "");  // an existing file without a dot, named after option letters
   std::filesystem::create_directory(dir.path("ef"));
-  const std::string here = std::filesystem::current_path().string();
-  std::filesystem::current_path(dir.directory());
+  const WorkingDirectory inside(dir.directory());
   struct Case {
     std::string argument;
     bool file;
@@ -38,7 +38,6 @@ TEST(CommandLine, AnArgumentWithADotOrASlashOrNamingAFileIsTheFile) {
   }
   EXPECT_EQ(fileArgument({"ec", "a.fa", "b.fa"}), "a.fa");
   EXPECT_EQ(fileArgument({"ec", "--x.y"}), std::nullopt);
-  std::filesystem::current_path(here);
 }
 
 TEST(StartFile, TheFileHoldsNoOptionLettersAndTheBannerShowsAsUsual) {

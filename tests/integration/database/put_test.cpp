@@ -10,6 +10,7 @@
 #include "editor/screen.h"
 #include "tests/integration/database/database_session.h"
 #include "tests/support/not_regular_file.h"
+#include "tests/support/working_directory.h"
 
 namespace koru::test {
 namespace {
@@ -241,17 +242,10 @@ TEST(Put, AMissingFileIsNamedBetweenQuotesAndLookedForInTheLibraryDirectory) {
       {"found in the library", false, false, true, true, ""},
   };
   // The base name is relative: looked for in a directory of its own, then in the library.
-  struct InDirectory {
-    std::filesystem::path before = std::filesystem::current_path();
-    explicit InDirectory(const std::string& directory) {
-      std::filesystem::create_directory(directory);
-      std::filesystem::current_path(directory);
-    }
-    ~InDirectory() { std::filesystem::current_path(before); }
-  };
   for (const Case& c : cases) {
     DatabaseSession session;
-    const InDirectory here(session.db.path("here"));
+    std::filesystem::create_directory(session.db.path("here"));
+    const WorkingDirectory here(session.db.path("here"));
     if (c.dataHere) session.db.writeFile(session.db.path("here/db.sqn"), "");
     if (c.indexHere) session.db.writeFile(session.db.path("here/db.sin"), "");
     if (c.inLibrary) session.db.write({}, "");

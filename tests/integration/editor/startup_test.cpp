@@ -10,6 +10,7 @@
 
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 
 namespace koru::test {
 namespace {
@@ -81,8 +82,7 @@ TEST(Startup, EveryRescueIsNamedAtTheStart) {
       {{"e"}, {}, true, {{1, heading}, {2, inHome}}},
       {{"e", "aln.fasta"}, {older}, true, {{1, heading}, {2, older + " and 1 more"}}},
   };
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(start.directory());
+  const WorkingDirectory inside(start.directory());
   for (const Case& c : cases) {
     for (const auto& entry : std::filesystem::directory_iterator(start.directory()))
       std::filesystem::remove(entry.path());
@@ -97,14 +97,12 @@ TEST(Startup, EveryRescueIsNamedAtTheStart) {
     for (const auto& [row, text] : c.rows)
       EXPECT_EQ(session.row(row), padded(text)) << c.inStart.size() << " row " << row;
   }
-  std::filesystem::current_path(before);
 }
 
 // More than two rows hold are counted; with e, the key that ends the notice does its own work.
 TEST(Startup, TheRescueNoticeCountsWhatItCannotNameAndGivesWayToAKey) {
   TempDir start;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(start.directory());
+  const WorkingDirectory inside(start.directory());
   auto when = std::filesystem::file_time_type::clock::now();
   for (int second = 10; second < 16; ++second) {
     const std::string name = "koru-rescue-20261224-1530" + std::to_string(second) + ".sav";
@@ -125,7 +123,6 @@ TEST(Startup, TheRescueNoticeCountsWhatItCannotNameAndGivesWayToAKey) {
   quick.queue({"A"});
   ASSERT_TRUE(startEditor(quick.editor, "koru"));
   quick.press({});
-  std::filesystem::current_path(before);
   EXPECT_EQ(quick.residues(1), "A");
   EXPECT_EQ(quick.row(1).substr(0, 14), "      Sequence");
   EXPECT_EQ(quick.row(2), std::string(80, '\xC4'));

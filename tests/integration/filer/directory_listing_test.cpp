@@ -84,7 +84,7 @@ TEST_F(FilerTest, DirectoryPromptIsClearedWhenTheKeyComes) {
 
 TEST_F(FilerTest, DirectoryAnswersMakeThePattern) {
   fs::create_directories(directory / "work" / "sub");
-  fs::current_path(directory / "work");
+  const WorkingDirectory inWork(directory / "work");
   writeFile("top.txt");
   writeFile("work/a.txt");
   writeFile("work/b.seq");

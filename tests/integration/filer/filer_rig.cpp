@@ -1,7 +1,5 @@
 #include "tests/integration/filer/filer_rig.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -28,21 +26,12 @@ bool WatchingKeyboard::waitForKey(int milliseconds) {
 }
 
 void FilerTest::SetUp() {
-  startDirectory_ = std::filesystem::current_path();
-  std::string name = (std::filesystem::temp_directory_path() / "filer-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(name.data()), nullptr);
-  directory = std::filesystem::canonical(name);
-  std::filesystem::current_path(directory);
+  directory = std::filesystem::canonical(temp_.directory());
+  inDirectory_.emplace(directory);
   editor.recordedDirectory = directory.string();
   editor.startDirectory = directory.string();
   clock.console = &editor.console;
   keyboard.console = &editor.console;
-}
-
-void FilerTest::TearDown() {
-  std::filesystem::current_path(startDirectory_);
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 bool FilerTest::run(std::initializer_list<Keys> keys) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/script_keyboard.h"
 #include "platform/system_resources.h"
 #include "tests/support/keys.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 
 namespace koru::test {
 
@@ -41,7 +44,6 @@ class WatchingKeyboard : public ScriptKeyboard {
 class FilerTest : public testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Runs the FILER on the keys: true when it quit, false when it stopped for want of a key.
   bool run(std::initializer_list<Keys> keys);
@@ -63,7 +65,8 @@ class FilerTest : public testing::Test {
   Editor editor{keyboard, clock, system};
 
  private:
-  std::filesystem::path startDirectory_;
+  TempDir temp_{"filer"};
+  std::optional<WorkingDirectory> inDirectory_;  // left before the directory goes
 };
 
 // The names in the five columns of the Directory window's ten listing rows.

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +24,6 @@ std::string trimmed(std::string text) { return text.erase(text.find_last_not_of(
 // Runs the keys; the window is still open and waits for more.
 void pressIntoWindow(EditorSession& session, std::initializer_list<Keys> keys) {
   EXPECT_THROW(session.press(keys), ScriptExhausted);
-}
-
-std::filesystem::path codeFile(const std::string& name, const std::string& contents) {
-  const auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path, std::ios::binary) << contents;
-  return path;
 }
 
 TEST(GeneticCodeWindow, ShowsTheTableAndTheCommandBox) {
@@ -130,7 +122,8 @@ TEST(GeneticCodeWindow, UGoesBackToTheUniversalCode) {
 }
 
 TEST(GeneticCodeWindow, ReadsACodeFile) {
-  const auto path = codeFile("koru_transform_code.txt", "ATA Met M\r\nTGA-Trp-W\r\nshort\r\n");
+  const TempDir dir;
+  const std::string path = dir.write("code.txt", "ATA Met M\r\nTGA-Trp-W\r\nshort\r\n");
   {
     EditorSession session;
     pressIntoWindow(session, {AltG, "R", Enter});
@@ -138,12 +131,11 @@ TEST(GeneticCodeWindow, ReadsACodeFile) {
     EXPECT_EQ(trimmed(boxLine(session, 2)), ">");
   }
   EditorSession session;
-  pressIntoWindow(session, {AltG, "R", Enter, path.string(), Enter});
+  pressIntoWindow(session, {AltG, "R", Enter, path, Enter});
   EXPECT_EQ(tableRow(session, 2, 2),
             "     ATA = Met ,  M    ACA = Thr ,  T    AAA = Lys ,  K    AGA = Arg ,  R ");
   EXPECT_EQ(tableRow(session, 0, 2).substr(56, 18), "   TGA = Trp ,  W ");
   EXPECT_EQ(boxLine(session, 1).substr(0, 15), "Specify a codon");
-  std::filesystem::remove(path);
 }
 
 // A clock that keeps the command box's third line as it stood when the window paused.
@@ -185,14 +177,13 @@ TEST(GeneticCodeWindow, AMissingFileIsReportedForOneSecond) {
 }
 
 TEST(GeneticCodeWindow, TranslationUsesTheChangedCode) {
-  const auto path = codeFile("koru_transform_code2.txt", "GGG Xaa X\r\n");
+  const TempDir dir;
+  const std::string path = dir.write("code.txt", "GGG Xaa X\r\n");
   EditorSession session;
   session.setResidues(1, "TTTGGGATG");
-  session.press({AltG, "TTT", Enter, "Leu", Enter, "L", Enter, "r", Enter, path.string(), Enter,
-                 Enter, F4});
+  session.press({AltG, "TTT", Enter, "Leu", Enter, "L", Enter, "r", Enter, path, Enter, Enter, F4});
   EXPECT_EQ(session.residues(2), " L  X  M ");
   EXPECT_TRUE(isAminoLetter(geneticCode(session.editor), 'X'));
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "convert/lwl85/lwl85_writer.h"
 #include "convert/phylip/phylip_writer.h"
 #include "platform/system_resources.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 #include "tests/unit/savefile/another_user.h"
 #include "tests/unit/savefile/save_files.h"
 
@@ -76,13 +78,6 @@ class ScriptConsole : public ConverterConsole {
 
 class ConverterFrame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/koru-frame-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
   std::string path(const std::string& name) const { return (directory / name).string(); }
   std::string save(const std::vector<SavedSequence>& sequences,
                    const std::string& name = "in.sav") {
@@ -103,7 +98,8 @@ class ConverterFrame : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-frame"};
+  const fs::path directory{temp.directory()};
   FixedSystemResources system;
   ScriptConsole console{{}};
 };
@@ -522,13 +518,11 @@ TEST_F(ConverterFrame, SequencesTooShortForAnyLengthEndTheProgram) {
 }
 
 TEST_F(ConverterFrame, FileNamesKeepTheirCaseAndAreMadeFull) {
-  const std::string before = fs::current_path();
-  fs::current_path(directory);
+  const test::WorkingDirectory inside(directory);
   EXPECT_EQ(expandFileName("Mixed.SAV"), path("Mixed.SAV"));
   EXPECT_EQ(expandFileName("./a/../Out.phy"), path("Out.phy"));
   save(ThreeN, "Work.sav");
   const int status = run(PhylipProfile, {"Work.sav", "10", "Result.PHY"});
-  fs::current_path(before);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(fs::exists(path("Result.PHY")));
   EXPECT_EQ(expandFileName("/x/./y/../z"), "/x/z");

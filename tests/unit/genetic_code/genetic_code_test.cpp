@@ -1,12 +1,12 @@
 #include "ops/genetic_code.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace koru {
 namespace {
@@ -231,16 +231,14 @@ TEST_F(StandardCode, AMissingOrUnreadableCodeFileChangesNothing) {
 }
 
 TEST_F(StandardCode, ACodeFileIsReadUpToAMebibyte) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("koru-code-" + std::to_string(getpid()) + ".txt"))
-                               .string();
+  const test::TempDir directory("koru-code");
+  const std::string path = directory.path("code.txt");
   std::string text = "TTT Leu L\r\n";
   text.resize(std::size_t{1} << 20, ' ');
   for (const bool tooLarge : {false, true}) {
     std::ofstream(path, std::ios::binary) << text << (tooLarge ? "x" : "");
     EXPECT_EQ(readCodeFile(code, path), !tooLarge);
   }
-  std::filesystem::remove(path);
   expectMeanings({{"TTT", "Leu", " L "}});
 }
 

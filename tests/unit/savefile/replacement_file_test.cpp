@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "savefile/side_files.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 #include "tests/unit/savefile/another_user.h"
 #include "tests/unit/savefile/file_size_limit.h"
 
@@ -22,13 +24,6 @@ namespace fs = std::filesystem;
 
 class ReplacementFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/koru-replace-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
   std::string path(const std::string& name) const { return (directory / name).string(); }
   static std::string contents(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -44,7 +39,8 @@ class ReplacementFileTest : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
   }
 
-  fs::path directory;
+  test::TempDir temp{"koru-replace"};
+  const fs::path directory{temp.directory()};
 };
 
 TEST_F(ReplacementFileTest, ANewFileAppearsOnlyAtCommit) {
@@ -205,12 +201,10 @@ TEST_F(ReplacementFileTest, TheOldFilesPermissionsAreKept) {
 }
 
 TEST_F(ReplacementFileTest, ARelativeNameIsWrittenInTheCurrentDirectory) {
-  const fs::path before = fs::current_path();
-  fs::current_path(directory);
+  const test::WorkingDirectory inside(directory);
   ReplacementFile file;
   const bool opened = file.open("plain.txt");
   const bool committed = opened && writeText(file, "x") && file.commit();
-  fs::current_path(before);
   EXPECT_TRUE(committed);
   EXPECT_EQ(contents(path("plain.txt")), "x");
 }
