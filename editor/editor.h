@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/layout.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/system_resources.h"
@@ -31,17 +32,10 @@ enum class ScrollMode { Page, LineForward, LineBack, Preset };
 enum class RedrawMode { Reset, Keep, Relayout };
 
 struct EditorState {
-  // layout
-  int linesPerScreen = 11;
-  int positionsPerScreen = 660;
-  int pageCount = 28;
-  int maxPosition = 18480;
-  std::array<int, MaxSequences + 1> firstRow{};
-  std::array<int, MaxSequences + 1> lastRow{};
-  int bottomRow = 0;
+  ScreenLayout layout = screenLayout(ScreenColumns, ScreenRows, 1, MaxLength);
   // window
   int windowStart = 0;
-  int windowEnd = 660;
+  int windowEnd = layout.positionsPerScreen;
   ScrollMode scrollMode = ScrollMode::Page;
   // cursor
   int cursorColumn = 1;

@@ -10,9 +10,6 @@
 
 namespace koru {
 
-// The screen column of residue column c of a line group is ResidueColumn + c.
-constexpr int ResidueColumn = 16;
-
 // Colour states.
 void statusColours(Editor& editor);
 void textColours(Editor& editor);
