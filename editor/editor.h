@@ -32,14 +32,14 @@ enum class ScrollMode { Page, LineForward, LineBack, Preset };
 enum class RedrawMode { Reset, Keep, Relayout };
 
 struct EditorState {
-  ScreenLayout layout = screenLayout(ScreenColumns, ScreenRows, 1, MaxLength);
+  ScreenLayout layout = screenLayout(ScreenColumns, ScreenRows, 1, MaxLength);  // computeLayout
   // window
   int windowStart = 0;
   int windowEnd = layout.positionsPerScreen;
   ScrollMode scrollMode = ScrollMode::Page;
   // cursor
   int cursorColumn = 1;
-  int cursorRow = 3;
+  int cursorRow = FirstGroupRow;
   int currentSequence = 0;
   int currentPosition = 1;
   int currentPage = 1;
@@ -50,7 +50,7 @@ struct EditorState {
   // undo
   SequenceRecord undoRecord;
   int undoColumn = 1;
-  int undoRow = 3;
+  int undoRow = FirstGroupRow;
   bool undoable = false;
   int undoTarget = 0;
   // keys and messages

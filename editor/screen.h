@@ -19,7 +19,7 @@ void fieldColours(Editor& editor);
 // when residue colours are on.
 uint8_t residueCellAttribute(const Editor& editor, const SequenceRecord& record, uint8_t residue);
 
-// Recomputes linesPerScreen, positionsPerScreen, pageCount and maxPosition from the count.
+// Remakes the layout for the console's size and the count.
 void computeLayout(Editor& editor);
 
 void redrawAll(Editor& editor, RedrawMode mode);
