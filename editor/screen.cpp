@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ uint8_t residueAt(const SequenceRecord& record, int position) {
   return (position >= 1 && position <= ResidueCapacity) ? record.residues[position] : FillResidue;
 }
 
+// Room for `size` cells of a line, kept from line to line (the next call takes it over): lines
+// are drawn by the thousand while pages turn.
+template <class T>
+std::span<T> lineBuffer(int size) {
+  thread_local std::vector<T> buffer;
+  const auto cells = static_cast<std::size_t>(size);
+  if (buffer.size() < cells) buffer.resize(cells);
+  return std::span<T>(buffer.data(), cells);
+}
+
 // `count` residues of `record` from position `first` on; the fill beyond its places.
 void residueGlyphs(const SequenceRecord& record, int first, int count, char* glyphs) {
   if (first >= 1 && first + count - 1 <= ResidueCapacity) {
@@ -43,7 +54,7 @@ void residueGlyphs(const SequenceRecord& record, int first, int count, char* gly
 }
 
 // A line's tens of dashes, each ending in its position and a tick.
-std::string_view rulerText(int firstPosition, std::string& text) {
+std::string_view rulerText(int firstPosition, std::span<char> text) {
   for (int k = 0; k < static_cast<int>(text.size()) / 10; ++k) {
     char* const ten = text.data() + 10 * k;
     std::fill(ten, ten + 9, static_cast<char>(RulerDash));
@@ -53,7 +64,7 @@ std::string_view rulerText(int firstPosition, std::string& text) {
     std::copy(digits, digits + length, ten + 9 - length);
     ten[9] = static_cast<char>(RulerTick);
   }
-  return text;
+  return std::string_view(text.data(), text.size());
 }
 
 void writeStatusNumbers(Editor& editor) {
@@ -161,7 +172,7 @@ void drawWindowFrame(Editor& editor, int page) {
   statusColours(editor);
   console.goTo(7, 1);
   console.write("Sequence ");  // the numbers follow when the sequences are drawn
-  std::string ruler(static_cast<std::size_t>(line), ' ');
+  const std::span<char> ruler = lineBuffer<char>(line);
   for (int g = 1; g <= layout.linesPerScreen; ++g) {
     console.goTo(ResidueColumn + 1, layout.rulerRow(g));
     console.write(rulerText(s.windowStart + line * (g - 1), ruler));
@@ -183,8 +194,8 @@ static void drawResidueLinesInResidueColours(Editor& editor, int slot) {
   const int line = layout.residuesPerLine;
   const SequenceRecord& record = editor.table[slot];
   // A line's residues, then blanks to the row's end.
-  std::vector<Cell> cells(static_cast<std::size_t>(layout.columns - ResidueColumn),
-                          Cell{' ', editor.console.attribute()});
+  const std::span<Cell> cells = lineBuffer<Cell>(layout.columns - ResidueColumn);
+  std::fill(cells.begin() + line, cells.end(), Cell{' ', editor.console.attribute()});
   for (int g = 1; g <= layout.linesPerScreen; ++g) {
     residueCells(editor, record, s.windowStart + line * (g - 1) + 1, line, cells.data());
     editor.console.putCellsDeferred(ResidueColumn + 1, layout.sequenceRow(slot, g), cells);
@@ -205,8 +216,7 @@ static void drawResidueLines(Editor& editor, int slot) {
   const int line = layout.residuesPerLine;
   const SequenceRecord& record = editor.table[slot];
   const uint8_t attribute = editor.console.attribute();
-  // A line's residues, then blanks to the row's end.
-  std::string glyphs(static_cast<std::size_t>(layout.columns - ResidueColumn), ' ');
+  std::span<char> glyphs;  // a line's residues, then blanks to the row's end, when copied
   for (int g = 1; g <= layout.linesPerScreen; ++g) {
     const int first = s.windowStart + line * (g - 1) + 1;
     const int row = layout.sequenceRow(slot, g);
@@ -215,6 +225,10 @@ static void drawResidueLines(Editor& editor, int slot) {
       editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, &record.residues[first], line,
                                           attribute);
       continue;
+    }
+    if (glyphs.empty()) {
+      glyphs = lineBuffer<char>(layout.columns - ResidueColumn);
+      std::fill(glyphs.begin() + line, glyphs.end(), ' ');
     }
     residueGlyphs(record, first, line, glyphs.data());
     editor.console.putCellsDeferred(ResidueColumn + 1, row,
@@ -341,11 +355,12 @@ void paintCurrentResidues(Editor& editor, int from, int to, std::optional<uint8_
     const int column = ResidueColumn + (local - 1) % width + 1;
     const int count = std::min(last, s.windowStart + line * width) - p + 1;
     if (attribute) {
-      std::string glyphs(static_cast<std::size_t>(count), ' ');
+      const std::span<char> glyphs = lineBuffer<char>(count);
       residueGlyphs(record, p, count, glyphs.data());
-      editor.console.putCellsDeferred(column, row, glyphs, *attribute);
+      editor.console.putCellsDeferred(column, row, std::string_view(glyphs.data(), glyphs.size()),
+                                      *attribute);
     } else {
-      std::vector<Cell> cells(static_cast<std::size_t>(count));
+      const std::span<Cell> cells = lineBuffer<Cell>(count);
       residueCells(editor, record, p, count, cells.data());
       editor.console.putCellsDeferred(column, row, cells);
     }
