@@ -216,9 +216,10 @@ void goToQuestion(Editor& editor) {
   showStatus(editor);
   EditorState& s = editor.state;
   const std::optional<long> value = parseInteger(text);
-  if (!value || *value == s.currentPosition || *value < 1 || *value > s.maxPosition) return;
+  const int maxPosition = s.layout.maxPosition;
+  if (!value || *value == s.currentPosition || *value < 1 || *value > maxPosition) return;
   const int position = static_cast<int>(*value);
-  if (position == s.maxPosition) {
+  if (position == maxPosition) {
     lastPage(editor);
     s.currentPosition = position;
     windowBottom(editor);

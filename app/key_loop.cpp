@@ -148,7 +148,7 @@ void processKey(Editor& editor, uint8_t key) {
 void keyLoop(Editor& editor) {
   EditorState& s = editor.state;
   s.cursorColumn = 1;
-  s.cursorRow = 3;
+  s.cursorRow = FirstGroupRow;
   placeCursor(editor);
   s.quitRequested = false;
   while (!s.quitRequested) processKey(editor, editor.keyboard.readKey());

@@ -109,7 +109,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   s.windowStart = 0;
   s.undoTarget = 0;
   s.cursorColumn = s.undoColumn = 1;
-  s.cursorRow = s.undoRow = 3;
+  s.cursorRow = s.undoRow = FirstGroupRow;
   releaseAllSequences(editor);
 
   const int sequencesInMemory =

@@ -123,7 +123,7 @@ void TerminalBytesPerLineScroll(benchmark::State& state) {
     renderer.allowRowMoves(true);  // as on xterm, tmux and the Linux console
     std::string frame;
     renderer.render(session.editor.console, frame);
-    const int bottom = session.editor.state.bottomRow + 1;  // the last ruler
+    const int bottom = session.editor.state.layout.bottomRow() + 1;  // the last ruler
     const std::size_t move = std::string("\x1b[3;").size() + std::to_string(bottom).size() +
                              std::string("r\x1b[3H\x1b[").size() +
                              (groupHeight > 1 ? std::to_string(groupHeight).size() : 0) +

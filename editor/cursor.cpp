@@ -9,11 +9,20 @@ namespace koru {
 
 namespace {
 
-int groups(const Editor& editor) { return editor.state.linesPerScreen; }
-int rowStep(const Editor& editor) { return editor.table.count + 1; }
-int firstRowOf(const Editor& editor) { return editor.state.currentSequence + 2; }
+const ScreenLayout& layout(const Editor& editor) {
+  return editor.state.layout;
+}
+int lineWidth(const Editor& editor) {
+  return layout(editor).residuesPerLine;
+}
+int rowStep(const Editor& editor) {
+  return layout(editor).groupHeight();
+}
+int firstRowOf(const Editor& editor) {
+  return layout(editor).firstRow(editor.state.currentSequence);
+}
 int lastRowOf(const Editor& editor) {
-  return firstRowOf(editor) + (groups(editor) - 1) * rowStep(editor);
+  return layout(editor).lastRow(editor.state.currentSequence);
 }
 
 // Redraws the window placed by `mode` and every sequence in it.
@@ -34,18 +43,18 @@ void repaintMarkedBlockWhileMarking(Editor& editor) {
 
 void cursorRight(Editor& editor) {
   EditorState& s = editor.state;
-  if (s.cursorColumn < 60) {
+  if (s.cursorColumn < lineWidth(editor)) {
     ++s.cursorColumn;
   } else if (s.currentPosition < s.windowEnd) {
     if (s.cursorRow + rowStep(editor) <= lastRowOf(editor)) {
       s.cursorRow += rowStep(editor);
       s.cursorColumn = 1;
     }
-  } else if (s.currentPage >= s.pageCount) {
+  } else if (s.currentPage >= layout(editor).pageCount) {
     inputInhibited(editor);
     return;
   } else {
-    s.windowStart = s.currentPosition - 60;
+    s.windowStart = s.currentPosition - lineWidth(editor);
     redrawWindow(editor, ScrollMode::LineForward);
     s.cursorColumn = 1;
     s.cursorRow = firstRowOf(editor);
@@ -64,13 +73,13 @@ void cursorLeft(Editor& editor) {
     --s.cursorColumn;
   } else if (s.cursorRow > firstRowOf(editor)) {
     s.cursorRow -= rowStep(editor);
-    s.cursorColumn = 60;
-  } else if (s.currentPosition > s.positionsPerScreen) {
+    s.cursorColumn = lineWidth(editor);
+  } else if (s.currentPosition > layout(editor).positionsPerScreen) {
     const int target = s.currentPosition - 1;
     s.windowEnd = target;
-    s.windowStart = s.windowEnd - s.positionsPerScreen;
+    s.windowStart = s.windowEnd - layout(editor).positionsPerScreen;
     redrawWindow(editor, ScrollMode::Preset);
-    s.cursorColumn = 60;
+    s.cursorColumn = lineWidth(editor);
     s.cursorRow = lastRowOf(editor);
     repaintMarkedBlockWhileMarking(editor);
   } else {
@@ -83,10 +92,10 @@ void cursorLeft(Editor& editor) {
 
 void cursorUp(Editor& editor) {
   EditorState& s = editor.state;
-  if (s.currentPosition <= 60 && s.currentSequence == 1) return;
-  if (s.cursorRow > 3) {
+  if (s.currentPosition <= lineWidth(editor) && s.currentSequence == 1) return;
+  if (s.cursorRow > FirstGroupRow) {
     --s.cursorRow;
-    if ((s.cursorRow - 2) % rowStep(editor) == 0) --s.cursorRow;  // skip the ruler
+    if (layout(editor).isRulerRow(s.cursorRow)) --s.cursorRow;
   } else {
     redrawWindow(editor, ScrollMode::LineBack);
   }
@@ -95,10 +104,11 @@ void cursorUp(Editor& editor) {
 
 void cursorDown(Editor& editor) {
   EditorState& s = editor.state;
-  if (s.currentSequence < editor.table.count || s.currentPosition < s.windowEnd - 59) {
+  if (s.currentSequence < layout(editor).lastShown() ||
+      s.currentPosition <= s.windowEnd - lineWidth(editor)) {
     ++s.cursorRow;
-    if ((s.cursorRow - 2) % rowStep(editor) == 0) ++s.cursorRow;  // skip the ruler
-  } else if (s.currentPosition <= s.maxPosition - 60) {
+    if (layout(editor).isRulerRow(s.cursorRow)) ++s.cursorRow;
+  } else if (s.currentPosition <= layout(editor).maxPosition - lineWidth(editor)) {
     redrawWindow(editor, ScrollMode::LineForward);
   }
   updateStatusNumbers(editor);
@@ -110,19 +120,20 @@ void lineStart(Editor& editor) {
 }
 
 void lineEnd(Editor& editor) {
-  editor.state.cursorColumn = 60;
+  editor.state.cursorColumn = lineWidth(editor);
   updateStatusNumbers(editor);
 }
 
 void tenRight(Editor& editor) {
   EditorState& s = editor.state;
-  if (s.cursorColumn <= 50) {
+  const int wrap = lineWidth(editor) - 10;  // columns back from ten beyond a line's end
+  if (s.cursorColumn <= wrap) {
     s.cursorColumn += 10;
   } else if (s.currentPosition < s.windowEnd - 9) {
     s.cursorRow += rowStep(editor);
-    s.cursorColumn -= 50;
-  } else if (s.currentPage < s.pageCount) {
-    s.cursorColumn -= 50;
+    s.cursorColumn -= wrap;
+  } else if (s.currentPage < layout(editor).pageCount) {
+    s.cursorColumn -= wrap;
     s.cursorRow = firstRowOf(editor);
     pageDown(editor);
   } else {
@@ -134,13 +145,14 @@ void tenRight(Editor& editor) {
 
 void tenLeft(Editor& editor) {
   EditorState& s = editor.state;
+  const int wrap = lineWidth(editor) - 10;  // columns on from ten before a line's start
   if (s.cursorColumn > 10) {
     s.cursorColumn -= 10;
   } else if (s.cursorRow > firstRowOf(editor)) {
     s.cursorRow -= rowStep(editor);
-    s.cursorColumn += 50;
+    s.cursorColumn += wrap;
   } else if (s.currentPage > 1) {
-    s.cursorColumn += 50;
+    s.cursorColumn += wrap;
     s.cursorRow = lastRowOf(editor);
     pageUp(editor);
   } else {
@@ -152,8 +164,9 @@ void tenLeft(Editor& editor) {
 
 void pageUp(Editor& editor) {
   EditorState& s = editor.state;
-  if (s.currentPosition <= 60) return;
-  if (s.currentPosition <= s.positionsPerScreen) {
+  const int p = layout(editor).positionsPerScreen;
+  if (s.currentPosition <= lineWidth(editor)) return;
+  if (s.currentPosition <= p) {
     s.cursorRow = firstRowOf(editor);
     if (s.windowStart != 0) {
       redrawAll(editor, RedrawMode::Reset);
@@ -161,7 +174,7 @@ void pageUp(Editor& editor) {
     }
   } else {
     --s.currentPage;
-    s.windowStart = (s.currentPage - 1) * s.positionsPerScreen;
+    s.windowStart = (s.currentPage - 1) * p;
     redrawWindow(editor, ScrollMode::Page);
   }
   updateStatusNumbers(editor);
@@ -169,9 +182,9 @@ void pageUp(Editor& editor) {
 
 void pageDown(Editor& editor) {
   EditorState& s = editor.state;
-  if (s.currentPage >= s.pageCount) return;
+  if (s.currentPage >= layout(editor).pageCount) return;
   ++s.currentPage;
-  s.windowStart = (s.currentPage - 1) * s.positionsPerScreen;
+  s.windowStart = (s.currentPage - 1) * layout(editor).positionsPerScreen;
   redrawWindow(editor, ScrollMode::Page);
   updateStatusNumbers(editor);
 }
@@ -189,11 +202,11 @@ void firstPage(Editor& editor) {
 
 void lastPage(Editor& editor) {
   EditorState& s = editor.state;
-  if (s.currentPage < s.pageCount) {
-    s.currentPage = s.pageCount;
+  if (s.currentPage < layout(editor).pageCount) {
+    s.currentPage = layout(editor).pageCount;
     redrawWindow(editor, ScrollMode::Page);
   } else {
-    s.cursorColumn = 60;
+    s.cursorColumn = lineWidth(editor);
     s.cursorRow = lastRowOf(editor);
   }
   updateStatusNumbers(editor);
@@ -206,7 +219,7 @@ void windowTop(Editor& editor) {
 }
 
 void windowBottom(Editor& editor) {
-  editor.state.cursorColumn = 60;
+  editor.state.cursorColumn = lineWidth(editor);
   editor.state.cursorRow = lastRowOf(editor);
   updateStatusNumbers(editor);
 }
@@ -217,19 +230,19 @@ void sequenceEnd(Editor& editor) {
 
 void locatePosition(Editor& editor, int position) {
   EditorState& s = editor.state;
-  const int p = s.positionsPerScreen;
+  const int p = layout(editor).positionsPerScreen;
+  const int width = lineWidth(editor);
   s.currentPage = position <= p ? 1 : (position + p - 1) / p;
   s.windowEnd = s.currentPage * p;
   s.windowStart = s.windowEnd - p;
   const int local = position - s.windowStart;
-  s.cursorColumn = local % 60 == 0 ? 60 : local % 60;
-  const int line = (local - 1) / 60;
-  s.cursorRow = rowStep(editor) * line + s.currentSequence + 2;
+  s.cursorColumn = local % width == 0 ? width : local % width;
+  s.cursorRow = layout(editor).sequenceRow(s.currentSequence, (local - 1) / width + 1);
 }
 
 void goToPosition(Editor& editor, int position) {
   EditorState& s = editor.state;
-  if (position > s.maxPosition || position < 1) return;
+  if (position > layout(editor).maxPosition || position < 1) return;
   const int oldPage = s.currentPage;
   const int oldStart = s.windowStart;
   locatePosition(editor, position);

@@ -29,12 +29,12 @@ void eraseLastCell(Console& console) {
   console.goTo(x, y);
 }
 
-// messageText on row 25, in the prompt colours.
+// messageText on the last row, in the prompt colours.
 void writeMessageLine(Editor& editor) {
   Console& console = editor.console;
   if (editor.state.messageText.size() > MessageLimit) editor.state.messageText.resize(MessageLimit);
   console.setFullWindow();
-  console.goTo(1, 25);
+  console.goTo(1, editor.state.layout.summaryRow());
   promptColours(editor);
   console.clearToLineEnd();
   console.write(editor.state.messageText);
@@ -90,7 +90,7 @@ void inputInhibited(Editor& editor) {
   const int x = console.screenCursorColumn();
   const int y = console.screenCursorRow();
   console.setFullWindow();
-  console.goTo(1, 25);
+  console.goTo(1, editor.state.layout.summaryRow());
   promptColours(editor);
   console.write("   *** INPUT Inhibited ***   ");
   for (int pause = 0; pause < 9; ++pause)

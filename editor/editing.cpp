@@ -146,15 +146,14 @@ void deleteAtCursor(Editor& editor) {
   // The last residue: only the cursor cell and the old end-marker cell change.
   setLength(record, pos);
   writeAtCursor(editor, EndMarker);
-  const int step = editor.table.count + 1;
-  const int lastRow = s.currentSequence + 2 + (s.linesPerScreen - 1) * step;
+  const ScreenLayout& layout = s.layout;
   int column = s.cursorColumn + 1;
   int row = s.cursorRow;
-  if (column > 60) {
+  if (column > layout.residuesPerLine) {
     column = 1;
-    row += step;
+    row += layout.groupHeight();
   }
-  if (row <= lastRow)
+  if (row <= layout.lastRow(s.currentSequence))
     editor.console.putCell(column + ResidueColumn, row, FillResidue, editor.console.attribute());
   placeCursor(editor);
 }
@@ -163,7 +162,7 @@ void backspace(Editor& editor) {
   EditorState& s = editor.state;
   SequenceRecord& record = editor.current();
   const int pos = s.currentPosition;
-  if (s.cursorColumn == 1 && s.cursorRow == s.currentSequence + 2) {
+  if (s.cursorColumn == 1 && s.cursorRow == s.layout.firstRow(s.currentSequence)) {
     inputInhibited(editor);
     return;
   }
@@ -251,7 +250,7 @@ void deleteToLineEnd(Editor& editor) {
     inputInhibited(editor);
     return;
   }
-  const int n = 61 - s.cursorColumn;
+  const int n = s.layout.residuesPerLine + 1 - s.cursorColumn;  // the cell and those after it
   if (pos + n < length) {
     moveResidues(record, pos + n, length - 1, -n);
     setLength(record, length - n);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/layout.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/system_resources.h"
@@ -32,21 +33,14 @@ enum class ScrollMode { Page, LineForward, LineBack, Preset };
 enum class RedrawMode { Reset, Keep, Relayout };
 
 struct EditorState {
-  // layout
-  int linesPerScreen = 11;
-  int positionsPerScreen = 660;
-  int pageCount = 28;
-  int maxPosition = 18480;
-  std::array<int, MaxSequences + 1> firstRow{};
-  std::array<int, MaxSequences + 1> lastRow{};
-  int bottomRow = 0;
+  ScreenLayout layout = screenLayout(ScreenColumns, ScreenRows, 1, MaxLength);  // computeLayout
   // window
   int windowStart = 0;
-  int windowEnd = 660;
+  int windowEnd = layout.positionsPerScreen;
   ScrollMode scrollMode = ScrollMode::Page;
   // cursor
   int cursorColumn = 1;
-  int cursorRow = 3;
+  int cursorRow = FirstGroupRow;
   int currentSequence = 0;
   int currentPosition = 1;
   int currentPage = 1;
@@ -57,7 +51,7 @@ struct EditorState {
   // undo
   SequenceRecord undoRecord;
   int undoColumn = 1;
-  int undoRow = 3;
+  int undoRow = FirstGroupRow;
   bool undoable = false;
   int undoTarget = 0;
   // keys and messages

@@ -1,12 +1,12 @@
 #include "editor/screen.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "editor/cursor.h"
 #include "editor/residue_colours.h"
@@ -34,6 +34,16 @@ uint8_t residueAt(const SequenceRecord& record, int position) {
   return (position >= 1 && position <= ResidueCapacity) ? record.residues[position] : FillResidue;
 }
 
+// Room for `size` cells of a line, kept from line to line (the next call takes it over): lines
+// are drawn by the thousand while pages turn.
+template <class T>
+std::span<T> lineBuffer(int size) {
+  thread_local std::vector<T> buffer;
+  const auto cells = static_cast<std::size_t>(size);
+  if (buffer.size() < cells) buffer.resize(cells);
+  return std::span<T>(buffer.data(), cells);
+}
+
 // `count` residues of `record` from position `first` on; the fill beyond its places.
 void residueGlyphs(const SequenceRecord& record, int first, int count, char* glyphs) {
   if (first >= 1 && first + count - 1 <= ResidueCapacity) {
@@ -43,9 +53,9 @@ void residueGlyphs(const SequenceRecord& record, int first, int count, char* gly
   }
 }
 
-// Six tens of dashes, each ending in its position and a tick.
-std::string_view rulerText(int firstPosition, std::array<char, 60>& text) {
-  for (int k = 0; k < 6; ++k) {
+// A line's tens of dashes, each ending in its position and a tick.
+std::string_view rulerText(int firstPosition, std::span<char> text) {
+  for (int k = 0; k < static_cast<int>(text.size()) / 10; ++k) {
     char* const ten = text.data() + 10 * k;
     std::fill(ten, ten + 9, static_cast<char>(RulerDash));
     char digits[12];
@@ -118,16 +128,12 @@ void fieldColours(Editor& editor) {
 }
 
 void computeLayout(Editor& editor) {
-  EditorState& s = editor.state;
-  const int n = std::max(editor.table.count, 1);
-  s.linesPerScreen = 22 / (n + 1);
-  s.positionsPerScreen = 60 * s.linesPerScreen;
-  s.pageCount = (MaxLength + s.positionsPerScreen - 1) / s.positionsPerScreen;
-  s.maxPosition = s.positionsPerScreen * s.pageCount;
+  editor.state.layout =
+      screenLayout(editor.console.columns(), editor.console.rows(), editor.table.count, MaxLength);
 }
 
 int sequenceRow(const Editor& editor, int slot, int line) {
-  return 2 + (line - 1) * (editor.table.count + 1) + slot;
+  return editor.state.layout.sequenceRow(slot, line);
 }
 
 void placeCursor(Editor& editor) {
@@ -138,20 +144,22 @@ void placeCursor(Editor& editor) {
 void drawWindowFrame(Editor& editor, int page) {
   EditorState& s = editor.state;
   computeLayout(editor);
-  const int p = s.positionsPerScreen;
+  const ScreenLayout& layout = s.layout;
+  const int p = layout.positionsPerScreen;
+  const int line = layout.residuesPerLine;
   switch (s.scrollMode) {
     case ScrollMode::Page:
       s.windowStart = (page - 1) * p;
       break;
     case ScrollMode::LineForward:
-      if (s.currentPosition + 60 <= s.maxPosition) {
-        s.windowStart += 60;
-        s.currentPosition += 60;
+      if (s.currentPosition + line <= layout.maxPosition) {
+        s.windowStart += line;
+        s.currentPosition += line;
       }
       break;
     case ScrollMode::LineBack:
-      s.windowStart -= 60;
-      s.currentPosition -= 60;
+      s.windowStart -= line;
+      s.currentPosition -= line;
       break;
     case ScrollMode::Preset:
       break;
@@ -164,11 +172,10 @@ void drawWindowFrame(Editor& editor, int page) {
   statusColours(editor);
   console.goTo(7, 1);
   console.write("Sequence ");  // the numbers follow when the sequences are drawn
-  const int n = editor.table.count;
-  std::array<char, 60> ruler;
-  for (int g = 1; g <= s.linesPerScreen; ++g) {
-    console.goTo(ResidueColumn + 1, 2 + g * (n + 1));
-    console.write(rulerText(s.windowStart + 60 * (g - 1), ruler));
+  const std::span<char> ruler = lineBuffer<char>(line);
+  for (int g = 1; g <= layout.linesPerScreen; ++g) {
+    console.goTo(ResidueColumn + 1, layout.rulerRow(g));
+    console.write(rulerText(s.windowStart + line * (g - 1), ruler));
   }
 }
 
@@ -183,12 +190,15 @@ static void residueCells(const Editor& editor, const SequenceRecord& record, int
 
 static void drawResidueLinesInResidueColours(Editor& editor, int slot) {
   const EditorState& s = editor.state;
+  const ScreenLayout& layout = s.layout;
+  const int line = layout.residuesPerLine;
   const SequenceRecord& record = editor.table[slot];
-  std::array<Cell, ScreenColumns - ResidueColumn> cells;  // 60 residues, then blanks
-  cells.fill(Cell{' ', editor.console.attribute()});
-  for (int g = 1; g <= s.linesPerScreen; ++g) {
-    residueCells(editor, record, s.windowStart + 60 * (g - 1) + 1, 60, cells.data());
-    editor.console.putCellsDeferred(ResidueColumn + 1, sequenceRow(editor, slot, g), cells);
+  // A line's residues, then blanks to the row's end.
+  const std::span<Cell> cells = lineBuffer<Cell>(layout.columns - ResidueColumn);
+  std::fill(cells.begin() + line, cells.end(), Cell{' ', editor.console.attribute()});
+  for (int g = 1; g <= layout.linesPerScreen; ++g) {
+    residueCells(editor, record, s.windowStart + line * (g - 1) + 1, line, cells.data());
+    editor.console.putCellsDeferred(ResidueColumn + 1, layout.sequenceRow(slot, g), cells);
   }
 }
 
@@ -202,20 +212,25 @@ static void drawResidueLines(Editor& editor, int slot) {
     return;
   }
   const EditorState& s = editor.state;
+  const ScreenLayout& layout = s.layout;
+  const int line = layout.residuesPerLine;
   const SequenceRecord& record = editor.table[slot];
   const uint8_t attribute = editor.console.attribute();
-  std::array<char, ScreenColumns - ResidueColumn> glyphs;  // 60 residues, then blanks
-  std::fill(glyphs.begin() + 60, glyphs.end(), ' ');
-  for (int g = 1; g <= s.linesPerScreen; ++g) {
-    const int first = s.windowStart + 60 * (g - 1) + 1;
-    const int row = sequenceRow(editor, slot, g);
-    const bool inRecord = first >= 1 && first + 59 <= ResidueCapacity;
+  std::span<char> glyphs;  // a line's residues, then blanks to the row's end, when copied
+  for (int g = 1; g <= layout.linesPerScreen; ++g) {
+    const int first = s.windowStart + line * (g - 1) + 1;
+    const int row = layout.sequenceRow(slot, g);
+    const bool inRecord = first >= 1 && first + line - 1 <= ResidueCapacity;
     if (inRecord && editor.recordsHeldStill) {
-      editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, &record.residues[first], 60,
+      editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, &record.residues[first], line,
                                           attribute);
       continue;
     }
-    residueGlyphs(record, first, 60, glyphs.data());
+    if (glyphs.empty()) {
+      glyphs = lineBuffer<char>(layout.columns - ResidueColumn);
+      std::fill(glyphs.begin() + line, glyphs.end(), ' ');
+    }
+    residueGlyphs(record, first, line, glyphs.data());
     editor.console.putCellsDeferred(ResidueColumn + 1, row,
                                     std::string_view(glyphs.data(), glyphs.size()), attribute);
   }
@@ -231,23 +246,26 @@ void drawSequence(Editor& editor, int slot) {
 void drawAllSequences(Editor& editor) {
   updateStatusNumbers(editor);
   textColours(editor);
-  for (int i = 1; i <= editor.table.count; ++i) drawResidueLines(editor, i);
+  const ScreenLayout& layout = editor.state.layout;
+  for (int i = layout.firstShown; i <= layout.lastShown(); ++i) drawResidueLines(editor, i);
   placeCursor(editor);
 }
 
 void drawLabels(Editor& editor) {
   statusColours(editor);
-  for (int slot = 1; slot <= editor.table.count; ++slot)
-    for (int g = 1; g <= editor.state.linesPerScreen; ++g)
-      writeLabel(editor, slot, sequenceRow(editor, slot, g));
+  const ScreenLayout& layout = editor.state.layout;
+  for (int slot = layout.firstShown; slot <= layout.lastShown(); ++slot)
+    for (int g = 1; g <= layout.linesPerScreen; ++g)
+      writeLabel(editor, slot, layout.sequenceRow(slot, g));
   placeCursor(editor);
 }
 
 void drawOrientationArrows(Editor& editor, int slot) {
   statusColours(editor);
   const uint8_t arrow = editor.table[slot].reversed ? ReverseArrow : ForwardArrow;
-  for (int g = 1; g <= editor.state.linesPerScreen; ++g)
-    editor.console.putCell(ResidueColumn, sequenceRow(editor, slot, g), arrow,
+  const ScreenLayout& layout = editor.state.layout;
+  for (int g = 1; g <= layout.linesPerScreen; ++g)
+    editor.console.putCell(ResidueColumn, layout.sequenceRow(slot, g), arrow,
                            editor.console.attribute());
   textColours(editor);
   placeCursor(editor);
@@ -284,10 +302,10 @@ void showStatus(Editor& editor) {
     console.write(CopyToText);
   } else {
     statusColours(editor);
-    console.write(std::string(ScreenColumns, static_cast<char>(RulerDash)));
+    console.write(std::string(editor.state.layout.columns, static_cast<char>(RulerDash)));
   }
 
-  console.goTo(1, 25);
+  console.goTo(1, editor.state.layout.summaryRow());
   promptColours(editor);
   console.write(editor.state.modeName);
   statusColours(editor);
@@ -300,10 +318,11 @@ void showStatus(Editor& editor) {
 
 void computeStatusNumbers(Editor& editor) {
   EditorState& s = editor.state;
-  const int n = editor.table.count;
-  s.currentSequence = (s.cursorRow - 2) % (n + 1);
-  s.currentPosition = s.cursorColumn + s.windowStart + ((s.cursorRow - 2) / (n + 1)) * 60;
-  s.currentPage = (s.currentPosition + s.positionsPerScreen - 1) / s.positionsPerScreen;
+  const ScreenLayout& layout = s.layout;
+  s.currentSequence = layout.slotAtRow(s.cursorRow);
+  s.currentPosition =
+      s.cursorColumn + s.windowStart + layout.linesAbove(s.cursorRow) * layout.residuesPerLine;
+  s.currentPage = (s.currentPosition + layout.positionsPerScreen - 1) / layout.positionsPerScreen;
 }
 
 void updateStatusNumbers(Editor& editor) {
@@ -320,30 +339,30 @@ void drawSeparatorLine(Editor& editor) {
   console.setFullWindow();
   console.setHighIntensity();
   console.goTo(1, 2);
-  console.write(std::string(ScreenColumns, static_cast<char>(RulerDash)));
+  console.write(std::string(editor.state.layout.columns, static_cast<char>(RulerDash)));
 }
 
 void paintCurrentResidues(Editor& editor, int from, int to, std::optional<uint8_t> attribute) {
   const EditorState& s = editor.state;
+  const ScreenLayout& layout = s.layout;
+  const int width = layout.residuesPerLine;
   const SequenceRecord& record = editor.current();
   const int last = std::min(to - 1, s.windowEnd);
   for (int p = std::max(from, s.windowStart + 1); p <= last;) {  // a line of the window at a time
     const int local = p - s.windowStart;
-    const int line = (local - 1) / 60 + 1;
-    const int row = sequenceRow(editor, s.currentSequence, line);
-    const int column = ResidueColumn + (local - 1) % 60 + 1;
-    const int count = std::min(last, s.windowStart + line * 60) - p + 1;
+    const int line = (local - 1) / width + 1;
+    const int row = layout.sequenceRow(s.currentSequence, line);
+    const int column = ResidueColumn + (local - 1) % width + 1;
+    const int count = std::min(last, s.windowStart + line * width) - p + 1;
     if (attribute) {
-      std::array<char, 60> glyphs;
+      const std::span<char> glyphs = lineBuffer<char>(count);
       residueGlyphs(record, p, count, glyphs.data());
-      editor.console.putCellsDeferred(
-          column, row, std::string_view(glyphs.data(), static_cast<std::size_t>(count)),
-          *attribute);
+      editor.console.putCellsDeferred(column, row, std::string_view(glyphs.data(), glyphs.size()),
+                                      *attribute);
     } else {
-      std::array<Cell, 60> cells;
+      const std::span<Cell> cells = lineBuffer<Cell>(count);
       residueCells(editor, record, p, count, cells.data());
-      editor.console.putCellsDeferred(
-          column, row, std::span<const Cell>(cells.data(), static_cast<std::size_t>(count)));
+      editor.console.putCellsDeferred(column, row, cells);
     }
     p += count;
   }
@@ -398,32 +417,26 @@ void redrawAll(Editor& editor, RedrawMode mode) {
       s.windowStart = 0;
       s.currentPosition = 1;
       s.cursorColumn = 1;
-      s.cursorRow = s.currentSequence + 2;
+      s.cursorRow = s.layout.firstRow(s.currentSequence);
       break;
     case RedrawMode::Keep:
       break;
     case RedrawMode::Relayout:
       computeLayout(editor);
-      if (s.currentPosition >= s.maxPosition) {
-        s.currentPosition = s.maxPosition;
-        s.currentPage = s.pageCount;
+      if (s.currentPosition >= s.layout.maxPosition) {
+        s.currentPosition = s.layout.maxPosition;
+        s.currentPage = s.layout.pageCount;
       }
       locatePosition(editor, s.currentPosition);
       break;
   }
   s.scrollMode = ScrollMode::Page;
-  const int n = editor.table.count;
   computeLayout(editor);
-  s.bottomRow = (n + 1) * s.linesPerScreen + 1;
   Console& console = editor.console;
   console.setFullWindow();
   statusColours(editor);
   console.clearWindow();
   drawWindowFrame(editor, s.currentPage);
-  for (int i = 1; i <= n; ++i) {
-    s.firstRow[i] = i + 2;
-    s.lastRow[i] = s.firstRow[i] + (s.linesPerScreen - 1) * (n + 1);
-  }
   drawAllSequences(editor);
   showStatus(editor);
   drawLabels(editor);

@@ -10,9 +10,6 @@
 
 namespace koru {
 
-// The screen column of residue column c of a line group is ResidueColumn + c.
-constexpr int ResidueColumn = 16;
-
 // Colour states.
 void statusColours(Editor& editor);
 void textColours(Editor& editor);
@@ -22,7 +19,7 @@ void fieldColours(Editor& editor);
 // when residue colours are on.
 uint8_t residueCellAttribute(const Editor& editor, const SequenceRecord& record, uint8_t residue);
 
-// Recomputes linesPerScreen, positionsPerScreen, pageCount and maxPosition from the count.
+// Remakes the layout for the console's size and the count.
 void computeLayout(Editor& editor);
 
 void redrawAll(Editor& editor, RedrawMode mode);

@@ -13,8 +13,6 @@ namespace koru {
 
 namespace {
 
-constexpr int LineWidth = 60;
-
 constexpr const char* MarkingText =
     " Mark BLOCK -> FINISH with: C)opy  M)Move  D)elete | R)Re-use | <ESC> to abort";
 constexpr const char* CopyToText =
@@ -41,12 +39,21 @@ void paintStretch(Editor& editor, int from, int to, bool marked) {
   textColours(editor);
 }
 
+int lineWidth(const Editor& editor) {
+  return editor.state.layout.residuesPerLine;
+}
+
+// The first position of the screen line that holds `position`.
+int lineStartOf(const Editor& editor, int position) {
+  return (position - 1) / lineWidth(editor) * lineWidth(editor) + 1;
+}
+
 // Puts the cursor on a position that the window shows, as steps inside the window would.
 void moveCursorInWindow(Editor& editor, int position) {
   EditorState& s = editor.state;
   const int local = position - s.windowStart;
-  s.cursorColumn = (local - 1) % LineWidth + 1;
-  s.cursorRow = sequenceRow(editor, s.currentSequence, (local - 1) / LineWidth + 1);
+  s.cursorColumn = (local - 1) % lineWidth(editor) + 1;
+  s.cursorRow = s.layout.sequenceRow(s.currentSequence, (local - 1) / lineWidth(editor) + 1);
   updateStatusNumbers(editor);
 }
 
@@ -63,7 +70,7 @@ void markSteps(Editor& editor, int steps) {
       paintStretch(editor, position, next, true);
       moveCursorInWindow(editor, next);
     } else {
-      if (s.currentPage >= s.pageCount) break;  // no page to turn to
+      if (s.currentPage >= s.layout.pageCount) break;  // no page to turn to
       paintStretch(editor, position, position + 1, true);
       cursorRight(editor);
     }
@@ -94,7 +101,7 @@ void unmarkToLineStart(Editor& editor) {
   EditorState& s = editor.state;
   BlockState& block = editor.block;
   const int position = s.currentPosition;
-  const int lineStart = (position - 1) / LineWidth * LineWidth + 1;
+  const int lineStart = lineStartOf(editor, position);
   paintStretch(editor, lineStart, position, false);
   const int target = std::max(block.markStart, lineStart);
   moveCursorInWindow(editor, target);
@@ -112,17 +119,17 @@ void handleMarkingMove(Editor& editor, uint8_t scanCode) {
       markStepsAcrossPages(editor, 10);
       break;
     case Key::End:
-      markStepsAcrossPages(editor,
-                           (position - 1) / LineWidth * LineWidth + LineWidth - position + 1);
+      markStepsAcrossPages(editor, lineStartOf(editor, position) + lineWidth(editor) - position);
       break;
     case Key::Down:
-      markStepsAcrossPages(editor, LineWidth);
+      markStepsAcrossPages(editor, lineWidth(editor));
       break;
     case Key::PageDown: {
       // To the page's last position (the window may have been scrolled off the page by lines);
       // from there over the next page to its last position.
-      const int pageEnd = s.currentPage * s.positionsPerScreen;
-      markStepsAcrossPages(editor, position < pageEnd ? pageEnd - position : s.positionsPerScreen);
+      const int perPage = s.layout.positionsPerScreen;
+      const int pageEnd = s.currentPage * perPage;
+      markStepsAcrossPages(editor, position < pageEnd ? pageEnd - position : perPage);
       break;
     }
     case Key::Left:

@@ -12,8 +12,6 @@ namespace koru {
 
 namespace {
 
-constexpr int TransientRow = 24;
-
 int partnerAbove(const SequenceTable& table, int slot) {
   for (int above = slot - 1; above >= 1; --above)
     if (table[above].type == table[slot].type) return above;
@@ -24,7 +22,7 @@ void writeTransient(Editor& editor, const std::string& text) {
   Console& console = editor.console;
   console.setFullWindow();
   statusColours(editor);
-  console.goTo(1, TransientRow);
+  console.goTo(1, editor.state.layout.summaryRow() - 1);  // the row above the key summary
   console.write(text);
 }
 

@@ -155,12 +155,9 @@ void retypeSequence(Editor& editor) {
     }
   }
   statusColours(editor);
-  const int step = editor.table.count + 1;
-  int written = 0;
-  for (int row = s.currentSequence + 2; row < 24 && written < s.linesPerScreen; row += step) {
-    console.goTo(12, row);
+  for (int line = 1; line <= s.layout.linesPerScreen; ++line) {
+    console.goTo(12, s.layout.sequenceRow(s.currentSequence, line));
     console.write(record.type);
-    ++written;
   }
   recomputeNumbering(record);
   showStatus(editor);

@@ -31,6 +31,10 @@ class Console {
  public:
   Console();
 
+  // The screen's size.
+  int columns() const { return ScreenColumns; }
+  int rows() const { return ScreenRows; }
+
   // Colours: the foreground keeps 4 bits (8 is the intensity bit), the background 3.
   void setForeground(int colour);
   void setBackground(int colour);

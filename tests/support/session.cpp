@@ -39,7 +39,7 @@ std::string EditorSession::residues(int slot) const {
 std::string EditorSession::rowNotShowingItsResidues() const {
   const EditorState& s = editor.state;
   for (int slot = 1; slot <= editor.table.count; ++slot)
-    for (int line = 1; line <= s.linesPerScreen; ++line) {
+    for (int line = 1; line <= s.layout.linesPerScreen; ++line) {
       std::string residues;
       for (int c = 1; c <= 60; ++c) {
         const int position = s.windowStart + 60 * (line - 1) + c;

@@ -31,19 +31,20 @@ std::string stateFault(const Editor& editor) {
   if (s.currentSequence < 1 || s.currentSequence > n)
     return "current sequence " + std::to_string(s.currentSequence);
   if (s.cursorColumn < 1 || s.cursorColumn > 60) return "column " + std::to_string(s.cursorColumn);
-  if (s.cursorRow < 3 || s.cursorRow > s.bottomRow || (s.cursorRow - 2) % (n + 1) == 0)
+  if (s.cursorRow < 3 || s.cursorRow > s.layout.bottomRow() || (s.cursorRow - 2) % (n + 1) == 0)
     return "cursor row " + std::to_string(s.cursorRow);
   if (s.windowStart < 0 || s.windowStart % 60 != 0 ||
-      s.windowEnd != s.windowStart + s.positionsPerScreen)
+      s.windowEnd != s.windowStart + s.layout.positionsPerScreen)
     return "window " + std::to_string(s.windowStart) + " .. " + std::to_string(s.windowEnd);
-  if (s.linesPerScreen != 22 / (n + 1))
-    return "lines per screen " + std::to_string(s.linesPerScreen);
+  if (s.layout.linesPerScreen != 22 / (n + 1))
+    return "lines per screen " + std::to_string(s.layout.linesPerScreen);
   const int position = s.cursorColumn + s.windowStart + (s.cursorRow - 2) / (n + 1) * 60;
   if (position != s.currentPosition)
     return "position " + std::to_string(s.currentPosition) + ", the cursor is on " +
            std::to_string(position);
-  if (position < 1 || position > s.maxPosition) return "position " + std::to_string(position);
-  const int page = (position + s.positionsPerScreen - 1) / s.positionsPerScreen;
+  if (position < 1 || position > s.layout.maxPosition)
+    return "position " + std::to_string(position);
+  const int page = (position + s.layout.positionsPerScreen - 1) / s.layout.positionsPerScreen;
   if (s.currentPage != page) return "page " + std::to_string(s.currentPage);
   if (editor.block.blockLength < 0 || editor.block.blockLength > ResidueCapacity)
     return "block length " + std::to_string(editor.block.blockLength);

@@ -29,7 +29,7 @@ TEST(InputAlignment, EveryRecordReplacesTheLoneEmptySequenceWithoutAQuestion) {
   session.press({AltI, dir.write("two.fasta", fastaText(TwoRecords)), Enter});
   EXPECT_EQ(workspaceOf(session), (NamedResidues{{"x1 first", "AC G"}, {"x2", "TTT"}}));
   EXPECT_EQ(session.editor.state.currentSequence, 1);
-  EXPECT_EQ(session.editor.state.linesPerScreen, 7);
+  EXPECT_EQ(session.editor.state.layout.linesPerScreen, 7);
   EXPECT_EQ(session.row(4).substr(16, 4), "TTT\x01");
   EXPECT_FALSE(session.editor.state.inputCancelled);
   EXPECT_TRUE(session.keyboard.empty());

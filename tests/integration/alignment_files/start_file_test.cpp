@@ -71,7 +71,7 @@ TEST(StartFile, AnAlignmentIsImportedWithItsNamesAndGapsAndBecomesTheFileToWrite
   EXPECT_EQ(session.sequence(1).type, 'P');
   EXPECT_EQ(session.sequence(2).type, 'N');
   EXPECT_EQ(session.editor.state.currentSequence, 1);
-  EXPECT_EQ(session.editor.state.linesPerScreen, 5);
+  EXPECT_EQ(session.editor.state.layout.linesPerScreen, 5);
   EXPECT_EQ(session.row(3).substr(16, 10), "MV LS PAD\x01");
   EXPECT_EQ(session.editor.alignmentFile, file);
   EXPECT_TRUE(session.editor.partialImports.empty());

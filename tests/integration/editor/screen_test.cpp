@@ -63,11 +63,11 @@ TEST(Screen, LayoutHoldsForEveryCount) {
     EditorSession session;
     session.setResidues(r.count, "A");
     const EditorState& s = session.editor.state;
-    EXPECT_EQ(s.linesPerScreen, r.groups) << r.count;
-    EXPECT_EQ(s.positionsPerScreen, r.positions) << r.count;
-    EXPECT_EQ(s.pageCount, r.pages) << r.count;
-    EXPECT_EQ(s.maxPosition, r.maxPosition) << r.count;
-    EXPECT_EQ(s.bottomRow, (r.count + 1) * r.groups + 1) << r.count;
+    EXPECT_EQ(s.layout.linesPerScreen, r.groups) << r.count;
+    EXPECT_EQ(s.layout.positionsPerScreen, r.positions) << r.count;
+    EXPECT_EQ(s.layout.pageCount, r.pages) << r.count;
+    EXPECT_EQ(s.layout.maxPosition, r.maxPosition) << r.count;
+    EXPECT_EQ(s.layout.bottomRow(), (r.count + 1) * r.groups + 1) << r.count;
   }
 }
 

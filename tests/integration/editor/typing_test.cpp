@@ -83,7 +83,7 @@ TEST(Typing, ARefusedStepAfterTheLastResidueLeavesTheTypedCharacterShown) {
   goToPosition(session.editor, 17820);
   session.press({Down});  // the window scrolls to 17221 .. 17880, which lies on the last page
   ASSERT_EQ(session.editor.state.currentPosition, 17880);
-  ASSERT_EQ(session.editor.state.currentPage, session.editor.state.pageCount);
+  ASSERT_EQ(session.editor.state.currentPage, session.editor.state.layout.pageCount);
   session.press({"C"});  // typed on the end marker; the step right is refused
   EXPECT_EQ(session.sequence(1).length, 17881);
   EXPECT_EQ(session.editor.state.currentPosition, 17880);

@@ -84,8 +84,8 @@ TEST(Restore, TheSequencesFollowTheExistingOnesAndTheFirstIsCurrent) {
   EXPECT_EQ(state.currentPosition, 1);
   EXPECT_EQ(state.windowStart, 0);
   EXPECT_EQ(state.cursorRow, 5);
-  EXPECT_EQ(state.linesPerScreen, 22 / 5);
-  EXPECT_EQ(state.positionsPerScreen, 60 * (22 / 5));
+  EXPECT_EQ(state.layout.linesPerScreen, 22 / 5);
+  EXPECT_EQ(state.layout.positionsPerScreen, 60 * (22 / 5));
 }
 
 TEST(Restore, TwentyOneSequencesAtMost) {

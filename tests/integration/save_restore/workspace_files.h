@@ -24,7 +24,7 @@ struct WorkspaceSnapshot {
     cursorRow = editor.state.cursorRow;
     cursorColumn = editor.state.cursorColumn;
     windowStart = editor.state.windowStart;
-    linesPerScreen = editor.state.linesPerScreen;
+    linesPerScreen = editor.state.layout.linesPerScreen;
     screen = session.screen();
   }
   std::vector<SequenceRecord> records;

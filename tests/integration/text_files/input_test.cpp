@@ -98,8 +98,8 @@ TEST(Input, ScreenIsLaidOutForTheNewSequence) {
   EditorSession session;
   session.setResidues(1, "AAAA");
   session.press({AltI, dir.write("in.txt", "GGG"), Enter, "A"});
-  EXPECT_EQ(session.editor.state.linesPerScreen, 7);
-  EXPECT_EQ(session.editor.state.positionsPerScreen, 420);
+  EXPECT_EQ(session.editor.state.layout.linesPerScreen, 7);
+  EXPECT_EQ(session.editor.state.layout.positionsPerScreen, 420);
   EXPECT_EQ(session.row(3).substr(16, 5), "AAAA\x01");
   EXPECT_EQ(session.row(4).substr(10, 10), " N  2\x10GGG\x01");
   EXPECT_EQ(session.row(1).substr(6, 11), "Sequence  2");
