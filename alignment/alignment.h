@@ -59,11 +59,13 @@ struct WriteResult {
 // Every format but PIR.
 WriteResult writeAlignment(Format format, std::vector<Record> records);
 
-// The format a file name's extension names (.fasta .fa .fas .afa .fna .faa, .aln .clustal, .phy
-// .phylip, .sto .stk, .nex .nexus, .msf), case-blind; nothing for any other name.
+// The names and extensions of each format are in the table of formats (format_table.cpp).
+
+// The format a file name's extension names (".fa", ".aln", ...), case-blind; nothing for any
+// other name.
 std::optional<Format> formatForFileName(std::string_view fileName);
-// "fasta", "clustal", "phylip", "stockholm", "nexus", "msf" to and from the formats written;
-// formatWord also gives "pir".
+// A written format's word ("fasta", "clustal", ...) to it, case-blind; formatWord gives every
+// format's, "pir" too.
 std::optional<Format> formatForWord(std::string_view word);
 std::string_view formatWord(Format format);
 

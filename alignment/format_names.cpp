@@ -1,41 +1,6 @@
-#include <array>
-#include <utility>
-
-#include "alignment/alignment.h"
-#include "alignment/text.h"
+#include "alignment/format_table.h"
 
 namespace koru::alignment {
-
-namespace {
-
-constexpr std::array<std::pair<std::string_view, Format>, 15> Extensions = {{
-    {"fasta", Format::Fasta},
-    {"fa", Format::Fasta},
-    {"fas", Format::Fasta},
-    {"afa", Format::Fasta},
-    {"fna", Format::Fasta},
-    {"faa", Format::Fasta},
-    {"aln", Format::Clustal},
-    {"clustal", Format::Clustal},
-    {"phy", Format::Phylip},
-    {"phylip", Format::Phylip},
-    {"sto", Format::Stockholm},
-    {"stk", Format::Stockholm},
-    {"nex", Format::Nexus},
-    {"nexus", Format::Nexus},
-    {"msf", Format::Msf},
-}};
-
-constexpr std::array<std::pair<std::string_view, Format>, 6> Words = {{
-    {"fasta", Format::Fasta},
-    {"clustal", Format::Clustal},
-    {"phylip", Format::Phylip},
-    {"stockholm", Format::Stockholm},
-    {"nexus", Format::Nexus},
-    {"msf", Format::Msf},
-}};
-
-}  // namespace
 
 std::optional<Format> formatForFileName(std::string_view fileName) {
   const std::size_t slash = fileName.rfind('/');
@@ -43,22 +8,21 @@ std::optional<Format> formatForFileName(std::string_view fileName) {
   const std::size_t dot = fileName.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return std::nullopt;
   const std::string_view extension = fileName.substr(dot + 1);
-  for (const auto& [word, format] : Extensions)
-    if (equalCaseBlind(extension, word)) return format;
+  for (const FormatRow& row : formatTable())
+    for (const std::string_view known : words(row.extensions))
+      if (equalCaseBlind(extension, known)) return row.format;
   return std::nullopt;
 }
 
 std::optional<Format> formatForWord(std::string_view word) {
-  for (const auto& [name, format] : Words)
-    if (equalCaseBlind(word, name)) return format;
+  for (const FormatRow& row : formatTable())
+    if (row.write && equalCaseBlind(word, row.word)) return row.format;
   return std::nullopt;
 }
 
 std::string_view formatWord(Format format) {
-  if (format == Format::Pir) return "pir";
-  for (const auto& [name, value] : Words)
-    if (value == format) return name;
-  return {};
+  const FormatRow* row = formatRow(format);
+  return row ? row->word : std::string_view();
 }
 
 }  // namespace koru::alignment

@@ -1,11 +1,13 @@
 #pragma once
-// Each format's reader and writer; readAlignment and writeAlignment choose among them. A reader
-// is given text (binary bytes are refused before) and the limits.
+// Each format's reader and writer, and the tests of its first lines; the table of formats
+// (format_table.h) holds them. A reader is given text (binary bytes are refused before) and the
+// limits.
 
 #include <string_view>
 #include <vector>
 
 #include "alignment/alignment.h"
+#include "alignment/text.h"
 
 namespace koru::alignment {
 
@@ -22,9 +24,12 @@ constexpr char DeflineSeparator = '\x01';
 
 // Lines that begin a file of a format, for telling formats apart.
 bool isClustalHeader(std::string_view line);
-bool isMsfHeaderLine(std::string_view line);
+bool isPhylipHeader(std::string_view line);
 bool isStockholmHeader(std::string_view line);
+bool isNexusHeader(std::string_view line);
 bool isPirHeader(std::string_view line);
+// GCG files may begin with free text: the lines from the first one on are looked at.
+bool beginsAsMsf(std::string_view firstLine, LineCursor lines);
 
 ReadResult readFasta(std::string_view text, const Limits& limits);
 ReadResult readClustal(std::string_view text, const Limits& limits);

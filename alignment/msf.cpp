@@ -67,11 +67,24 @@ std::string wrongChecks(const RecordCollector& records, const std::vector<long>&
   return {};
 }
 
-}  // namespace
-
 bool isMsfHeaderLine(std::string_view line) {
   const std::string_view text = trimmed(line);
   return text.find("MSF:") != std::string_view::npos && text.ends_with("..");
+}
+
+}  // namespace
+
+// The MSF line comes before the "//" that opens the blocks.
+bool beginsAsMsf(std::string_view firstLine, LineCursor lines) {
+  if (startsWithCaseBlind(trimmed(firstLine), "!!AA_MULTIPLE_ALIGNMENT") ||
+      startsWithCaseBlind(trimmed(firstLine), "!!NA_MULTIPLE_ALIGNMENT"))
+    return true;
+  std::string_view line;
+  while (lines.next(line)) {
+    if (isMsfHeaderLine(line)) return true;
+    if (trimmed(line) == "//") return false;
+  }
+  return false;
 }
 
 ReadResult readMsf(std::string_view text, const Limits& limits) {

@@ -227,6 +227,10 @@ ReadResult readDataBlock(NexusTokens& tokens, Dimensions dimensions, const Limit
 
 }  // namespace
 
+bool isNexusHeader(std::string_view line) {
+  return startsWithCaseBlind(trimmed(line), "#NEXUS");
+}
+
 ReadResult readNexus(std::string_view text, const Limits& limits) {
   NexusTokens tokens(text);
   NexusToken token;

@@ -160,6 +160,12 @@ bool sameRecords(const ReadResult& a, const ReadResult& b) {
 
 }  // namespace
 
+// Two whole numbers, the count of sequences and of sites, maybe followed by option letters.
+bool isPhylipHeader(std::string_view line) {
+  const auto found = words(line);
+  return found.size() >= 2 && wholeNumber(found[0]) >= 0 && wholeNumber(found[1]) >= 0;
+}
+
 ReadResult readPhylip(std::string_view text, const Limits& limits) {
   LineCursor cursor(text);
   std::string_view line;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <utility>
 
+#include "alignment/format_table.h"
 #include "alignment/formats.h"
 #include "alignment/record_collector.h"
 
@@ -39,22 +41,7 @@ bool isText(std::string_view bytes, std::optional<Format> format) {
 
 // `text` is checked to be text and has no byte order mark.
 ReadResult readAs(std::string_view text, Format format, const Limits& limits) {
-  switch (format) {
-    case Format::Fasta:
-      return readFasta(text, limits);
-    case Format::Clustal:
-      return readClustal(text, limits);
-    case Format::Phylip:
-      return readPhylip(text, limits);
-    case Format::Stockholm:
-      return readStockholm(text, limits);
-    case Format::Nexus:
-      return readNexus(text, limits);
-    case Format::Msf:
-      return readMsf(text, limits);
-    case Format::Pir:
-      return readPir(text, limits);
-  }
+  if (const FormatRow* row = formatRow(format)) return row->read(text, limits);
   return failure(format, "unknown format");
 }
 
@@ -75,23 +62,9 @@ ReadResult readAlignment(std::string_view bytes, Format format, const Limits& li
 }
 
 WriteResult writeAlignment(Format format, std::vector<Record> records) {
-  switch (format) {
-    case Format::Fasta:
-      return writeFasta(std::move(records));
-    case Format::Clustal:
-      return writeClustal(std::move(records));
-    case Format::Phylip:
-      return writePhylip(std::move(records));
-    case Format::Stockholm:
-      return writeStockholm(std::move(records));
-    case Format::Nexus:
-      return writeNexus(std::move(records));
-    case Format::Msf:
-      return writeMsf(std::move(records));
-    case Format::Pir:
-      break;
-  }
-  return {};
+  const FormatRow* row = formatRow(format);
+  if (!row || !row->write) return {};
+  return row->write(std::move(records));
 }
 
 }  // namespace koru::alignment

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alignment/alignment.h"
+#include "alignment/format_table.h"
 #include "alignment/sequence_records.h"
 #include "common/shown_text.h"
 #include "editor/dialogue.h"
@@ -51,25 +52,16 @@ std::string askFileName(Editor& editor) {
 // The format the name's extension gives, or the one the user picks; nothing when none is picked.
 std::optional<alignment::Format> chooseFormat(Editor& editor, const std::string& name) {
   if (const auto format = alignment::formatForFileName(name)) return format;
+  std::string question = "Which format?";
+  for (const alignment::FormatRow& row : alignment::formatTable())
+    if (row.letter != 0) question += std::string("  ") + row.letter + " " + std::string(row.name);
   openPrompt(editor);
-  editor.console.write("Which format?  F FASTA  C Clustal  P PHYLIP  S Stockholm  N NEXUS  M MSF");
+  editor.console.write(question);
   openAnswerRow(editor);
-  switch (readAnswerLetter(editor)) {
-    case 'F':
-      return alignment::Format::Fasta;
-    case 'C':
-      return alignment::Format::Clustal;
-    case 'P':
-      return alignment::Format::Phylip;
-    case 'S':
-      return alignment::Format::Stockholm;
-    case 'N':
-      return alignment::Format::Nexus;
-    case 'M':
-      return alignment::Format::Msf;
-    default:
-      return std::nullopt;
-  }
+  const uint8_t answer = readAnswerLetter(editor);
+  for (const alignment::FormatRow& row : alignment::formatTable())
+    if (row.letter != 0 && answer == static_cast<uint8_t>(row.letter)) return row.format;
+  return std::nullopt;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

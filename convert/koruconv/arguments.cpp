@@ -1,18 +1,63 @@
 #include "convert/koruconv/arguments.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "alignment/format_table.h"
 #include "platform/file_names.h"
 
 namespace koru::conv {
 
-const char* const UsageText =
-    "Usage: koruconv IN OUT [--to FORMAT]\n"
-    "Converts between a KORU save file and FASTA, Clustal, PHYLIP, Stockholm, NEXUS and GCG MSF\n"
-    "alignment files. IN's format is told by its content. OUT's is FORMAT, one of koru, fasta,\n"
-    "clustal, phylip, stockholm, nexus, msf; without --to, OUT's extension tells it: .sav for a\n"
-    "save file, .fasta .fa .fas .afa .fna .faa .aln .clustal .phy .phylip .sto .stk .nex .nexus\n"
-    ".msf for the formats. More in man koruconv.\n";
+namespace {
+
+constexpr std::size_t UsageWidth = 90;
+
+// The usage's sentences in lines of at most UsageWidth characters, broken at blanks.
+std::string wrapped(std::string_view text) {
+  std::string out;
+  std::size_t lineStart = 0;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    if (out.size() > lineStart && out.size() - lineStart + 1 + end > UsageWidth) {
+      out += '\n';
+      lineStart = out.size();
+    } else if (out.size() > lineStart) {
+      out += ' ';
+    }
+    out += text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return out + '\n';
+}
+
+// The written formats, as the usage lists them.
+std::string usageOfFormats() {
+  std::vector<std::string_view> names;
+  std::string words = "koru";
+  std::string extensions;
+  for (const alignment::FormatRow& row : alignment::formatTable()) {
+    for (const std::string_view extension : alignment::words(row.extensions))
+      extensions += "." + std::string(extension) + " ";
+    if (!row.write) continue;
+    names.push_back(row.fullName);
+    words += ", " + std::string(row.word);
+  }
+  std::string listed;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    listed += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+  return "Converts between a KORU save file and " + listed +
+         " alignment files. IN's format is told by its content. OUT's is FORMAT, one of " + words +
+         "; without --to, OUT's extension tells it: .sav for a save file, " + extensions +
+         "for the formats. More in man koruconv.";
+}
+
+}  // namespace
+
+const std::string& usageText() {
+  static const std::string text =
+      "Usage: koruconv IN OUT [--to FORMAT]\n" + wrapped(usageOfFormats());
+  return text;
+}
 
 std::optional<Target> targetForWord(const std::string& word) {
   if (word == "koru") return Target{true, alignment::Format::Fasta};

@@ -33,6 +33,7 @@ std::optional<Target> targetForWord(const std::string& word);
 // The target a file name's extension names: ".sav" or a format's.
 std::optional<Target> targetForFileName(const std::string& fileName);
 
-extern const char* const UsageText;
+// What --help prints, the written formats' words and extensions named.
+const std::string& usageText();
 
 }  // namespace koru::conv

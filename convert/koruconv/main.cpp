@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
   const Arguments arguments = parseArguments(std::vector<std::string>(words.begin(), words.end()));
   if (arguments.action == Arguments::Action::LongOption)
     return koru::printAnswer(
-        *koru::answerLongOption(words.subspan(arguments.longOption, 1), "koruconv", UsageText));
+        *koru::answerLongOption(words.subspan(arguments.longOption, 1), "koruconv", usageText()));
   if (arguments.action == Arguments::Action::Usage) {
-    std::cerr << "koruconv: " << arguments.problem << "\n" << UsageText;
+    std::cerr << "koruconv: " << arguments.problem << "\n" << usageText();
     return UsageError;
   }
   const auto target = arguments.target ? arguments.target : targetForFileName(arguments.output);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alignment/format_table.h"
 #include "tests/e2e/alignment/alignment_tools.h"
 #include "tests/support/temp_dir.h"
 
@@ -52,8 +53,7 @@ std::vector<Fixture> fixtures(const test::TempDir& dir) {
   // Old Mac files: every format, as KORU writes it, with a lone CR at each line end.
   const std::vector<alignment::Record> records = {{"seqA", "ACGT-ACGTT", 10},
                                                   {"seqB", "ACGTTAC-TT", 10}};
-  for (const Format format : {Format::Fasta, Format::Clustal, Format::Phylip, Format::Stockholm,
-                              Format::Nexus, Format::Msf}) {
+  for (const Format format : alignment::writtenFormats()) {
     const std::string word(alignment::formatWord(format));
     made.push_back({word + " with lone CRs", word,
                     withLoneCarriageReturns(alignment::writeAlignment(format, records).bytes)});

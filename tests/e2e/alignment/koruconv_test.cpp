@@ -420,6 +420,24 @@ TEST(Koruconv, NamesReachTheTerminalAsGlyphs) {
   EXPECT_TRUE(format.err.starts_with("koruconv: unknown format \"x\u2190[0m\"\n")) << format.err;
 }
 
+// The usage names every format written, its word and its extensions, in lines of 90 at most.
+TEST(Koruconv, HelpNamesEveryFormat) {
+  const test::TempDir dir;
+  const ProgramRun help = koruconv("--help", dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out,
+            "Usage: koruconv IN OUT [--to FORMAT]\n"
+            "Converts between a KORU save file and FASTA, Clustal, PHYLIP, Stockholm, NEXUS and "
+            "GCG MSF\n"
+            "alignment files. IN's format is told by its content. OUT's is FORMAT, one of koru, "
+            "fasta,\n"
+            "clustal, phylip, stockholm, nexus, msf; without --to, OUT's extension tells it: .sav "
+            "for a\n"
+            "save file, .fasta .fa .fas .afa .fna .faa .aln .clustal .phy .phylip .sto .stk .nex "
+            ".nexus\n"
+            ".msf for the formats. More in man koruconv.\n");
+}
+
 TEST(Koruconv, UsageMistakes) {
   const test::TempDir dir;
   const std::vector<std::pair<std::string, std::string>> cases = {

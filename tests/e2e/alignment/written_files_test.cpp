@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "alignment/format_table.h"
 #include "tests/e2e/alignment/alignment_tools.h"
 #include "tests/support/temp_dir.h"
 
@@ -13,9 +14,6 @@ namespace koru::e2e {
 namespace {
 
 using alignment::Format;
-
-constexpr Format Formats[] = {Format::Fasta,     Format::Clustal, Format::Phylip,
-                              Format::Stockholm, Format::Nexus,   Format::Msf};
 
 struct RecordSet {
   std::string what;
@@ -72,7 +70,7 @@ bool seqretReadsTheNames(Format format, const NamedResidues& records) {
 }
 
 void expectOthersReadWhatKoruWrote(const RecordSet& set, const test::TempDir& scratch) {
-  for (const Format format : Formats) {
+  for (const Format format : alignment::writtenFormats()) {
     SCOPED_TRACE(set.what + " as " + std::string(alignment::formatWord(format)));
     const alignment::WriteResult written = alignment::writeAlignment(format, set.records);
     const std::string path =

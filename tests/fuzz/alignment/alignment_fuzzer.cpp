@@ -1,20 +1,20 @@
 // Feeds any bytes to the alignment readers, by content and as each format (PIR too, which is read
-// only): none may crash or keep more than the limits. Whatever one reads, every writer writes, and its reader reads back: the
-// same names and residues when the writer reported no change, and the same file written again
-// when it did.
+// only): none may crash or keep more than the limits. Whatever one reads, every writer writes, and
+// its reader reads back: the same names and residues when the writer reported no change, and the
+// same file written again when it did.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "alignment/alignment.h"
+#include "alignment/format_table.h"
 
 namespace {
 
 using namespace koru::alignment;
 
-constexpr Format Formats[] = {Format::Fasta,     Format::Clustal, Format::Phylip,
-                              Format::Stockholm, Format::Nexus,   Format::Msf};
-constexpr Format ReadOnly = Format::Pir;
+const std::vector<Format> Formats = writtenFormats();
 
 void check(bool holds) {
   if (!holds) __builtin_trap();
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     check(detectFormat(bytes) == detected.format);
     checkWrittenBack(detected.records);
   }
-  for (const Format format : Formats) checkLimits(readAlignment(bytes, format, limits), limits);
-  checkLimits(readAlignment(bytes, ReadOnly, limits), limits);
+  for (const FormatRow& row : formatTable())
+    checkLimits(readAlignment(bytes, row.format, limits), limits);
   return 0;
 }

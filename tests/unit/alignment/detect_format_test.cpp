@@ -16,6 +16,9 @@ TEST(DetectFormat, ByContentNotByName) {
       {"#nexus\n", Format::Nexus},
       {"!!AA_MULTIPLE_ALIGNMENT 1.0\n", Format::Msf},
       {"PileUp\n\n  MSF: 10  Type: P  Check: 1 ..\n//\n", Format::Msf},
+      // Two numbers are a weak sign, tried after every other format's.
+      {"3 120\n\n  MSF: 10  Type: P  Check: 1 ..\n//\n", Format::Msf},
+      {">P1;a\ntitle\nMKV*\n", Format::Pir},
       {"ACGTACGT\n", std::nullopt},
       {"3 apples\n", std::nullopt},
       {"", std::nullopt},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "alignment/alignment.h"
+#include "alignment/format_table.h"
 
 namespace koru::alignment {
 namespace {
@@ -19,12 +20,13 @@ TEST(FormatNames, Extensions) {
 }
 
 TEST(FormatNames, WordsBothWays) {
-  for (const Format format : {Format::Fasta, Format::Clustal, Format::Phylip, Format::Stockholm,
-                              Format::Nexus, Format::Msf})
-    EXPECT_EQ(formatForWord(formatWord(format)), format);
+  for (const Format format : writtenFormats()) EXPECT_EQ(formatForWord(formatWord(format)), format);
   EXPECT_EQ(formatForWord("PHYLIP"), Format::Phylip);
   EXPECT_EQ(formatForWord("koru"), std::nullopt);
   EXPECT_EQ(formatForWord(""), std::nullopt);
+  // PIR is read only: named in messages, never a target.
+  EXPECT_EQ(formatWord(Format::Pir), "pir");
+  EXPECT_EQ(formatForWord("pir"), std::nullopt);
 }
 
 }  // namespace

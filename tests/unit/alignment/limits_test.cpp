@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "alignment/format_table.h"
 #include "tests/unit/alignment/read_cases.h"
 
 namespace koru::alignment::test {
 namespace {
-
-constexpr Format Formats[] = {Format::Fasta,     Format::Clustal, Format::Phylip,
-                              Format::Stockholm, Format::Nexus,   Format::Msf};
 
 // 30 sequences of 130 residues, read into 21 of 100: the rest is counted, not kept.
 TEST(Limits, EveryReaderKeepsWhatFitsAndCountsTheRest) {
@@ -14,7 +12,7 @@ TEST(Limits, EveryReaderKeepsWhatFitsAndCountsTheRest) {
   for (int i = 1; i <= 30; ++i)
     records.push_back({"s" + std::to_string(i), std::string(120, 'A') + "----------", 130});
   const Limits limits{.records = 21, .residues = 100, .nameLength = 64};
-  for (const Format format : Formats) {
+  for (const Format format : writtenFormats()) {
     const ReadResult result = readAlignment(writeAlignment(format, records).bytes, limits);
     ASSERT_TRUE(result.ok) << formatWord(format) << ": " << result.error;
     EXPECT_EQ(result.recordsInFile, 30u) << formatWord(format);
@@ -49,7 +47,7 @@ TEST(Limits, LongNamesAreCutBetweenCharactersAndKeptApart) {
                                   {common.substr(0, 62) + "_2", "GT"},
                                   {common + "x", "TT"},
                                   {"short", "AA"}};
-  for (const Format format : Formats) {
+  for (const Format format : writtenFormats()) {
     SCOPED_TRACE(formatWord(format));
     const ReadResult result = readAlignment(writeAlignment(format, recordsOf(written)).bytes);
     ASSERT_TRUE(result.ok) << result.error;
