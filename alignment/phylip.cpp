@@ -82,10 +82,12 @@ bool looksLikeName(std::string_view word) {
   return false;
 }
 
-// One way of reading the file, and how much of it looks wrong that way: names that read as
-// residues, words among the residues that read as names.
+// One way of reading the file, and how much of it looks wrong that way: first sequences begun
+// with blanks where the first is not (as the lines after an interleaved file's first block are),
+// then names that read as residues and words among the residues that read as names.
 struct Reading {
   ReadResult result;
+  std::size_t indentedStarts = 0;
   std::size_t oddities = 0;
   Layout layout{};
   // Every name ends within the ten characters, blanks after it: the strict reading is the same.
@@ -109,7 +111,9 @@ std::optional<Reading> readAs(const std::vector<std::string_view>& lines, Counts
   RecordCollector records(limits);
   Reading reading;
   reading.layout = layout;
+  const bool firstIndented = isBlank(lines.front().front());
   auto startSequence = [&](std::string_view line) {
+    if (!firstIndented && isBlank(line.front())) ++reading.indentedStarts;
     const auto [name, residues] = splitName(line, layout.strictNames);
     if (trimmed(line.substr(0, std::min(line.size(), StrictNameWidth))) != firstWord(line))
       reading.plainNames = false;
@@ -148,6 +152,10 @@ std::optional<Reading> readAs(const std::vector<std::string_view>& lines, Counts
     if (records.length(i) != counts.sites) return std::nullopt;
   reading.result = records.finish(Format::Phylip);
   return reading;
+}
+
+bool looksBetter(const Reading& a, const Reading& b) {
+  return std::pair{a.indentedStarts, a.oddities} < std::pair{b.indentedStarts, b.oddities};
 }
 
 bool sameRecords(const ReadResult& a, const ReadResult& b) {
@@ -192,10 +200,10 @@ ReadResult readPhylip(std::string_view text, const Limits& limits) {
   std::optional<Layout> rival;  // of a reading as good as the best that reads otherwise
   auto consider = [&](std::optional<Reading>& reading) {
     if (!reading) return;
-    if (!best || reading->oddities < best->oddities) {
+    if (!best || looksBetter(*reading, *best)) {
       best = std::move(reading);
       rival.reset();
-    } else if (reading->oddities == best->oddities && !sameRecords(reading->result, best->result)) {
+    } else if (!looksBetter(*best, *reading) && !sameRecords(reading->result, best->result)) {
       rival = reading->layout;
     }
   };

@@ -108,5 +108,13 @@ TEST(PhylipWriter, RoundTrips) {
   checkWriteRead(Format::Phylip, records, records);
 }
 
+// Blocks whose words read as names and residues alike either way: the sequential reading fits
+// too, its second sequence begun on a line of the second block.
+TEST(PhylipWriter, InterleavedBlocksThatTheSequentialLayoutFitsReadBack) {
+  const NamedResidues records = {{"a", std::string(60, 'A') + "Acgtacgtac" + std::string(60, 'A')},
+                                 {"Abcdefghij", std::string(130, 'C')}};
+  checkWriteRead(Format::Phylip, records, records);
+}
+
 }  // namespace
 }  // namespace koru::alignment::test
