@@ -30,17 +30,25 @@ int textForeground(const Editor& editor) {
   return foreground;
 }
 
-uint8_t residueAt(const SequenceRecord& record, int position) {
-  return (position >= 1 && position <= ResidueCapacity) ? record.residues[position] : FillResidue;
-}
-
 // `count` residues of `record` from position `first` on; the fill beyond its places.
 void residueGlyphs(const SequenceRecord& record, int first, int count, char* glyphs) {
-  if (first >= 1 && first + count - 1 <= ResidueCapacity) {
-    std::memcpy(glyphs, &record.residues[first], static_cast<std::size_t>(count));
+  if (first >= 1 && first + count - 1 <= record.length) {
+    std::memcpy(glyphs, record.residues.data() + first, static_cast<std::size_t>(count));
   } else {
     for (int i = 0; i < count; ++i) glyphs[i] = static_cast<char>(residueAt(record, first + i));
   }
+}
+
+// Where the 60 glyphs of a line from `first` on stand unchanged while the record is held still:
+// in the record, or all fill after its end; null for a line that holds its end marker.
+const uint8_t* heldLineGlyphs(const SequenceRecord& record, int first) {
+  static const std::array<uint8_t, 60> fillLine = [] {
+    std::array<uint8_t, 60> line;
+    line.fill(FillResidue);
+    return line;
+  }();
+  if (first >= 1 && first + 59 <= record.length) return record.residues.data() + first;
+  return first > record.length ? fillLine.data() : nullptr;
 }
 
 // Six tens of dashes, each ending in its position and a tick.
@@ -122,7 +130,7 @@ void computeLayout(Editor& editor) {
   const int n = std::max(editor.table.count, 1);
   s.linesPerScreen = 22 / (n + 1);
   s.positionsPerScreen = 60 * s.linesPerScreen;
-  s.pageCount = (MaxLength + s.positionsPerScreen - 1) / s.positionsPerScreen;
+  s.pageCount = (editor.limits.length + s.positionsPerScreen - 1) / s.positionsPerScreen;
   s.maxPosition = s.positionsPerScreen * s.pageCount;
 }
 
@@ -209,10 +217,9 @@ static void drawResidueLines(Editor& editor, int slot) {
   for (int g = 1; g <= s.linesPerScreen; ++g) {
     const int first = s.windowStart + 60 * (g - 1) + 1;
     const int row = sequenceRow(editor, slot, g);
-    const bool inRecord = first >= 1 && first + 59 <= ResidueCapacity;
-    if (inRecord && editor.recordsHeldStill) {
-      editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, &record.residues[first], 60,
-                                          attribute);
+    const uint8_t* held = editor.recordsHeldStill ? heldLineGlyphs(record, first) : nullptr;
+    if (held) {
+      editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, held, 60, attribute);
       continue;
     }
     residueGlyphs(record, first, 60, glyphs.data());

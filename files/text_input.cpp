@@ -1,7 +1,9 @@
 #include "files/text_input.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "alignment/alignment.h"
 #include "editor/dialogue.h"
@@ -31,17 +33,19 @@ std::string inputAlignment(Editor& editor, const std::string& fileName, std::str
 
 }  // namespace
 
-void readTextSequence(std::string_view bytes, SequenceRecord& record) {
+void readTextSequence(std::string_view bytes, int lengthLimit, SequenceRecord& record) {
+  std::vector<uint8_t>& residues = record.residues;
+  residues.resize(1);
+  residues.reserve(std::min(bytes.size(), static_cast<std::size_t>(lengthLimit)) + 2);
   int taken = 0;
   for (const char byte : bytes) {
     const auto residue = static_cast<uint8_t>(byte);
     if (isTypeableCharacter(residue)) {
-      record.residues[++taken] = residue;
-      if (taken == MaxLength) break;
+      residues.push_back(residue);
+      if (++taken == lengthLimit) break;
     }
   }
-  record.residues[taken + 1] = EndMarker;
-  record.length = static_cast<int16_t>(taken + 1);
+  setLength(record, taken + 1);
 }
 
 std::string inputSequence(Editor& editor) {
@@ -86,7 +90,7 @@ std::string inputSequence(Editor& editor) {
 
     // The new record gets the name " ", type N, start number 1 and the rest of a fresh record.
     auto record = std::make_unique<SequenceRecord>();
-    readTextSequence(bytes, *record);
+    readTextSequence(bytes, editor.limits.length, *record);
     placeNewSequence(editor, std::move(record), PlacementQuestion);
     return {};
   }

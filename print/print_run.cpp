@@ -33,6 +33,7 @@ PrintRun::PrintRun(SequenceTable& table, const PrintSettings& settings,
 void PrintRun::start() {
   const auto width = static_cast<std::size_t>(settings_.nameWidth);
   extent_ = 0;
+  nameTexts_.assign(static_cast<std::size_t>(table_.count) + 1, std::string());
   for (int slot = 1; slot <= table_.count; ++slot) {
     SequenceRecord& record = table_[slot];
     extent_ = std::max(extent_, record.length - 1);

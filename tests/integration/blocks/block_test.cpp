@@ -393,7 +393,7 @@ TEST(CopyTo, FillsASequenceToExactly18000) {
   session.setResidues(1, std::string(17989, 'A'));
   session.press({F7, CtrlRight, "C", F7});
   EXPECT_EQ(session.editor.table[1].length, MaxLength);
-  EXPECT_EQ(session.editor.table[1].residues[MaxLength], EndMarker);
+  EXPECT_EQ(residueAt(session.editor.table[1], MaxLength), EndMarker);
 }
 
 }  // namespace
