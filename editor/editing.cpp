@@ -167,7 +167,7 @@ void backspace(Editor& editor) {
     inputInhibited(editor);
     return;
   }
-  if (s.protectMode && !isGapCharacter(record.residues[pos - 1])) {
+  if (s.protectMode && !isGapCharacter(residueAt(record, pos - 1))) {
     inputInhibited(editor);
     return;
   }

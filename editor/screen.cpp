@@ -32,11 +32,13 @@ int textForeground(const Editor& editor) {
 
 // `count` residues of `record` from position `first` on; the fill beyond its places.
 void residueGlyphs(const SequenceRecord& record, int first, int count, char* glyphs) {
-  if (first >= 1 && first + count - 1 <= record.length) {
-    std::memcpy(glyphs, record.residues.data() + first, static_cast<std::size_t>(count));
-  } else {
-    for (int i = 0; i < count; ++i) glyphs[i] = static_cast<char>(residueAt(record, first + i));
-  }
+  const int from = std::max(first, 1);
+  const int to = std::min(first + count - 1, record.length);
+  if (from > first || to < first + count - 1)
+    std::memset(glyphs, FillResidue, static_cast<std::size_t>(count));
+  if (from <= to)
+    std::memcpy(glyphs + (from - first), record.residues.data() + from,
+                static_cast<std::size_t>(to - from + 1));
 }
 
 // Where the 60 glyphs of a line from `first` on stand unchanged while the record is held still:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "alignment/alignment.h"
 #include "editor/dialogue.h"
@@ -34,15 +33,15 @@ std::string inputAlignment(Editor& editor, const std::string& fileName, std::str
 }  // namespace
 
 void readTextSequence(std::string_view bytes, int lengthLimit, SequenceRecord& record) {
-  std::vector<uint8_t>& residues = record.residues;
-  residues.resize(1);
-  residues.reserve(std::min(bytes.size(), static_cast<std::size_t>(lengthLimit)) + 2);
+  makeRoom(record,
+           static_cast<int>(std::min(bytes.size(), static_cast<std::size_t>(lengthLimit))) + 1);
+  uint8_t* const residues = record.residues.data();
   int taken = 0;
   for (const char byte : bytes) {
     const auto residue = static_cast<uint8_t>(byte);
     if (isTypeableCharacter(residue)) {
-      residues.push_back(residue);
-      if (++taken == lengthLimit) break;
+      residues[++taken] = residue;
+      if (taken == lengthLimit) break;
     }
   }
   setLength(record, taken + 1);

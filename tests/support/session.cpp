@@ -7,7 +7,9 @@
 
 namespace koru::test {
 
-EditorSession::EditorSession(std::vector<std::string> arguments, bool start) {
+EditorSession::EditorSession(std::vector<std::string> arguments, bool start,
+                             WorkspaceLimits limits)
+    : editor(keyboard, clock, system, limits) {
   editor.arguments = std::move(arguments);
   if (start) startEditor(editor, "/nonexistent/koru");
 }

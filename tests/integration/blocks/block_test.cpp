@@ -26,7 +26,7 @@ const std::string Separator(80, '\xC4');
 
 std::string buffer(const EditorSession& session) {
   const BlockState& block = session.editor.block;
-  return std::string(reinterpret_cast<const char*>(&block.blockBuffer[1]),
+  return std::string(reinterpret_cast<const char*>(block.blockBuffer.data() + 1),
                      static_cast<std::size_t>(block.blockLength));
 }
 
