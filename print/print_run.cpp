@@ -102,6 +102,7 @@ void PrintRun::printLine(SequenceRecord& record, const std::string& nameText) {
                                         : record.type == 'P' ? classes_.amino
                                                              : nonBlank_;
   const int residueCount = record.length - 1;
+  const uint8_t* const residues = record.residues.data();
   line_.clear();
   bool nonBlank = false;
   int counted = 0;
@@ -111,7 +112,7 @@ void PrintRun::printLine(SequenceRecord& record, const std::string& nameText) {
       line_.push_back(' ');
       continue;
     }
-    const uint8_t c = record.residues[j];
+    const uint8_t c = residues[j];
     if (!classes_.printable[c]) {
       ++last;  // the line still gets lineLength characters
       continue;
