@@ -38,11 +38,11 @@ SequenceRecord importRecord(const Record& record, ImportNotes& notes) {
   }
   if (!name.empty()) sequence.name = std::move(name);
   const std::size_t length = std::min<std::size_t>(record.residues.size(), MaxLength);
+  setLength(sequence, static_cast<int>(length) + 1);
   const auto first = sequence.residues.begin() + 1;
   std::copy_n(record.residues.begin(), length, first);
   std::replace(first, first + static_cast<std::ptrdiff_t>(length), static_cast<uint8_t>(Gap),
                GapChar);
-  setLength(sequence, static_cast<int>(length) + 1);
   if (record.residues.find('=') != std::string::npos) ++notes.sequencesWithEquals;
   sequence.type = onlyNucleotideLetters(record.residues) ? 'N' : 'P';
   recomputeNumbering(sequence);

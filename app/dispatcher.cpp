@@ -236,7 +236,7 @@ void spaceEveryNth(Editor& editor) {
       editor,
       "Insert a SPACE every nth position.  Enter a value for n.  Type <RET> to ignore", 5);
   const std::optional<long> n = parseInteger(text);
-  if (!n || *n < 1 || *n >= MaxLength / 2) return;
+  if (!n || *n < 1 || *n >= editor.limits.length / 2) return;
   spaceOut(editor, static_cast<int>(*n));
   markUndoable(editor);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/grouped_number.h"
 #include "editor/command_line.h"
 #include "editor/dialogue.h"
 #include "app/rescue_notice.h"
@@ -61,7 +62,11 @@ void writeBanner(Editor& editor, int sequencesInMemory, const std::vector<std::s
   c.write("      \xB3    At the present time there is enough memory for ");
   c.writeNumber(sequencesInMemory, 2);
   c.writeLine(" sequences. \xB3");
-  c.writeLine("      \xB3                Length Limit: 18,000 characters                  \xB3");
+  const std::string lengthLimit =
+      "Length Limit: " + groupedNumber(editor.limits.length) + " characters";
+  c.writeLine(
+      boxLine(6, std::string(16, ' ') + lengthLimit +
+                     std::string(std::max(0, 49 - static_cast<int>(lengthLimit.size())), ' ')));
   c.writeLine(boxBottom(6, 65));
   c.newLine();
   c.writeLine(boxTop(23, 29));
@@ -112,8 +117,8 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   s.cursorRow = s.undoRow = FirstGroupRow;
   releaseAllSequences(editor);
 
-  const int sequencesInMemory =
-      static_cast<int>(std::min<uint64_t>(editor.system.freeMemory() / RecordSize, MaxSequences));
+  const int sequencesInMemory = static_cast<int>(std::min<uint64_t>(
+      editor.system.freeMemory() / RecordSize, static_cast<uint64_t>(editor.limits.sequences)));
   if (sequencesInMemory < 1) {
     console.setFullWindow();
     console.writeLine(" There is not enough memory to run this program!");

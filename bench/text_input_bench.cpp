@@ -32,7 +32,7 @@ void BM_ReadTextSequence(benchmark::State& state) {
     int descriptor = -1;
     koru::openRegularFile(path, descriptor);
     koru::readImportFile(descriptor, bytes);
-    koru::readTextSequence(bytes, record);
+    koru::readTextSequence(bytes, koru::MaxLength, record);
     benchmark::DoNotOptimize(record.length);
   }
 }

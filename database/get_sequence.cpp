@@ -22,10 +22,6 @@ namespace koru {
 
 namespace {
 
-// A stored sequence longer than the workspace allows is fetched from a starting position, at
-// most this many residues.
-constexpr uint64_t MaxPartialFetch = 17999;
-
 // The name as a full path, with "." and ".." resolved as the file system resolves them.
 std::string fullPath(const std::string& name) {
   std::error_code error;
@@ -111,7 +107,8 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
 
   uint64_t first = 1;
   uint64_t count = entry->length;
-  if (entry->length > static_cast<uint64_t>(MaxLength)) {
+  const auto lengthLimit = static_cast<uint64_t>(editor.limits.length);
+  if (entry->length > lengthLimit) {
     const auto start = askStartingPosition(editor);
     if (!start) return false;
     if (*start >= entry->length) {
@@ -119,17 +116,17 @@ bool fetchSequence(Editor& editor, const DatabasePaths& files, const std::string
       return false;
     }
     first = *start;
-    count = std::min(entry->length - first + 1, MaxPartialFetch);
+    // A longer sequence is fetched from a starting position, one short of the limit at most.
+    count = std::min(entry->length - first + 1, lengthLimit - 1);
   }
 
-  const DataFault fault =
-      readSequenceData(index, data.get(), *entry, first, std::span(&record.residues[1], count));
+  setLength(record, static_cast<int>(count + 1));
+  const DataFault fault = readSequenceData(index, data.get(), *entry, first,
+                                           std::span(record.residues.data() + 1, count));
   if (fault != DataFault::None) {
     showReadFault(editor, fault);
     return false;
   }
-  record.residues[count + 1] = EndMarker;
-  record.length = static_cast<int16_t>(count + 1);
   record.type = sequenceTypeForState(entry->state);
   record.name = name;
   return true;
@@ -142,8 +139,9 @@ void getSequence(Editor& editor) {
     showMessage(editor, "Sorry, there's not enough memory to hold another sequence.");
     return;
   }
-  if (editor.table.count >= MaxSequences) {
-    showMessage(editor, "Sorry, the maximum number of sequences allowed is 21");
+  if (editor.table.count >= editor.limits.sequences) {
+    showMessage(editor, "Sorry, the maximum number of sequences allowed is " +
+                            std::to_string(editor.limits.sequences));
     return;
   }
   if (!chooseDatabase(editor)) return;

@@ -225,7 +225,7 @@ void windowBottom(Editor& editor) {
 }
 
 void sequenceEnd(Editor& editor) {
-  goToPosition(editor, std::min<int>(editor.current().length, MaxLength));
+  goToPosition(editor, std::min(editor.current().length, editor.limits.length));
 }
 
 void locatePosition(Editor& editor, int position) {

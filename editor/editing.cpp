@@ -11,7 +11,8 @@ namespace koru {
 
 void moveResidues(SequenceRecord& record, int from, int to, int distance) {
   if (to < from) return;
-  std::memmove(&record.residues[from + distance], &record.residues[from],
+  makeRoom(record, to + distance);
+  std::memmove(record.residues.data() + from + distance, record.residues.data() + from,
                static_cast<std::size_t>(to - from + 1));
 }
 
@@ -89,7 +90,7 @@ void typeCharacter(Editor& editor, uint8_t c) {
   SequenceRecord& record = editor.current();
   const int pos = s.currentPosition;
   const int length = record.length;
-  if (length >= MaxLength && inserting(s)) {
+  if (length >= editor.limits.length && inserting(s)) {
     warnAtMaximumLength(editor);
     return;
   }
@@ -109,14 +110,14 @@ void typeCharacter(Editor& editor, uint8_t c) {
     } else {
       moveResidues(record, pos, length, 1);
       record.residues[pos] = c;
-      record.length = static_cast<int16_t>(length + 1);
+      setLength(record, length + 1);
       drawSequence(editor, s.currentSequence);
       cursorRight(editor);
     }
     updateStatusNumbers(editor);
     return;
   }
-  if (pos > MaxLength || pos >= length) {
+  if (pos > editor.limits.length || pos >= length) {
     inputInhibited(editor);
     return;
   }
@@ -131,15 +132,14 @@ void deleteAtCursor(Editor& editor) {
   SequenceRecord& record = editor.current();
   const int pos = s.currentPosition;
   const int length = record.length;
-  if (pos > MaxLength || pos >= length ||
+  if (pos > editor.limits.length || pos >= length ||
       (s.protectMode && !isGapCharacter(record.residues[pos]))) {
     inputInhibited(editor);
     return;
   }
   if (pos < length - 1) {
-    moveResidues(record, pos + 1, ResidueCapacity, -1);
-    record.residues[ResidueCapacity] = FillResidue;
-    record.length = static_cast<int16_t>(length - 1);
+    moveResidues(record, pos + 1, length, -1);
+    setLength(record, length - 1);
     drawSequence(editor, s.currentSequence);
     return;
   }
@@ -166,7 +166,7 @@ void backspace(Editor& editor) {
     inputInhibited(editor);
     return;
   }
-  if (s.protectMode && !isGapCharacter(record.residues[pos - 1])) {
+  if (s.protectMode && !isGapCharacter(residueAt(record, pos - 1))) {
     inputInhibited(editor);
     return;
   }
@@ -186,14 +186,14 @@ void tenGaps(Editor& editor) {
   SequenceRecord& record = editor.current();
   const int pos = s.currentPosition;
   const int length = record.length;
-  if ((s.insertMode && length + 10 >= MaxLength) || pos > length) {
+  if ((s.insertMode && length + 10 >= editor.limits.length) || pos > length) {
     inputInhibited(editor);
     return;
   }
   if (s.insertMode) {
     moveResidues(record, pos, length, 10);
-    std::fill_n(&record.residues[pos], 10, GapChar);
-    record.length = static_cast<int16_t>(length + 10);
+    std::fill_n(record.residues.data() + pos, 10, GapChar);
+    setLength(record, length + 10);
     tenRight(editor);
     drawSequence(editor, s.currentSequence);
     showStatus(editor);
@@ -220,7 +220,7 @@ void sixtyGaps(Editor& editor) {
     inputInhibited(editor);
     return;
   }
-  if (s.insertMode && length + 59 >= MaxLength) {
+  if (s.insertMode && length + 59 >= editor.limits.length) {
     showMessage(editor, "The sequence is too large to use SHIFT-TAB.");
     return;
   }
@@ -234,9 +234,9 @@ void sixtyGaps(Editor& editor) {
   }
   if (s.insertMode) {
     moveResidues(record, pos, length, 60);
-    record.length = static_cast<int16_t>(length + 60);
+    setLength(record, length + 60);
   }
-  std::fill(&record.residues[pos], &record.residues[end], GapChar);
+  std::fill(record.residues.data() + pos, record.residues.data() + end, GapChar);
   drawSequence(editor, s.currentSequence);
   goToPosition(editor, end);
 }
@@ -273,12 +273,13 @@ void cutAtCursor(Editor& editor) {
 
 void extendToCursor(Editor& editor) {
   SequenceRecord& record = editor.current();
-  // INPUT, RESTORE and GET can make a sequence one longer than MaxLength: extending never
+  // INPUT, RESTORE and GET can make a sequence one longer than the length limit: extending never
   // shortens it.
-  const int newLength = std::min(editor.state.currentPosition, MaxLength);
-  if (newLength <= record.length) return;
-  std::fill(&record.residues[record.length], &record.residues[newLength], GapChar);
+  const int newLength = std::min(editor.state.currentPosition, editor.limits.length);
+  const int oldLength = record.length;
+  if (newLength <= oldLength) return;
   setLength(record, newLength);
+  std::fill(record.residues.data() + oldLength, record.residues.data() + newLength, GapChar);
   drawSequence(editor, editor.state.currentSequence);
 }
 
@@ -286,29 +287,29 @@ void advanceToCursor(Editor& editor) {
   SequenceRecord& record = editor.current();
   const int pos = editor.state.currentPosition;
   const int length = record.length;
-  if (pos > MaxLength) return;
+  if (pos > editor.limits.length) return;
   int first = 1;
   while (first <= length && record.residues[first] == GapChar) ++first;
   if (first > length || first > pos) return;
-  if (pos - first > MaxLength - length) {
+  if (pos - first > editor.limits.length - length) {
     showMessage(editor, "There's not enough room to advance that far");
     return;
   }
   moveResidues(record, first, length, pos - first);
-  std::fill(&record.residues[1], &record.residues[pos], GapChar);
-  record.length = static_cast<int16_t>(length + pos - first);
+  std::fill(record.residues.data() + 1, record.residues.data() + pos, GapChar);
+  setLength(record, length + pos - first);
   drawSequence(editor, editor.state.currentSequence);
 }
 
 void slideRight(Editor& editor) {
   SequenceRecord& record = editor.current();
-  if (record.length >= MaxLength) {
+  if (record.length >= editor.limits.length) {
     showMessage(editor, "That sequence is too long to slide any further.");
     return;
   }
   moveResidues(record, 1, record.length, 1);
   record.residues[1] = GapChar;
-  ++record.length;
+  setLength(record, record.length + 1);
   drawSequence(editor, editor.state.currentSequence);
 }
 
@@ -334,7 +335,7 @@ void closeGaps(SequenceRecord& record, int from) {
   const int dropped = stop - kept;
   if (dropped == 0) return;
   if (stop < length) {
-    std::fill(&record.residues[kept], &record.residues[stop], GapChar);
+    std::fill(record.residues.data() + kept, record.residues.data() + stop, GapChar);
   } else {
     setLength(record, kept);
   }
@@ -371,7 +372,8 @@ void smallLettersToEnd(Editor& editor) {
 
 void reverseSequence(Editor& editor) {
   SequenceRecord& record = editor.current();
-  if (record.length > 2) std::reverse(&record.residues[1], &record.residues[record.length]);
+  if (record.length > 2)
+    std::reverse(record.residues.data() + 1, record.residues.data() + record.length);
   record.reversed = !record.reversed;
   record.numberingOff = !record.numberingOff;
   drawOrientationArrows(editor, editor.state.currentSequence);

@@ -4,7 +4,6 @@
 // editor in one line; the program makes one in main.
 
 #include <any>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,10 +20,19 @@
 
 namespace koru {
 
+// The most sequences, and residues in one sequence, that a session's workspace holds.
+struct WorkspaceLimits {
+  int sequences = MaxSequences;
+  int length = MaxLength;
+};
+
 // The sequences, by slot. Slots 1 .. count are filled, the others empty.
 struct SequenceTable {
+  explicit SequenceTable(int capacity = MaxSequences)
+      : slots(static_cast<std::size_t>(capacity) + 1) {}
   int count = 0;
-  std::array<std::unique_ptr<SequenceRecord>, MaxSequences + 1> slots;  // slots[0] unused
+  std::vector<std::unique_ptr<SequenceRecord>> slots;  // slots[0] unused
+  int capacity() const { return static_cast<int>(slots.size()) - 1; }
   SequenceRecord& operator[](int slot) { return *slots[slot]; }
   const SequenceRecord& operator[](int slot) const { return *slots[slot]; }
 };
@@ -70,7 +78,7 @@ struct EditorState {
 enum class BlockCommand : uint8_t { None = 0, Copy = 'C', Move = 'M', Delete = 'D', Reuse = 'R' };
 
 struct BlockState {
-  std::array<uint8_t, ResidueCapacity + 1> blockBuffer{};  // blockBuffer[1 .. blockLength]
+  std::vector<uint8_t> blockBuffer = std::vector<uint8_t>(1);  // blockBuffer[1 .. blockLength]
   int blockLength = 0;
   int markStart = 0;
   int markEnd = 0;
@@ -107,14 +115,16 @@ struct ColourScheme {
 };
 
 struct Editor {
-  Editor(Keyboard& keyboard, Clock& clock, SystemResources& system)
-      : keyboard(keyboard), clock(clock), system(system) {}
+  Editor(Keyboard& keyboard, Clock& clock, SystemResources& system,
+         WorkspaceLimits limits = WorkspaceLimits())
+      : keyboard(keyboard), clock(clock), system(system), limits(limits), table(limits.sequences) {}
 
   Console console;
   Keyboard& keyboard;
   Clock& clock;
   SystemResources& system;
 
+  WorkspaceLimits limits;
   SequenceTable table;
   EditorState state;
   BlockState block;

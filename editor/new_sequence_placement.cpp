@@ -33,7 +33,7 @@ bool isLoneEmptySequence(const SequenceTable& table) {
 }
 
 int roomForNewSequences(const SequenceTable& table) {
-  return isLoneEmptySequence(table) ? MaxSequences : MaxSequences - table.count;
+  return isLoneEmptySequence(table) ? table.capacity() : table.capacity() - table.count;
 }
 
 bool placeNewSequences(Editor& editor, std::vector<std::unique_ptr<SequenceRecord>> records,

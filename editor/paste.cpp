@@ -28,7 +28,7 @@ bool pasteResidues(Editor& editor, std::string_view text) {
     inputInhibited(editor);
     return false;
   }
-  if (inserts && length + n > MaxLength) {
+  if (inserts && length + n > editor.limits.length) {
     warnAtMaximumLength(editor);
     return false;
   }
@@ -38,9 +38,9 @@ bool pasteResidues(Editor& editor, std::string_view text) {
   }
   if (inserts) {
     moveResidues(record, pos, length, n);
-    record.length = static_cast<int16_t>(length + n);
+    setLength(record, length + n);
   }
-  std::memcpy(&record.residues[pos], residues.data(), residues.size());
+  std::memcpy(record.residues.data() + pos, residues.data(), residues.size());
   drawSequence(editor, s.currentSequence);
   // Typing over the last residue leaves the cursor on it.
   goToPosition(editor, inserts ? pos + n : std::min(pos + n, length - 1));

@@ -30,10 +30,6 @@ int textForeground(const Editor& editor) {
   return foreground;
 }
 
-uint8_t residueAt(const SequenceRecord& record, int position) {
-  return (position >= 1 && position <= ResidueCapacity) ? record.residues[position] : FillResidue;
-}
-
 // Room for `size` cells of a line, kept from line to line (the next call takes it over): lines
 // are drawn by the thousand while pages turn.
 template <class T>
@@ -46,11 +42,27 @@ std::span<T> lineBuffer(int size) {
 
 // `count` residues of `record` from position `first` on; the fill beyond its places.
 void residueGlyphs(const SequenceRecord& record, int first, int count, char* glyphs) {
-  if (first >= 1 && first + count - 1 <= ResidueCapacity) {
-    std::memcpy(glyphs, &record.residues[first], static_cast<std::size_t>(count));
-  } else {
-    for (int i = 0; i < count; ++i) glyphs[i] = static_cast<char>(residueAt(record, first + i));
-  }
+  const int from = std::max(first, 1);
+  const int to = std::min(first + count - 1, record.length);
+  if (from > first || to < first + count - 1)
+    std::memset(glyphs, FillResidue, static_cast<std::size_t>(count));
+  if (from <= to)
+    std::memcpy(glyphs + (from - first), record.residues.data() + from,
+                static_cast<std::size_t>(to - from + 1));
+}
+
+// Where the `count` glyphs of a line from `first` on stand unchanged while the record is held
+// still: in the record, or all fill after its end; null for a line that holds its end marker, or
+// a line of fill wider than the fill kept here.
+const uint8_t* heldLineGlyphs(const SequenceRecord& record, int first, int count) {
+  static const std::array<uint8_t, 1024> fillLine = [] {
+    std::array<uint8_t, 1024> line;
+    line.fill(FillResidue);
+    return line;
+  }();
+  if (first >= 1 && first + count - 1 <= record.length) return record.residues.data() + first;
+  const bool fits = static_cast<std::size_t>(count) <= fillLine.size();
+  return first > record.length && fits ? fillLine.data() : nullptr;
 }
 
 // A line's tens of dashes, each ending in its position and a tick.
@@ -128,8 +140,8 @@ void fieldColours(Editor& editor) {
 }
 
 void computeLayout(Editor& editor) {
-  editor.state.layout =
-      screenLayout(editor.console.columns(), editor.console.rows(), editor.table.count, MaxLength);
+  editor.state.layout = screenLayout(editor.console.columns(), editor.console.rows(),
+                                     editor.table.count, editor.limits.length);
 }
 
 int sequenceRow(const Editor& editor, int slot, int line) {
@@ -220,10 +232,9 @@ static void drawResidueLines(Editor& editor, int slot) {
   for (int g = 1; g <= layout.linesPerScreen; ++g) {
     const int first = s.windowStart + line * (g - 1) + 1;
     const int row = layout.sequenceRow(slot, g);
-    const bool inRecord = first >= 1 && first + line - 1 <= ResidueCapacity;
-    if (inRecord && editor.recordsHeldStill) {
-      editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, &record.residues[first], line,
-                                          attribute);
+    const uint8_t* held = editor.recordsHeldStill ? heldLineGlyphs(record, first, line) : nullptr;
+    if (held) {
+      editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, held, line, attribute);
       continue;
     }
     if (glyphs.empty()) {

@@ -11,8 +11,8 @@ namespace koru {
 
 void addSequence(Editor& editor, SequenceSource source) {
   EditorState& state = editor.state;
-  if (editor.table.count >= MaxSequences) {
-    showMessage(editor, "Only 21 sequences allowed.");
+  if (editor.table.count >= editor.limits.sequences) {
+    showMessage(editor, "Only " + std::to_string(editor.limits.sequences) + " sequences allowed.");
     return;
   }
   const int windowStart = state.windowStart;

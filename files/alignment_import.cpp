@@ -7,6 +7,7 @@
 
 #include "alignment/alignment.h"
 #include "alignment/sequence_records.h"
+#include "common/grouped_number.h"
 #include "common/shown_text.h"
 #include "editor/dialogue.h"
 #include "editor/new_sequence_placement.h"
@@ -38,7 +39,7 @@ int recordsMemoryHolds(Editor& editor, int wanted) {
 
 // What of the file the records lack, and the line that says so.
 void describeWhatWasLeftOut(const std::string& path, const alignment::ReadResult& result,
-                            ImportedAlignment& imported) {
+                            int lengthLimit, ImportedAlignment& imported) {
   const std::size_t kept = result.records.size();
   const std::size_t inFile = result.recordsInFile;
   std::size_t cut = 0;
@@ -54,8 +55,8 @@ void describeWhatWasLeftOut(const std::string& path, const alignment::ReadResult
                   : "sequence " + std::to_string(inFile);
   }
   if (cut > 0) {
-    lost += lost.empty() ? "residues after 18,000 in " + sequencesWord(cut)
-                         : " and residues after 18,000 in " + std::to_string(cut);
+    const std::string after = "residues after " + groupedNumber(lengthLimit) + " in ";
+    lost += lost.empty() ? after + sequencesWord(cut) : " and " + after + std::to_string(cut);
     plural = true;
   }
   const std::string verb = plural ? " were not read" : " was not read";
@@ -103,7 +104,7 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
   alignment::Limits limits;
   limits.records =
       static_cast<std::size_t>(recordsMemoryHolds(editor, roomForNewSequences(editor.table)));
-  limits.residues = MaxLength;
+  limits.residues = static_cast<std::size_t>(editor.limits.length);
   const alignment::ReadResult result = alignment::readAlignment(bytes, limits);
   if (!result.ok) {
     message = aboutFile(path, ": " + result.error);
@@ -118,7 +119,7 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
   for (const alignment::Record& record : result.records)
     imported.records.push_back(
         std::make_unique<SequenceRecord>(alignment::importRecord(record, notes)));
-  describeWhatWasLeftOut(path, result, imported);
+  describeWhatWasLeftOut(path, result, editor.limits.length, imported);
   // What is amiss in the file, then what the import changed.
   std::vector<std::string> said = result.notes;
   if (const std::string note = alignment::describeNotes(notes); !note.empty()) said.push_back(note);

@@ -1,5 +1,6 @@
 #include "files/text_input.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -31,17 +32,19 @@ std::string inputAlignment(Editor& editor, const std::string& fileName, std::str
 
 }  // namespace
 
-void readTextSequence(std::string_view bytes, SequenceRecord& record) {
+void readTextSequence(std::string_view bytes, int lengthLimit, SequenceRecord& record) {
+  makeRoom(record,
+           static_cast<int>(std::min(bytes.size(), static_cast<std::size_t>(lengthLimit))) + 1);
+  uint8_t* const residues = record.residues.data();
   int taken = 0;
   for (const char byte : bytes) {
     const auto residue = static_cast<uint8_t>(byte);
     if (isTypeableCharacter(residue)) {
-      record.residues[++taken] = residue;
-      if (taken == MaxLength) break;
+      residues[++taken] = residue;
+      if (taken == lengthLimit) break;
     }
   }
-  record.residues[taken + 1] = EndMarker;
-  record.length = static_cast<int16_t>(taken + 1);
+  setLength(record, taken + 1);
 }
 
 std::string inputSequence(Editor& editor) {
@@ -86,7 +89,7 @@ std::string inputSequence(Editor& editor) {
 
     // The new record gets the name " ", type N, start number 1 and the rest of a fresh record.
     auto record = std::make_unique<SequenceRecord>();
-    readTextSequence(bytes, *record);
+    readTextSequence(bytes, editor.limits.length, *record);
     placeNewSequence(editor, std::move(record), PlacementQuestion);
     return {};
   }

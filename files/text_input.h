@@ -14,7 +14,7 @@ namespace koru {
 std::string inputSequence(Editor& editor);
 
 // Puts the residues of a plain text file into `record`, a fresh record: every typeable character,
-// at most MaxLength of them, the lines joined.
-void readTextSequence(std::string_view bytes, SequenceRecord& record);
+// at most `lengthLimit` of them, the lines joined.
+void readTextSequence(std::string_view bytes, int lengthLimit, SequenceRecord& record);
 
 }  // namespace koru

@@ -6,6 +6,7 @@ namespace koru {
 
 void copyMarkedStretch(BlockState& block, const SequenceRecord& record) {
   block.blockLength = block.markEnd - block.markStart;
+  block.blockBuffer.resize(static_cast<std::size_t>(block.blockLength) + 1);
   std::copy_n(record.residues.data() + block.markStart, block.blockLength,
               block.blockBuffer.data() + 1);
 }

@@ -15,7 +15,7 @@ void insertBlock(Editor& editor) {
   const int length = record.length;
   const int size = block.blockLength;
   if (size < 1) return;
-  if (length + size > MaxLength) {
+  if (length + size > editor.limits.length) {
     showMessage(editor, "The insertion is to big to fit.");
     return;
   }
@@ -23,10 +23,10 @@ void insertBlock(Editor& editor) {
     showMessage(editor, "You can't insert beyond the end of a sequence.");
     return;
   }
+  setLength(record, length + size);
   uint8_t* residues = record.residues.data();
-  std::copy_backward(residues + position, residues + length + 1, residues + length + 1 + size);
+  std::copy_backward(residues + position, residues + length, residues + length + size);
   std::copy_n(block.blockBuffer.data() + 1, size, residues + position);
-  record.length = static_cast<int16_t>(length + size);
   block.copyToMode = false;
   showStatus(editor);
   s.undoable = true;

@@ -32,7 +32,7 @@ uint8_t complementOf(uint8_t residue) {
 
 void complementSequence(Editor& editor) {
   EditorState& s = editor.state;
-  if (editor.count() >= MaxSequences) {
+  if (editor.count() >= editor.limits.sequences) {
     showMessage(editor, "There's no room left to create a complement.");
     return;
   }
@@ -53,8 +53,9 @@ void complementSequence(Editor& editor) {
   const SequenceRecord& original = editor.table[source];
   SequenceRecord& complement = editor.current();
   complement.reversed = original.reversed;
-  for (int j = 1; j < length; ++j) complement.residues[j] = complementOf(original.residues[length - j]);
   setLength(complement, length);
+  for (int j = 1; j < length; ++j)
+    complement.residues[j] = complementOf(original.residues[length - j]);
   s.currentPosition = position;
   redrawAll(editor, RedrawMode::Relayout);
 }

@@ -30,8 +30,8 @@ uint8_t readDeleteAsCharacter(Editor& editor) {
 void replaceFromCursor(Editor& editor, uint8_t from, uint8_t to) {
   SequenceRecord& record = editor.current();
   const int start = editor.state.currentPosition;
-  std::replace(record.residues.data() + start,
-               record.residues.data() + std::max<int>(record.length, start), from, to);
+  if (start >= record.length) return;
+  std::replace(record.residues.data() + start, record.residues.data() + record.length, from, to);
 }
 
 }  // namespace

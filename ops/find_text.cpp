@@ -17,10 +17,9 @@ constexpr int AnswerColumn = 16;  // just after "search string :"
 // The first position after `from` where `text` stands wholly before the end marker, or 0. The
 // empty text is found nowhere.
 int findAfter(const SequenceRecord& record, int from, const std::string& text) {
-  if (text.empty()) return 0;
+  if (text.empty() || from + 1 >= record.length) return 0;
   const uint8_t* first = record.residues.data() + from + 1;
   const uint8_t* last = record.residues.data() + record.length;
-  if (first >= last) return 0;
   const uint8_t* found =
       std::search(first, last, text.begin(), text.end(),
                   [](uint8_t residue, char c) { return residue == static_cast<uint8_t>(c); });

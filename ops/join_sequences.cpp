@@ -26,7 +26,7 @@ void joinSequences(Editor& editor) {
   SequenceRecord& target = editor.table[destination];
   const int targetLength = target.length;
   const int newLength = targetLength + (sourceLength - from);
-  if (newLength > MaxLength) {
+  if (newLength > editor.limits.length) {
     showMessage(editor, "The result of that join would exceed the maximum sequence length allowed");
     return;
   }
@@ -35,7 +35,8 @@ void joinSequences(Editor& editor) {
   s.undoable = true;
   // The tail replaces the destination's end marker and brings its own. memmove, because a
   // sequence joined onto itself reads the end marker that the first copied residue replaces.
-  std::memmove(&target.residues[targetLength], &source.residues[from],
+  makeRoom(target, newLength);
+  std::memmove(target.residues.data() + targetLength, source.residues.data() + from,
                static_cast<std::size_t>(sourceLength - from + 1));
   setLength(target, newLength);
   drawSequence(editor, destination);

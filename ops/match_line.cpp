@@ -12,6 +12,7 @@ int buildMatchLine(const SequenceRecord& partner, const SequenceRecord& compared
   const uint8_t identical = matchLine ? '|' : '.';
   const int length = std::min(partner.length, compared.length);
   int score = 0;
+  makeRoom(result, length);
   for (int i = 1; i < length; ++i) {
     const uint8_t residue = compared.residues[i];
     uint8_t mark = matchLine ? GapChar : residue;
@@ -25,9 +26,7 @@ int buildMatchLine(const SequenceRecord& partner, const SequenceRecord& compared
     }
     result.residues[i] = mark;
   }
-  std::fill(result.residues.begin() + length, result.residues.end(), FillResidue);
-  result.residues[length] = EndMarker;
-  result.length = static_cast<int16_t>(length);
+  setLength(result, length);
   return score;
 }
 

@@ -63,7 +63,7 @@ void matchSequences(Editor& editor, MatchKind kind) {
     return;
   }
   const bool reuseLineAbove = matchLine && slot > 1 && table[slot - 1].type == 'A';
-  if (!reuseLineAbove && (table.count >= MaxSequences || !enoughMemory(editor, 1))) {
+  if (!reuseLineAbove && (table.count >= editor.limits.sequences || !enoughMemory(editor, 1))) {
     showMessage(editor, "There's not enough room to hold the result.");
     return;
   }

@@ -64,8 +64,8 @@ void releaseAllSequences(Editor& editor) {
 bool createSequence(Editor& editor, CreatePlacement placement) {
   SequenceTable& table = editor.table;
   EditorState& s = editor.state;
-  if (table.count >= MaxSequences) {
-    showMessage(editor, "Only 21 sequences allowed.");
+  if (table.count >= editor.limits.sequences) {
+    showMessage(editor, "Only " + std::to_string(editor.limits.sequences) + " sequences allowed.");
     return false;
   }
   if (!enoughMemory(editor, 1)) {

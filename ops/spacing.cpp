@@ -23,10 +23,12 @@ void spaceOut(Editor& editor, int n) {
   const int region = end - start;
   // A blank follows each full group that another residue of the region follows, while the
   // sequence is below the length limit.
-  const int blanks = (n >= 1 && region > 0) ? std::min((region - 1) / n, MaxLength - length) : 0;
+  const int blanks =
+      (n >= 1 && region > 0) ? std::min((region - 1) / n, editor.limits.length - length) : 0;
   if (blanks > 0) {
     const int spacedEnd = start + (blanks * n);  // residues from here on follow the last blank
-    std::memmove(&record.residues[spacedEnd + blanks], &record.residues[spacedEnd],
+    makeRoom(record, length + blanks);
+    std::memmove(record.residues.data() + spacedEnd + blanks, record.residues.data() + spacedEnd,
                  static_cast<std::size_t>(length - spacedEnd + 1));
     // Spread the grouped residues from the back, where each lands at or after its old place.
     int to = spacedEnd + blanks - 1;

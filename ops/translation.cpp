@@ -47,7 +47,7 @@ void writeTranslation(const GeneticCode& code, const SequenceRecord& templ, Sequ
                       int position, int end, CodonForm form) {
   int read = position;
   int out = position;
-  if (templ.residues[position] == SegmentMarker) {
+  if (residueAt(templ, position) == SegmentMarker) {
     ++read;
     ++out;
   }
@@ -59,11 +59,11 @@ void writeTranslation(const GeneticCode& code, const SequenceRecord& templ, Sequ
     std::array<uint8_t, 3> letters{};
     std::array<bool, 3> markerBefore{};
     for (int n = 0; n < 3; ++n) {
-      while (templ.residues[read] == SegmentMarker) {
+      while (residueAt(templ, read) == SegmentMarker) {
         markerBefore[n] = true;
         ++read;
       }
-      letters[n] = upperCase(templ.residues[read++]);
+      letters[n] = upperCase(residueAt(templ, read++));
     }
     const CodonIndexes codon = parseCodon(letters[0], letters[1], letters[2]);
     const std::string_view text = codon.valid() ? std::string_view(lookUpCodon(code, codon, form))
@@ -83,10 +83,10 @@ void cleanUpBeforeStart(SequenceRecord& target, int position) {
   auto blank = [&](int p) {
     if (p >= 1 && p < target.length) target.residues[p] = GapChar;
   };
-  if (k >= 1 && isLeftover(target.residues[k])) {
+  if (k >= 1 && isLeftover(residueAt(target, k))) {
     blank(k);
     blank(k + 1);
-  } else if (k + 1 >= 1 && isLeftover(target.residues[k + 1])) {
+  } else if (k + 1 >= 1 && isLeftover(residueAt(target, k + 1))) {
     blank(k + 1);
   }
 }
@@ -122,7 +122,7 @@ void translateSequence(Editor& editor) {
   SequenceRecord& target = editor.table[targetSlot];
   SequenceRecord& templ = editor.table[templateSlot];
   if (!templateUsable(editor, templ, position)) return;
-  if (target.residues[position] == SegmentMarker) return;
+  if (residueAt(target, position) == SegmentMarker) return;
 
   openPrompt(editor);
   editor.console.write("Translating... please stand-by.");
@@ -133,13 +133,13 @@ void translateSequence(Editor& editor) {
   // old end marker nor the fill behind it stays inside the sequence.
   const int oldLength = target.length;
   const int length = templ.length;
-  if (length > oldLength)
-    std::fill(&target.residues[oldLength], &target.residues[length], GapChar);
   setLength(target, length);
+  if (length > oldLength)
+    std::fill(target.residues.data() + oldLength, target.residues.data() + length, GapChar);
 
   int end = position;
   while (end < length && target.residues[end] != SegmentMarker) ++end;
-  std::fill(&target.residues[position], &target.residues[end], GapChar);
+  std::fill(target.residues.data() + position, target.residues.data() + end, GapChar);
   const CodonForm form = target.type == 'T' ? CodonForm::ThreeLetter : CodonForm::OneLetter;
   writeTranslation(geneticCode(editor), templ, target, position, end, form);
   cleanUpBeforeStart(target, position);

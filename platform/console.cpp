@@ -188,7 +188,7 @@ void Console::putHeldCellsDeferred(int column, int row, const uint8_t* glyphs, i
 void Console::fillToRowEnd(DeferredCells& deferred, int first, const uint8_t* glyphs, int length,
                            uint8_t attribute) {
   std::memcpy(&deferred.glyphs[first], glyphs, static_cast<std::size_t>(length));
-  std::memset(&deferred.glyphs[first + length], ' ',
+  std::memset(deferred.glyphs.data() + first + length, ' ',
               static_cast<std::size_t>(ScreenColumns - first - length));
   std::memset(&deferred.attributes[first], attribute,
               static_cast<std::size_t>(ScreenColumns - first));

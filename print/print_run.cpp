@@ -33,6 +33,7 @@ PrintRun::PrintRun(SequenceTable& table, const PrintSettings& settings,
 void PrintRun::start() {
   const auto width = static_cast<std::size_t>(settings_.nameWidth);
   extent_ = 0;
+  nameTexts_.assign(static_cast<std::size_t>(table_.count) + 1, std::string());
   for (int slot = 1; slot <= table_.count; ++slot) {
     SequenceRecord& record = table_[slot];
     extent_ = std::max(extent_, record.length - 1);
@@ -101,6 +102,7 @@ void PrintRun::printLine(SequenceRecord& record, const std::string& nameText) {
                                         : record.type == 'P' ? classes_.amino
                                                              : nonBlank_;
   const int residueCount = record.length - 1;
+  const uint8_t* const residues = record.residues.data();
   line_.clear();
   bool nonBlank = false;
   int counted = 0;
@@ -110,7 +112,7 @@ void PrintRun::printLine(SequenceRecord& record, const std::string& nameText) {
       line_.push_back(' ');
       continue;
     }
-    const uint8_t c = record.residues[j];
+    const uint8_t c = residues[j];
     if (!classes_.printable[c]) {
       ++last;  // the line still gets lineLength characters
       continue;

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor.h"
 #include "print/print_settings.h"
@@ -59,7 +60,7 @@ class PrintRun {
   const PrintCharacterClasses& classes_;
   PrintChannel& channel_;
   std::array<bool, 256> nonBlank_{};  // types T and A count every character but the blank
-  std::array<std::string, MaxSequences + 1> nameTexts_;
+  std::vector<std::string> nameTexts_;  // by slot
   std::string line_;
   int lineCount_ = 0;
   int groupStart_ = 1;

@@ -67,10 +67,10 @@ SaveFileError readSaveRecord(ByteSource& source, SequenceRecord& record) {
   if (!source.read(lengthBytes)) return SaveFileError::RecordCut;
   const int length = littleEndian16(lengthBytes);
   if (length < 1 || length > ResidueCapacity) return SaveFileError::LengthOutOfRange;
+  setLength(record, length);
   if (!source.read(std::span(record.residues).subspan(1, static_cast<std::size_t>(length))))
     return SaveFileError::RecordCut;
-  record.length = static_cast<int16_t>(length);
-  record.residues[length] = EndMarker;
+  record.residues[static_cast<std::size_t>(length)] = EndMarker;
 
   // name (65), runningNumber (6), startNumber (6), type, numberingOff, reversed
   std::array<uint8_t, NameBytes + 6 + 6 + 3> tail;

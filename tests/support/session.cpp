@@ -7,7 +7,9 @@
 
 namespace koru::test {
 
-EditorSession::EditorSession(std::vector<std::string> arguments, bool start) {
+EditorSession::EditorSession(std::vector<std::string> arguments, bool start,
+                             WorkspaceLimits limits)
+    : editor(keyboard, clock, system, limits) {
   editor.arguments = std::move(arguments);
   if (start) startEditor(editor, "/nonexistent/koru");
 }
@@ -43,9 +45,7 @@ std::string EditorSession::rowNotShowingItsResidues() const {
       std::string residues;
       for (int c = 1; c <= 60; ++c) {
         const int position = s.windowStart + 60 * (line - 1) + c;
-        residues += static_cast<char>(position <= ResidueCapacity
-                                          ? editor.table[slot].residues[position]
-                                          : FillResidue);
+        residues += static_cast<char>(residueAt(editor.table[slot], position));
       }
       if (row(sequenceRow(editor, slot, line)).substr(ResidueColumn, 60) != residues)
         return "sequence " + std::to_string(slot) + ", line " + std::to_string(line);
@@ -59,11 +59,9 @@ void EditorSession::setResidues(int slot, const std::string& text) {
     createSequence(editor, CreatePlacement::AfterCurrent);
   }
   SequenceRecord& record = editor.table[slot];
-  record.residues.fill(FillResidue);
+  setLength(record, static_cast<int>(text.size()) + 1);
   for (std::size_t i = 0; i < text.size(); ++i)
     record.residues[i + 1] = static_cast<uint8_t>(text[i]);
-  record.residues[text.size() + 1] = EndMarker;
-  record.length = static_cast<int16_t>(text.size() + 1);
   editor.state.currentSequence = 1;
   redrawAll(editor, RedrawMode::Reset);
 }

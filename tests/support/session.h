@@ -21,12 +21,13 @@
 namespace koru::test {
 
 struct EditorSession {
-  explicit EditorSession(std::vector<std::string> arguments = {"e"}, bool start = true);
+  explicit EditorSession(std::vector<std::string> arguments = {"e"}, bool start = true,
+                         WorkspaceLimits limits = WorkspaceLimits());
 
   ScriptClock clock;
   ScriptKeyboard keyboard{&clock};
   FixedSystemResources system;
-  Editor editor{keyboard, clock, system};
+  Editor editor;
 
   // Queues the keys and runs them through the key loop until the queue is empty.
   void press(std::initializer_list<Keys> keys);

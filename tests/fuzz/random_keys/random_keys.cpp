@@ -51,9 +51,9 @@ bool writeSaveFile(const std::string& path, int count, int length, uint8_t type)
   for (int i = 0; i < count; ++i) {
     SequenceRecord& record = records[static_cast<std::size_t>(i)];
     const std::string residues = residuesOf(length - i, static_cast<uint64_t>(i));
+    setLength(record, static_cast<int>(residues.size()) + 1);
     for (std::size_t p = 0; p < residues.size(); ++p)
       record.residues[p + 1] = static_cast<uint8_t>(residues[p]);
-    setLength(record, static_cast<int>(residues.size()) + 1);
     record.name = "seq" + std::to_string(i + 1);
     record.type = type;
     pointers.push_back(&record);

@@ -15,9 +15,10 @@ std::string shown(const std::string& bytes) {
 
 std::string recordFault(const SequenceRecord& r) {
   if (r.length < 1 || r.length > MaxLength + 1) return "length " + std::to_string(r.length);
-  if (r.residues[r.length] != EndMarker) return "no end marker at the length";
-  for (int p = r.length + 1; p <= ResidueCapacity; ++p)
-    if (r.residues[p] != FillResidue) return "no fill at " + std::to_string(p);
+  if (r.residues.size() != static_cast<std::size_t>(r.length) + 1)
+    return "places after the end marker: " + std::to_string(r.residues.size());
+  if (r.residues[static_cast<std::size_t>(r.length)] != EndMarker)
+    return "no end marker at the length";
   if (r.name.size() > MaxNameLength) return "a name of " + std::to_string(r.name.size());
   if (r.type != 'N' && r.type != 'P' && r.type != 'T' && r.type != 'A')
     return "type " + std::to_string(r.type);

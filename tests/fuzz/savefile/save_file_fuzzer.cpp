@@ -16,9 +16,8 @@ void check(bool holds) {
 
 void checkInvariants(const SequenceRecord& record) {
   check(record.length >= 1 && record.length <= ResidueCapacity);
-  check(record.residues[record.length] == EndMarker);
-  for (int p = record.length + 1; p <= ResidueCapacity; ++p)
-    check(record.residues[p] == FillResidue);
+  check(record.residues.size() == static_cast<std::size_t>(record.length) + 1);
+  check(record.residues[static_cast<std::size_t>(record.length)] == EndMarker);
   check(record.name.size() <= MaxNameLength);
 }
 

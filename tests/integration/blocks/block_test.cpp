@@ -26,7 +26,7 @@ const std::string Separator(80, '\xC4');
 
 std::string buffer(const EditorSession& session) {
   const BlockState& block = session.editor.block;
-  return std::string(reinterpret_cast<const char*>(&block.blockBuffer[1]),
+  return std::string(reinterpret_cast<const char*>(block.blockBuffer.data() + 1),
                      static_cast<std::size_t>(block.blockLength));
 }
 
@@ -393,7 +393,7 @@ TEST(CopyTo, FillsASequenceToExactly18000) {
   session.setResidues(1, std::string(17989, 'A'));
   session.press({F7, CtrlRight, "C", F7});
   EXPECT_EQ(session.editor.table[1].length, MaxLength);
-  EXPECT_EQ(session.editor.table[1].residues[MaxLength], EndMarker);
+  EXPECT_EQ(residueAt(session.editor.table[1], MaxLength), EndMarker);
 }
 
 }  // namespace

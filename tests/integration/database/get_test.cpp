@@ -94,8 +94,8 @@ TEST(Get, TheLookupIsCaseBlindAndTheSequenceTakesTheNameAsTyped) {
   EXPECT_EQ(record.name, "humalb");
   EXPECT_EQ(record.type, 'N');
   EXPECT_EQ(record.length, 5);
-  EXPECT_EQ(record.residues[5], EndMarker);
-  EXPECT_EQ(record.residues[6], FillResidue);
+  EXPECT_EQ(residueAt(record, 5), EndMarker);
+  EXPECT_EQ(residueAt(record, 6), FillResidue);
   EXPECT_EQ(record.startNumber, 1.0);
   EXPECT_FALSE(session.editor.state.inputCancelled);
 }

@@ -36,6 +36,8 @@ TEST(Startup, BannerText) {
   EXPECT_EQ(session.row(5).substr(23, 31), "\xB3" "        Version 1.09e        " "\xB3");
   EXPECT_EQ(session.row(9),
             "      \xB3    At the present time there is enough memory for 21 sequences. \xB3       ");
+  EXPECT_EQ(session.row(10),
+            "      \xB3                Length Limit: 18,000 characters                  \xB3       ");
   EXPECT_EQ(session.row(14).substr(23, 31), "\xB3 HINT: Use F3 to obtain HELP \xB3");
   EXPECT_EQ(session.row(18).substr(23, 31), "\xB3  Strike any key to continue \xB3");
   EXPECT_EQ(session.editor.console.screenCursorColumn(), 53);

@@ -135,8 +135,8 @@ TEST(Typing, ExtendingASequenceLongerThanTypingMakesLeavesIt) {
     session.setResidues(1, std::string(MaxLength, 'A'));
     session.press({AltEquals, "18005", Enter, extend});
     EXPECT_EQ(session.sequence(1).length, MaxLength + 1);
-    EXPECT_EQ(session.sequence(1).residues[MaxLength + 1], EndMarker);
-    EXPECT_EQ(session.sequence(1).residues[MaxLength + 2], FillResidue);
+    EXPECT_EQ(residueAt(session.sequence(1), MaxLength + 1), EndMarker);
+    EXPECT_EQ(residueAt(session.sequence(1), MaxLength + 2), FillResidue);
     session.press({CtrlU});
     EXPECT_EQ(session.sequence(1).length, MaxLength + 1);
   }

@@ -51,8 +51,8 @@ TEST(Input, TypeableCharactersOfTheFileBecomeTheNewSequence) {
     const SequenceRecord& record = session.sequence(1);
     EXPECT_EQ(session.residues(1), c.residues) << c.what;
     EXPECT_EQ(record.length, static_cast<int>(c.residues.size()) + 1) << c.what;
-    EXPECT_EQ(record.residues[record.length], EndMarker) << c.what;
-    EXPECT_EQ(record.residues[record.length + 1], FillResidue) << c.what;
+    EXPECT_EQ(residueAt(record, record.length), EndMarker) << c.what;
+    EXPECT_EQ(residueAt(record, record.length + 1), FillResidue) << c.what;
     EXPECT_EQ(record.name, " ") << c.what;
     EXPECT_EQ(record.type, 'N') << c.what;
     EXPECT_EQ(record.startNumber, 1.0) << c.what;

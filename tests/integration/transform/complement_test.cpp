@@ -94,8 +94,8 @@ TEST(Complement, AFullLengthSequence) {
   session.setResidues(1, std::string(MaxLength - 2, 'A') + "G");
   session.press({F5});
   EXPECT_EQ(session.residues(2), "C" + std::string(MaxLength - 2, 'T'));
-  EXPECT_EQ(session.sequence(2).residues[MaxLength], EndMarker);
-  EXPECT_EQ(session.sequence(2).residues[MaxLength + 1], FillResidue);
+  EXPECT_EQ(residueAt(session.sequence(2), MaxLength), EndMarker);
+  EXPECT_EQ(residueAt(session.sequence(2), MaxLength + 1), FillResidue);
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ TEST(Join, OntoItselfDoublesTheTailAndKeepsItsEndMarker) {
   EXPECT_EQ(session.residues(1), "ACGTGT");
   const SequenceRecord& record = session.sequence(1);
   EXPECT_EQ(record.length, 7);
-  EXPECT_EQ(record.residues[7], EndMarker);
-  EXPECT_EQ(record.residues[8], FillResidue);
+  EXPECT_EQ(residueAt(record, 7), EndMarker);
+  EXPECT_EQ(residueAt(record, 8), FillResidue);
   session.press({CtrlU});
   EXPECT_EQ(session.residues(1), "ACGT");
 }

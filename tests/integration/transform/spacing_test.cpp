@@ -61,7 +61,7 @@ TEST(Spacing, StopsAtTheLengthLimit) {
   EXPECT_EQ(session.sequence(1).length, MaxLength);
   EXPECT_EQ(session.residues(1).substr(0, 10), "AAA AAA AA");
   EXPECT_EQ(session.residues(1).substr(10), std::string(MaxLength - 11, 'A'));
-  EXPECT_EQ(session.sequence(1).residues[MaxLength], EndMarker);
+  EXPECT_EQ(residueAt(session.sequence(1), MaxLength), EndMarker);
 }
 
 TEST(Spacing, CtrlUUndoesF1) {

@@ -109,7 +109,7 @@ TEST(Translation, ATemplateSqueezedToTheCursorKeepsTheTargetWhole) {
   EXPECT_EQ(session.residues(1), "AC");
   const SequenceRecord& target = session.sequence(2);
   EXPECT_EQ(target.length, 3);
-  EXPECT_EQ(target.residues[3], EndMarker);
+  EXPECT_EQ(residueAt(target, 3), EndMarker);
   EXPECT_EQ(session.residues(2), "M ");
 }
 

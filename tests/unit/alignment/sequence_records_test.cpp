@@ -17,8 +17,8 @@ TEST(ImportRecord, GapsBecomeBlanksAndTheEndMarkerFollows) {
   EXPECT_EQ(sequence.name, "seq");
   EXPECT_EQ(sequence.length, 7);
   EXPECT_EQ(residuesOf(sequence), "AC  gt");
-  EXPECT_EQ(sequence.residues[7], EndMarker);
-  EXPECT_EQ(sequence.residues[8], FillResidue);
+  EXPECT_EQ(residueAt(sequence, 7), EndMarker);
+  EXPECT_EQ(residueAt(sequence, 8), FillResidue);
   const SequenceRecord fresh;
   EXPECT_EQ(sequence.startNumber, fresh.startNumber);
   EXPECT_EQ(sequence.runningNumber, fresh.runningNumber);
@@ -48,9 +48,9 @@ TEST(ExportRecord, EveryGapIsADashAndNothingOfTheEnd) {
   SequenceRecord sequence;
   sequence.name = "name one";
   const std::string residues = std::string("A -=.") + static_cast<char>(SegmentMarker) + "c\x8e";
+  setLength(sequence, static_cast<int>(residues.size()) + 1);
   for (std::size_t i = 0; i < residues.size(); ++i)
     sequence.residues[i + 1] = static_cast<uint8_t>(residues[i]);
-  setLength(sequence, static_cast<int>(residues.size()) + 1);
   const Record record = exportRecord(sequence);
   EXPECT_EQ(record.name, "name one");
   EXPECT_EQ(record.residues, "A-----c\x8e");

@@ -62,9 +62,9 @@ TEST(SaveFile, TwentyOneFullSequencesRoundTripFieldForField) {
   std::vector<SequenceRecord> records(MaxSequences);
   for (int i = 0; i < MaxSequences; ++i) {
     SequenceRecord& record = records[static_cast<std::size_t>(i)];
+    setLength(record, MaxLength + 1);
     for (int p = 1; p <= MaxLength; ++p)
       record.residues[p] = static_cast<uint8_t>("ACGT -=.\xDE"[random() % 9]);
-    setLength(record, MaxLength + 1);
     record.name =
         std::string(static_cast<std::size_t>(i % 3 == 0 ? 64 : i), static_cast<char>('a' + i));
     record.runningNumber = roundToReal6(-0.1 * i);
@@ -140,9 +140,9 @@ TEST(SaveFile, TheEndMarkerStandsAtTheLengthWhateverTheFileHolds) {
   bytes[5 + 4] = 'Z';  // the file's byte at position `length`
   std::vector<SequenceRecord> back;
   ASSERT_EQ(decode(bytes, back), SaveFileError::None);
-  EXPECT_EQ(back[0].residues[5], EndMarker);
-  EXPECT_EQ(back[0].residues[6], FillResidue);
-  EXPECT_EQ(back[0].residues[ResidueCapacity], FillResidue);
+  EXPECT_EQ(residueAt(back[0], 5), EndMarker);
+  EXPECT_EQ(residueAt(back[0], 6), FillResidue);
+  EXPECT_EQ(residueAt(back[0], ResidueCapacity), FillResidue);
 }
 
 TEST(SaveFile, ALengthOfEighteenThousandFiveHundredIsRead) {

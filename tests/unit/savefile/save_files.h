@@ -14,9 +14,9 @@ namespace koru::test {
 inline SequenceRecord sequenceOf(std::string_view residues, std::string name = " ",
                                  uint8_t type = 'N') {
   SequenceRecord record;
+  setLength(record, static_cast<int>(residues.size()) + 1);
   for (std::size_t i = 0; i < residues.size(); ++i)
     record.residues[i + 1] = static_cast<uint8_t>(residues[i]);
-  setLength(record, static_cast<int>(residues.size()) + 1);
   record.name = std::move(name);
   record.type = type;
   return record;
