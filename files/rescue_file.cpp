@@ -42,12 +42,13 @@ bool moveToNewName(const std::string& from, const std::string& to) {
 // The sequence as it was before the MOVE that is waiting: the block back where it was cut.
 SequenceRecord beforeTheMove(const BlockState& block) {
   SequenceRecord record = *block.movedFrom;
-  uint8_t* residues = record.residues.data();
   const int length = record.length;
+  makeRoom(record, length + block.blockLength);
+  uint8_t* residues = record.residues.data();
   std::copy_backward(residues + block.moveStart, residues + length + 1,
                      residues + length + 1 + block.blockLength);
   std::copy_n(block.blockBuffer.data() + 1, block.blockLength, residues + block.moveStart);
-  record.length = static_cast<int16_t>(length + block.blockLength);
+  setLength(record, length + block.blockLength);
   return record;
 }
 
