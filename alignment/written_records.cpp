@@ -157,9 +157,8 @@ WrittenRecords prepareRecords(std::vector<Record> records, const NameRule& rule,
 }
 
 bool allNucleotides(const std::vector<std::string>& residues) {
-  return std::all_of(residues.begin(), residues.end(), [](const std::string& sequence) {
-    return onlyNucleotideLetters(sequence);
-  });
+  return std::all_of(residues.begin(), residues.end(),
+                     [](const std::string& sequence) { return onlyNucleotideLetters(sequence); });
 }
 
 void appendWrapped(std::string& out, std::string_view residues, std::size_t width) {

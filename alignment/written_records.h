@@ -25,7 +25,7 @@ struct NameRule {
 struct WrittenRecords {
   std::vector<std::string> names;
   std::vector<std::string> residues;
-  std::size_t length = 0;  // the longest, or the one length when padded
+  std::size_t length = 0;       // the longest, or the one length when padded
   std::size_t longestName = 0;  // in characters
   std::vector<std::string> changes;
 };

@@ -9,8 +9,8 @@
 #include "editor/keys.h"
 #include "editor/paste.h"
 #include "editor/screen.h"
-#include "files/files_commands.h"
 #include "filer/filer.h"
+#include "files/files_commands.h"
 #include "ops/genetic_code.h"
 #include "ops/ops_commands.h"
 #include "ops/sequences.h"
@@ -20,7 +20,9 @@ namespace koru {
 
 namespace {
 
-void markUndoable(Editor& editor) { editor.state.undoable = true; }
+void markUndoable(Editor& editor) {
+  editor.state.undoable = true;
+}
 
 template <void (*Edit)(Editor&)>
 void undoableEdit(Editor& editor) {
@@ -174,13 +176,17 @@ void createSequenceCommand(Editor& editor) {
   redrawAll(editor, RedrawMode::Relayout);
 }
 
-std::span<const Command> commandTable() { return Commands; }
+std::span<const Command> commandTable() {
+  return Commands;
+}
 
 void runExtendedCommand(Editor& editor, uint8_t scanCode) {
   if (const Command* command = commandOf(firstKeyOf(scanCode))) command->run(editor);
 }
 
-bool hasCommand(uint8_t scanCode) { return commandOf(scanCode) != nullptr; }
+bool hasCommand(uint8_t scanCode) {
+  return commandOf(scanCode) != nullptr;
+}
 
 bool movesOnly(uint8_t scanCode) {
   const Command* command = commandOf(firstKeyOf(scanCode));
@@ -233,8 +239,7 @@ void goToQuestion(Editor& editor) {
 void spaceEveryNth(Editor& editor) {
   if (editor.state.currentPosition >= editor.current().length) return;
   const std::string text = askLine(
-      editor,
-      "Insert a SPACE every nth position.  Enter a value for n.  Type <RET> to ignore", 5);
+      editor, "Insert a SPACE every nth position.  Enter a value for n.  Type <RET> to ignore", 5);
   const std::optional<long> n = parseInteger(text);
   if (!n || *n < 1 || *n >= editor.limits.length / 2) return;
   spaceOut(editor, static_cast<int>(*n));

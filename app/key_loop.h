@@ -1,5 +1,6 @@
 #pragma once
-// The key loop: wait for a key, take the undo copy, hand the key on, bring the status line up to date.
+// The key loop: wait for a key, take the undo copy, hand the key on, bring the status line up to
+// date.
 
 #include <cstdint>
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/rescue_notice.h"
 #include "common/grouped_number.h"
 #include "editor/command_line.h"
 #include "editor/dialogue.h"
-#include "app/rescue_notice.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
 #include "files/rescue_file.h"

@@ -40,15 +40,22 @@ void spaceFromPositionOne(benchmark::State& state) {
 }
 
 // Up to 13,500 residues, which the blanks bring to the length limit.
-void BM_SpacingFromPositionOne(benchmark::State& state) { spaceFromPositionOne(state); }
+void BM_SpacingFromPositionOne(benchmark::State& state) {
+  spaceFromPositionOne(state);
+}
 BENCHMARK(BM_SpacingFromPositionOne)
-    ->Arg(2250)->Arg(4500)->Arg(9000)->Arg(13500)
+    ->Arg(2250)
+    ->Arg(4500)
+    ->Arg(9000)
+    ->Arg(13500)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
 // Sequences at the length limit: the blanks are squeezed out and the region scanned, no room
 // is left for a group blank.
-void BM_SpacingAtTheLengthLimit(benchmark::State& state) { spaceFromPositionOne(state); }
+void BM_SpacingAtTheLengthLimit(benchmark::State& state) {
+  spaceFromPositionOne(state);
+}
 BENCHMARK(BM_SpacingAtTheLengthLimit)->Arg(koru::MaxLength - 1)->Unit(benchmark::kMicrosecond);
 
 // F4 on the P line in slot 21 with the whole N sequence of slot 20 as its template.
@@ -63,7 +70,10 @@ void BM_TranslationOfAFullTemplate(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TranslationOfAFullTemplate)
-    ->Arg(2250)->Arg(4500)->Arg(9000)->Arg(koru::MaxLength - 1)
+    ->Arg(2250)
+    ->Arg(4500)
+    ->Arg(9000)
+    ->Arg(koru::MaxLength - 1)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 

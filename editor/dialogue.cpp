@@ -190,7 +190,9 @@ std::string askLine(Editor& editor, std::string_view question, std::size_t maxLe
   return answer;
 }
 
-void waitForKeyPress(Editor& editor) { editor.keyboard.waitForKey(-1); }
+void waitForKeyPress(Editor& editor) {
+  editor.keyboard.waitForKey(-1);
+}
 
 std::optional<long> parseInteger(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

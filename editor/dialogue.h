@@ -38,8 +38,8 @@ std::string readLine(Editor& editor, std::size_t maxLength, std::optional<uint8_
 std::string readFileName(Editor& editor, std::size_t maxLength,
                          std::optional<uint8_t> firstKey = std::nullopt);
 
-// openPrompt, the question and the end of its line, the answer row, one key upper-cased, showStatus.
-// True only for 'Y'.
+// openPrompt, the question and the end of its line, the answer row, one key upper-cased,
+// showStatus. True only for 'Y'.
 bool askYes(Editor& editor, std::string_view question);
 // openPrompt, the question and the end of its line, the answer row, a line, showStatus.
 std::string askLine(Editor& editor, std::string_view question, std::size_t maxLength);

@@ -16,7 +16,9 @@ void moveResidues(SequenceRecord& record, int from, int to, int distance) {
                static_cast<std::size_t>(to - from + 1));
 }
 
-bool inserting(const EditorState& s) { return s.insertMode || s.protectMode; }
+bool inserting(const EditorState& s) {
+  return s.insertMode || s.protectMode;
+}
 
 void warnAtMaximumLength(Editor& editor) {
   showMessage(editor,
@@ -63,7 +65,14 @@ bool isTypeableCharacter(uint8_t c) {
 
 bool isNucleotideLetter(uint8_t c) {
   switch (c) {
-    case 'A': case 'C': case 'G': case 'N': case 'R': case 'T': case 'U': case 'Y':
+    case 'A':
+    case 'C':
+    case 'G':
+    case 'N':
+    case 'R':
+    case 'T':
+    case 'U':
+    case 'Y':
       return true;
     default:
       return false;
@@ -365,9 +374,8 @@ void capitalsToEnd(Editor& editor) {
 }
 
 void smallLettersToEnd(Editor& editor) {
-  changeCaseToEnd(editor, [](uint8_t c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c + 32) : c;
-  });
+  changeCaseToEnd(
+      editor, [](uint8_t c) { return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c + 32) : c; });
 }
 
 void reverseSequence(Editor& editor) {

@@ -133,12 +133,12 @@ struct Editor {
   // by type; the core holds them without knowing them. See commandState.
   std::unordered_map<std::type_index, std::any> commandStates;
 
-  std::string searchText;       // remembered FIND text
-  std::string getDatabase;      // remembered GET database
+  std::string searchText;   // remembered FIND text
+  std::string getDatabase;  // remembered GET database
   std::string helpFilePath;
   std::string startDirectory;
   std::string recordedDirectory;
-  std::string previousLine;     // the last line typed at a line input (for Ctrl-D and Ctrl-F)
+  std::string previousLine;  // the last line typed at a line input (for Ctrl-D and Ctrl-F)
   std::vector<std::string> arguments;  // command-line arguments, program name excluded
   std::string alignmentFile;  // WRITE ALIGNMENT's offer: the file started with, or last written
   std::vector<PartialImport> partialImports;
@@ -151,8 +151,8 @@ struct Editor {
   // at the start; none in tests.
   std::vector<std::string> homeDirectories;
   std::vector<RestoredRescue> restoredRescues;
-  bool colourScreen = true;            // whether the terminal can show colours
-  bool recordsHeldStill = false;       // see RecordsHeldStill; keys that only move hold them too
+  bool colourScreen = true;       // whether the terminal can show colours
+  bool recordsHeldStill = false;  // see RecordsHeldStill; keys that only move hold them too
 
   SequenceRecord& current() { return table[state.currentSequence]; }
   int count() const { return table.count; }

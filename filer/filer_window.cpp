@@ -29,5 +29,4 @@ std::string filerFullPath(Editor& editor, std::string_view name) {
   return fullPathFrom(workingDirectory(editor), name);
 }
 
-
 }  // namespace koru

@@ -30,7 +30,8 @@ bool TextFileWriter::open(const std::string& path, Mode mode) {
   if (mode == Mode::Append) {
     descriptor_ = openForWriting(path, O_APPEND);
   } else {
-    // A device or a pipe holds nothing to lose and must not be renamed over: it is written in place.
+    // A device or a pipe holds nothing to lose and must not be renamed over: it is written in
+    // place.
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
       replacing_ = replacement_.open(path);

@@ -32,10 +32,10 @@ class TextFileWriter {
 
   ReplacementFile replacement_;  // a regular file (or a new one) that is replaced
   bool replacing_ = false;
-  int descriptor_ = -1;          // an append, or a device or pipe written in place
-  bool regularFile_ = false;     // only a regular file is synced or cut back
+  int descriptor_ = -1;       // an append, or a device or pipe written in place
+  bool regularFile_ = false;  // only a regular file is synced or cut back
   bool failed_ = false;
-  long long oldSize_ = 0;        // the size an append cuts back to
+  long long oldSize_ = 0;  // the size an append cuts back to
 };
 
 }  // namespace koru

@@ -10,21 +10,36 @@ namespace {
 
 uint8_t complementOf(uint8_t residue) {
   switch (residue) {
-    case 'A': return 'T';
-    case 'C': return 'G';
-    case 'G': return 'C';
-    case 'T': return 'A';
-    case 'U': return 'A';
-    case 'R': return 'Y';
-    case 'Y': return 'R';
-    case 'a': return 't';
-    case 'c': return 'g';
-    case 'g': return 'c';
-    case 't': return 'a';
-    case 'u': return 'a';
-    case 'r': return 'y';
-    case 'y': return 'r';
-    default: return residue;
+    case 'A':
+      return 'T';
+    case 'C':
+      return 'G';
+    case 'G':
+      return 'C';
+    case 'T':
+      return 'A';
+    case 'U':
+      return 'A';
+    case 'R':
+      return 'Y';
+    case 'Y':
+      return 'R';
+    case 'a':
+      return 't';
+    case 'c':
+      return 'g';
+    case 'g':
+      return 'c';
+    case 't':
+      return 'a';
+    case 'u':
+      return 'a';
+    case 'r':
+      return 'y';
+    case 'y':
+      return 'r';
+    default:
+      return residue;
   }
 }
 

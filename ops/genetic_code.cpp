@@ -56,19 +56,29 @@ void recompute(GeneticCode& code, CodonForm form, CodonIndexes target, CodonInde
 
 int codonLetterIndex(uint8_t letter) {
   switch (letter) {
-    case 'T': case 'U': return LetterT;
-    case 'C': return LetterC;
-    case 'A': return LetterA;
-    case 'G': return LetterG;
-    case 'Y': return LetterY;
-    case 'R': return LetterR;
-    case 'N': return LetterN;
-    default: return 0;
+    case 'T':
+    case 'U':
+      return LetterT;
+    case 'C':
+      return LetterC;
+    case 'A':
+      return LetterA;
+    case 'G':
+      return LetterG;
+    case 'Y':
+      return LetterY;
+    case 'R':
+      return LetterR;
+    case 'N':
+      return LetterN;
+    default:
+      return 0;
   }
 }
 
 CodonIndexes parseCodon(uint8_t first, uint8_t second, uint8_t third) {
-  const CodonIndexes codon{codonLetterIndex(first), codonLetterIndex(second), codonLetterIndex(third)};
+  const CodonIndexes codon{codonLetterIndex(first), codonLetterIndex(second),
+                           codonLetterIndex(third)};
   if (codon.first == 0 || codon.second == 0 || codon.third == 0) return {};
   return codon;
 }
@@ -90,7 +100,8 @@ void buildStandardCode(GeneticCode& code) {
   for (int a = LetterT; a <= LetterG; ++a)
     for (int b = LetterT; b <= LetterG; ++b)
       for (int c = LetterT; c <= LetterG; ++c)
-        code.entry({a, b, c}) = standardEntry(StandardLetters[16 * (a - 1) + 4 * (b - 1) + (c - 1)]);
+        code.entry({a, b, c}) =
+            standardEntry(StandardLetters[16 * (a - 1) + 4 * (b - 1) + (c - 1)]);
 
   // A third letter Y, R or N means the amino acid that all its codons share.
   for (int a = LetterT; a <= LetterG; ++a)
@@ -141,7 +152,9 @@ void rebuildAminoLetters(GeneticCode& code) {
   }
 }
 
-bool isAminoLetter(const GeneticCode& code, uint8_t c) { return code.aminoLetters.test(c); }
+bool isAminoLetter(const GeneticCode& code, uint8_t c) {
+  return code.aminoLetters.test(c);
+}
 
 GeneticCode& geneticCode(Editor& editor) {
   return commandState<GeneticCode>(editor);

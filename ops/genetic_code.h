@@ -62,7 +62,8 @@ std::string codonOf(std::string_view text);
 void buildStandardCode(GeneticCode& code);
 // Writes `text` (three characters) into one form of the codon's entry and recomputes, in that
 // form, the six two-fold ambiguity entries next to it. An invalid codon changes nothing.
-void setCodonMeaning(GeneticCode& code, std::string_view codon, CodonForm form, std::string_view text);
+void setCodonMeaning(GeneticCode& code, std::string_view codon, CodonForm form,
+                     std::string_view text);
 const std::string& lookUpCodon(const GeneticCode& code, CodonIndexes codon, CodonForm form);
 // The middle characters of all one-letter forms, without the blank and '*'.
 void rebuildAminoLetters(GeneticCode& code);

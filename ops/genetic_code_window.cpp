@@ -33,7 +33,9 @@ void drawCodeTable(Editor& editor) {
 }
 
 // The command box; its interior becomes the output window.
-void drawCommandBox(Editor& editor) { drawFramedWindow(editor, 2, 18, 79, 23, ""); }
+void drawCommandBox(Editor& editor) {
+  drawFramedWindow(editor, 2, 18, 79, 23, "");
+}
 
 void writeBoxLine(Editor& editor, int line, std::string_view text) {
   editor.console.goTo(1, line);
@@ -68,8 +70,9 @@ bool askCodonForm(Editor& editor, const std::string& codon, CodonForm form) {
   for (;;) {
     const CodonEntry& entry = geneticCode(editor).entry(parseCodon(codon));
     editor.console.clearWindow();
-    writeBoxLine(editor, 1, "Codon " + codon + " now translates to  " + entry.threeLetterForm +
-                                " and " + entry.oneLetterForm);
+    writeBoxLine(editor, 1,
+                 "Codon " + codon + " now translates to  " + entry.threeLetterForm + " and " +
+                     entry.oneLetterForm);
     writeBoxLine(editor, 2,
                  std::string("Enter a new amino acid ") +
                      (threeLetters ? "in 3 letter code." : "as a single letter.") +

@@ -16,11 +16,11 @@ void joinSequences(Editor& editor) {
     showMessage(editor, "You're beyond the end of the sequence so there's nothing to join!");
     return;
   }
-  const int destination = askSequenceNumber(
-      editor,
-      "Where would you like to append sequence #" + std::to_string(s.currentSequence) +
-          " to ?    <RET> to cancel",
-      "That number is out of range.");
+  const int destination =
+      askSequenceNumber(editor,
+                        "Where would you like to append sequence #" +
+                            std::to_string(s.currentSequence) + " to ?    <RET> to cancel",
+                        "That number is out of range.");
   if (destination == 0) return;
   const SequenceRecord& source = editor.current();
   SequenceRecord& target = editor.table[destination];

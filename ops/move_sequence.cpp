@@ -13,11 +13,11 @@ void moveSequence(Editor& editor) {
     showMessage(editor, "You need at least two sequences to use move.");
     return;
   }
-  const int destination = askSequenceNumber(
-      editor,
-      "Where would you like to move sequence #" + std::to_string(s.currentSequence) +
-          " to ?    <RET> to cancel",
-      "The number is out of range.");
+  const int destination =
+      askSequenceNumber(editor,
+                        "Where would you like to move sequence #" +
+                            std::to_string(s.currentSequence) + " to ?    <RET> to cancel",
+                        "The number is out of range.");
   const int origin = s.currentSequence;
   if (destination == 0 || destination == origin) {
     showStatus(editor);
@@ -26,7 +26,8 @@ void moveSequence(Editor& editor) {
   auto& slots = editor.table.slots;
   auto moving = std::move(slots[origin]);
   const int step = destination > origin ? 1 : -1;
-  for (int slot = origin; slot != destination; slot += step) slots[slot] = std::move(slots[slot + step]);
+  for (int slot = origin; slot != destination; slot += step)
+    slots[slot] = std::move(slots[slot + step]);
   slots[destination] = std::move(moving);
   s.cursorRow += destination - origin;
   s.currentSequence = destination;

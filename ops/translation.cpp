@@ -18,7 +18,9 @@ namespace {
 constexpr std::string_view ReversedMessage = "You cannot translate in the reverse orientation";
 constexpr std::string_view BeyondEndMessage = "You can't translate beyond the end of the template.";
 
-bool isLeftover(uint8_t c) { return (c >= 'A' && c <= 'Z') || c == '*'; }
+bool isLeftover(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || c == '*';
+}
 
 // False, after its message, when the template cannot be read from `position` on.
 bool templateUsable(Editor& editor, const SequenceRecord& templ, int position) {
@@ -66,8 +68,8 @@ void writeTranslation(const GeneticCode& code, const SequenceRecord& templ, Sequ
       letters[n] = upperCase(residueAt(templ, read++));
     }
     const CodonIndexes codon = parseCodon(letters[0], letters[1], letters[2]);
-    const std::string_view text = codon.valid() ? std::string_view(lookUpCodon(code, codon, form))
-                                                : std::string_view("   ");
+    const std::string_view text =
+        codon.valid() ? std::string_view(lookUpCodon(code, codon, form)) : std::string_view("   ");
     for (int n = 0; n < 3; ++n) {
       if (markerBefore[n]) put(GapChar);
       put(static_cast<uint8_t>(text[static_cast<std::size_t>(n)]));

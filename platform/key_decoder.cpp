@@ -318,7 +318,7 @@ void KeyDecoder::finishSs3(uint8_t final, PcKeys& keys) {
   // The keypad in application mode: Enter, = and the operators as characters; the digits and the
   // point as the keys they are with Num Lock off (st sends its cursor keys so, mlterm all of
   // them), as a digit typed into a sequence would change its residues unseen. 5 is no key.
-  constexpr Named keypadKeys[] = {Named::Insert, Named::End,   Named::Down, Named::PageDown,
+  constexpr Named keypadKeys[] = {Named::Insert, Named::End,   Named::Down,  Named::PageDown,
                                   Named::Left,   Named::None,  Named::Right, Named::Home,
                                   Named::Up,     Named::PageUp};
   if (final == 'M') {

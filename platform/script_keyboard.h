@@ -17,7 +17,8 @@
 namespace koru {
 
 struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("the key script ran dry while the program waited for a key") {}
+  ScriptExhausted()
+      : std::runtime_error("the key script ran dry while the program waited for a key") {}
 };
 
 class ScriptClock : public Clock {

@@ -21,7 +21,8 @@ uint64_t RealSystemResources::freeMemory() {
   // Kernels without that estimate: the free pages.
   const long pages = sysconf(_SC_AVPHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
-  return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) : 0;
+  return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize)
+                                   : 0;
 }
 
 std::optional<uint64_t> RealSystemResources::freeDiskSpace(const std::string& path) {

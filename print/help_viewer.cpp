@@ -80,7 +80,8 @@ bool showPage(Editor& editor, TextFileReader& file, std::string_view heading) {
       atEnd = status == TextFileReader::LineStatus::End;
     }
     if (!atEnd) console.write(line);
-    if (n < PageLines) console.newLine();  // the last row is not ended, so the screen does not scroll
+    if (n < PageLines)
+      console.newLine();  // the last row is not ended, so the screen does not scroll
   }
   return true;
 }

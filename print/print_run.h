@@ -59,7 +59,7 @@ class PrintRun {
   const PrintSettings& settings_;
   const PrintCharacterClasses& classes_;
   PrintChannel& channel_;
-  std::array<bool, 256> nonBlank_{};  // types T and A count every character but the blank
+  std::array<bool, 256> nonBlank_{};    // types T and A count every character but the blank
   std::vector<std::string> nameTexts_;  // by slot
   std::string line_;
   int lineCount_ = 0;

@@ -3,7 +3,7 @@
 # Runs apt-get directly as root, through sudo otherwise.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
           tmux phylip clustalw clustalo python3-biopython
           emboss emboss-test hmmer hmmer-examples infernal mafft muscle
           man-db groff-base bsdextrautils dpkg-dev file python3-debian licensecheck

@@ -11,7 +11,9 @@ struct Keys {
   std::string bytes;
   Keys(const char* text) : bytes(text) {}
   Keys(std::string text) : bytes(std::move(text)) {}
-  static Keys extended(uint8_t scanCode) { return Keys(std::string{'\0', static_cast<char>(scanCode)}); }
+  static Keys extended(uint8_t scanCode) {
+    return Keys(std::string{'\0', static_cast<char>(scanCode)});
+  }
   static Keys byte(uint8_t value) { return Keys(std::string(1, static_cast<char>(value))); }
 };
 

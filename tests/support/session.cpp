@@ -7,8 +7,7 @@
 
 namespace koru::test {
 
-EditorSession::EditorSession(std::vector<std::string> arguments, bool start,
-                             WorkspaceLimits limits)
+EditorSession::EditorSession(std::vector<std::string> arguments, bool start, WorkspaceLimits limits)
     : editor(keyboard, clock, system, limits) {
   editor.arguments = std::move(arguments);
   if (start) startEditor(editor, "/nonexistent/koru");

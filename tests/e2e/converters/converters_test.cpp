@@ -281,9 +281,9 @@ TEST_F(Converters, Koru2lwlWritesLwl85Input) {
   EXPECT_NE(run.output.find("     Adusting lengths to 2100 maximum"), std::string::npos);
   EXPECT_NE(run.output.find("Specify a length for all of the sequences?\n>7\n"), std::string::npos);
   const std::string blanks(59 - 6, ' ');
-  EXPECT_EQ(test::fileBytes(directory / "out.lwl"), std::string(19, ' ') + "7 FIRST" + blanks +
-                                                 " \r\n ACG TAC G??\r\n" + std::string(19, ' ') +
-                                                 "7 SECOND" + blanks + "\r\n AC- TAC N??\r\n");
+  EXPECT_EQ(test::fileBytes(directory / "out.lwl"),
+            std::string(19, ' ') + "7 FIRST" + blanks + " \r\n ACG TAC G??\r\n" +
+                std::string(19, ' ') + "7 SECOND" + blanks + "\r\n AC- TAC N??\r\n");
 }
 
 TEST_F(Converters, TheWholeDialogueIsPlainLinesWhenNotOnATerminal) {

@@ -66,7 +66,9 @@ struct EndingSignal {
   const char* name;
 };
 
-void PrintTo(const EndingSignal& s, std::ostream* out) { *out << s.name; }
+void PrintTo(const EndingSignal& s, std::ostream* out) {
+  *out << s.name;
+}
 
 class EndedBySignal : public RealTerminal, public testing::WithParamInterface<EndingSignal> {};
 

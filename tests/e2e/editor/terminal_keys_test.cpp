@@ -61,7 +61,9 @@ struct KeyCase {
   std::string term = "xterm-256color";
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class TwoByteKeys : public RealTerminal, public testing::WithParamInterface<KeyCase> {};
 

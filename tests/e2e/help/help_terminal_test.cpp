@@ -49,7 +49,8 @@ TEST(HelpInTerminal, F3OpensTheHelpAndPagesThroughIt) {
     ASSERT_TRUE(tmux.waitForRow(1, page.heading)) << tmux.screenText();
     EXPECT_EQ(tmux.row(2), separator());
     for (int r = 3; r <= 25; ++r)
-      EXPECT_EQ(tmux.row(r), lines[page.firstLine + r - 4]) << "row " << r << "\n" << tmux.screenText();
+      EXPECT_EQ(tmux.row(r), lines[page.firstLine + r - 4]) << "row " << r << "\n"
+                                                            << tmux.screenText();
   }
   tmux.sendKeys({"x"});
   ASSERT_TRUE(tmux.waitForText("F3=Help")) << tmux.screenText();

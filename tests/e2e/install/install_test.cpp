@@ -1,5 +1,6 @@
-// make install (of what is built) into a temporary DESTDIR: the installed koru finds its help file under share/koru,
-// the installed converters answer --help, and make uninstall takes away every file it put there.
+// make install (of what is built) into a temporary DESTDIR: the installed koru finds its help file
+// under share/koru, the installed converters answer --help, and make uninstall takes away every
+// file it put there.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -107,8 +107,8 @@ class LineScrollInXterm : public testing::Test {
     std::string listed;
     for (std::size_t i = 0; i < rows.size() && i < 40; ++i)
       listed += (i ? ", " : "") + std::to_string(rows[i]);
-    EXPECT_TRUE(rows.empty()) << "xterm shows another screen after the repaint, in "
-                              << rows.size() << " pixel rows (" << listed << (rows.size() > 40 ? ", ..." : "")
+    EXPECT_TRUE(rows.empty()) << "xterm shows another screen after the repaint, in " << rows.size()
+                              << " pixel rows (" << listed << (rows.size() > 40 ? ", ..." : "")
                               << "):\n"
                               << x->screenText();
   }

@@ -24,10 +24,9 @@ struct XwdPicture {
                             depth == other.depth && bitsPerPixel == other.bitsPerPixel &&
                             bytesPerLine == other.bytesPerLine;
     for (std::uint32_t row = 0; row < height; ++row)
-      if (!sameFormat || std::string_view(pixels).substr(row * std::size_t{bytesPerLine},
-                                                         bytesPerLine) !=
-                             std::string_view(other.pixels)
-                                 .substr(row * std::size_t{bytesPerLine}, bytesPerLine))
+      if (!sameFormat ||
+          std::string_view(pixels).substr(row * std::size_t{bytesPerLine}, bytesPerLine) !=
+              std::string_view(other.pixels).substr(row * std::size_t{bytesPerLine}, bytesPerLine))
         rows.push_back(row);
     return rows;
   }

@@ -110,9 +110,9 @@ TEST(BlocksInTerminal, ABlockMarkedPageByPageWithTheKeysWaiting) {
   tmux.resize(79, 25);
   ASSERT_TRUE(tmux.waitForText("KORU needs a terminal")) << tmux.screenText();
   tmux.resize(80, 25);
-  ASSERT_TRUE(tmux.waitUntil(
-      [&](const std::vector<std::string>&) { return screenLooks(tmux.screen(true)) == shown; }))
-      << tmux.screenText();
+  ASSERT_TRUE(tmux.waitUntil([&](const std::vector<std::string>&) {
+    return screenLooks(tmux.screen(true)) == shown;
+  })) << tmux.screenText();
 }
 
 }  // namespace

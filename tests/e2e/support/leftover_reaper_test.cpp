@@ -60,18 +60,18 @@ TEST(LeftoverReaper, RunsItsCommandWhenItsProcessDiesAndNotWhenDismissed) {
   last = LeftoverReaper();  // a reaper that is replaced is dismissed too
   inAKilledChild([] { return std::string(); });
   // Let a wrongly run command show itself: the one run above took effect within this time.
-  EXPECT_FALSE(pollUntil([&] { return std::filesystem::exists(dismissed) ||
-                                      std::filesystem::exists(mark + ".last"); },
-                         1s));
+  EXPECT_FALSE(pollUntil(
+      [&] { return std::filesystem::exists(dismissed) || std::filesystem::exists(mark + ".last"); },
+      1s));
 }
 
 TEST(LeftoverReaper, EndsTheTmuxServerOfAKilledTest) {
   if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   const pid_t pane = std::stoi("0" + inAKilledChild([] {
-    auto* tmux = new TmuxSession("exec sleep 1000");
-    pollUntil([&] { return tmux->panePid() > 0; }, 10s);
-    return std::to_string(tmux->panePid());
-  }));
+                                 auto* tmux = new TmuxSession("exec sleep 1000");
+                                 pollUntil([&] { return tmux->panePid() > 0; }, 10s);
+                                 return std::to_string(tmux->panePid());
+                               }));
   ASSERT_GT(pane, 0);
   EXPECT_TRUE(pollUntil([&] { return !processRuns(pane); }, 10s));
 }

@@ -1,10 +1,11 @@
+#include "editor/cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "editor/cursor.h"
 #include "tests/support/session.h"
 
 namespace koru::test {

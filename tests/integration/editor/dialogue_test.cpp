@@ -1,6 +1,7 @@
+#include "editor/dialogue.h"
+
 #include <gtest/gtest.h>
 
-#include "editor/dialogue.h"
 #include "tests/support/session.h"
 
 namespace koru::test {

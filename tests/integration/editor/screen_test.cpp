@@ -1,6 +1,7 @@
+#include "editor/screen.h"
+
 #include <gtest/gtest.h>
 
-#include "editor/screen.h"
 #include "tests/support/session.h"
 
 namespace koru::test {
@@ -26,10 +27,10 @@ TEST(Screen, EmptyWorkspaceShowsEveryRowInPlace) {
   EXPECT_EQ(status.substr(73), std::string(7, ' '));
   EXPECT_EQ(session.row(2), repeat(Dash, 80));
   EXPECT_EQ(session.row(3), "           N  1\x10\x01" + std::string(59, '.') + "    ");
-  EXPECT_EQ(session.row(4).substr(16, 60),
-            repeat(Dash, 7) + "10" + Tick + repeat(Dash, 7) + "20" + Tick + repeat(Dash, 7) +
-                "30" + Tick + repeat(Dash, 7) + "40" + Tick + repeat(Dash, 7) + "50" + Tick +
-                repeat(Dash, 7) + "60" + Tick);
+  EXPECT_EQ(session.row(4).substr(16, 60), repeat(Dash, 7) + "10" + Tick + repeat(Dash, 7) + "20" +
+                                               Tick + repeat(Dash, 7) + "30" + Tick +
+                                               repeat(Dash, 7) + "40" + Tick + repeat(Dash, 7) +
+                                               "50" + Tick + repeat(Dash, 7) + "60" + Tick);
   EXPECT_EQ(session.row(5), "           N  1\x10" + std::string(60, '.') + "    ");
   EXPECT_EQ(session.row(24).substr(66, 10), repeat(Dash, 6) + "660" + Tick);
   EXPECT_EQ(session.row(25),
@@ -55,9 +56,9 @@ TEST(Screen, LayoutHoldsForEveryCount) {
   struct Row {
     int count, groups, positions, pages, maxPosition;
   };
-  const Row table[] = {{1, 11, 660, 28, 18480},  {2, 7, 420, 43, 18060},  {3, 5, 300, 60, 18000},
-                       {4, 4, 240, 75, 18000},   {5, 3, 180, 100, 18000}, {6, 3, 180, 100, 18000},
-                       {7, 2, 120, 150, 18000},  {10, 2, 120, 150, 18000}, {11, 1, 60, 300, 18000},
+  const Row table[] = {{1, 11, 660, 28, 18480}, {2, 7, 420, 43, 18060},   {3, 5, 300, 60, 18000},
+                       {4, 4, 240, 75, 18000},  {5, 3, 180, 100, 18000},  {6, 3, 180, 100, 18000},
+                       {7, 2, 120, 150, 18000}, {10, 2, 120, 150, 18000}, {11, 1, 60, 300, 18000},
                        {21, 1, 60, 300, 18000}};
   for (const Row& r : table) {
     EditorSession session;

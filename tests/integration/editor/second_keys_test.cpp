@@ -75,7 +75,8 @@ TEST(SecondKeys, TheLinuxConsoleReachesEveryCommand) {
       if (reached.count(key.scanCode)) reached.insert(key.firstCode);
     for (int code = 1; code < 256; ++code) {
       if (code == PasteScanCode || !hasCommand(static_cast<uint8_t>(code))) continue;
-      EXPECT_TRUE(reached.count(code)) << "no key of the Linux console runs the command of " << code;
+      EXPECT_TRUE(reached.count(code))
+          << "no key of the Linux console runs the command of " << code;
     }
   }
 }

@@ -31,13 +31,19 @@ TEST(Startup, BannerText) {
   // Stop at the key wait and look at the banner.
   EXPECT_THROW(startEditor(session.editor, "koru"), ScriptExhausted);
   EXPECT_EQ(session.row(1), std::string(80, ' '));
-  EXPECT_EQ(session.row(3).substr(0, 40), std::string(23, ' ') + "\xB3" + std::string(12, ' ') + "KORU");
+  EXPECT_EQ(session.row(3).substr(0, 40),
+            std::string(23, ' ') + "\xB3" + std::string(12, ' ') + "KORU");
   EXPECT_EQ(session.row(4).substr(23, 31), "\xB3 The Lantrel Sequence Editor \xB3");
-  EXPECT_EQ(session.row(5).substr(23, 31), "\xB3" "        Version 1.09e        " "\xB3");
-  EXPECT_EQ(session.row(9),
-            "      \xB3    At the present time there is enough memory for 21 sequences. \xB3       ");
-  EXPECT_EQ(session.row(10),
-            "      \xB3                Length Limit: 18,000 characters                  \xB3       ");
+  EXPECT_EQ(session.row(5).substr(23, 31),
+            "\xB3"
+            "        Version 1.09e        "
+            "\xB3");
+  EXPECT_EQ(
+      session.row(9),
+      "      \xB3    At the present time there is enough memory for 21 sequences. \xB3       ");
+  EXPECT_EQ(
+      session.row(10),
+      "      \xB3                Length Limit: 18,000 characters                  \xB3       ");
   EXPECT_EQ(session.row(14).substr(23, 31), "\xB3 HINT: Use F3 to obtain HELP \xB3");
   EXPECT_EQ(session.row(18).substr(23, 31), "\xB3  Strike any key to continue \xB3");
   EXPECT_EQ(session.editor.console.screenCursorColumn(), 53);

@@ -42,13 +42,21 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BackspaceInside", "ACGT", {Right, Right, Backspace}, "AGT", 2},
         EditCase{"TabInserts", "AC", {Right, Tab}, "A          C", 12},
         EditCase{"TabTypeoverStopsAtEnd", "ACGT", {Ins, Right, Tab}, "A   ", 5},
-        EditCase{"CtrlYToLineEnd", std::string(70, 'A') + "C", {Right, CtrlY}, std::string(11, 'A') + "C", 2},
+        EditCase{"CtrlYToLineEnd",
+                 std::string(70, 'A') + "C",
+                 {Right, CtrlY},
+                 std::string(11, 'A') + "C",
+                 2},
         EditCase{"CtrlZCuts", "ACGT", {Right, Right, CtrlZ}, "AC", 3},
         EditCase{"ExtendWithGaps", "AC", {Right, Right, Right, Right, CtrlE}, "AC  ", 5},
         EditCase{"AdvanceFirstResidue", "   ACG", {CtrlRight, CtrlA}, "          ACG", 11},
-        EditCase{"SlideRight", "AC", {"]"}, " AC", 1},
-        EditCase{"SlideLeft", " AC", {"["}, "AC", 1},
-        EditCase{"SegmentMarker", "AC", {Right, AltMinus}, "A\xDE" "C", 3},
+        EditCase{"SlideRight", "AC", {"]"}, " AC", 1}, EditCase{"SlideLeft", " AC", {"["}, "AC", 1},
+        EditCase{"SegmentMarker",
+                 "AC",
+                 {Right, AltMinus},
+                 "A\xDE"
+                 "C",
+                 3},
         EditCase{"CapitalsToEnd", "acgt", {Right, CtrlF5}, "aCGT", 2},
         EditCase{"SmallLettersToEnd", "ACGT", {Right, Right, CtrlF6}, "ACgt", 3},
         EditCase{"RemoveDigitsAndSpaces", "A1 C2 G", {AltF2}, "ACG", 1},
@@ -107,7 +115,8 @@ TEST(Typing, LimitsShowTheirMessages) {
     std::string message;
   };
   const Case cases[] = {
-      {std::string(17999, 'A'), {"C"},
+      {std::string(17999, 'A'),
+       {"C"},
        "**** WARNING the sequence is at maximum length already; you must break-it-up!"},
       {std::string(17941, 'A'), {ShiftTab}, "The sequence is too large to use SHIFT-TAB."},
       {std::string(17999, 'A'), {"]"}, "That sequence is too long to slide any further."},
@@ -220,7 +229,9 @@ TEST(Typing, TheKeyboardsNoticeFollowsItsKey) {
   EXPECT_EQ(session.residues(1), "\xa2");
   EXPECT_EQ(session.editor.state.messageText, "Was that Alt-S?");
   session.press({"a"});
-  EXPECT_EQ(session.residues(1), "\xa2" "a");
+  EXPECT_EQ(session.residues(1),
+            "\xa2"
+            "a");
 }
 
 }  // namespace

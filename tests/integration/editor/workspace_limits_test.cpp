@@ -48,10 +48,12 @@ TEST(WorkspaceLimits, TheBannerQuotesTheLengthLimit) {
   EditorSession session({}, false, WorkspaceLimits{.sequences = 10000, .length = 1000000});
   session.system.memory = RecordSize * 50;
   EXPECT_THROW(startEditor(session.editor, "koru"), ScriptExhausted);
-  EXPECT_EQ(session.row(9),
-            "      \xB3    At the present time there is enough memory for 50 sequences. \xB3       ");
-  EXPECT_EQ(session.row(10),
-            "      \xB3                Length Limit: 1,000,000 characters               \xB3       ");
+  EXPECT_EQ(
+      session.row(9),
+      "      \xB3    At the present time there is enough memory for 50 sequences. \xB3       ");
+  EXPECT_EQ(
+      session.row(10),
+      "      \xB3                Length Limit: 1,000,000 characters               \xB3       ");
 }
 
 }  // namespace

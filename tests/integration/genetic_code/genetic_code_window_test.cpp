@@ -18,8 +18,12 @@ namespace {
 std::string tableRow(EditorSession& session, int first, int third) {
   return session.row(2 + 4 * first + third).substr(1, 74);
 }
-std::string boxLine(EditorSession& session, int line) { return session.row(18 + line).substr(2, 76); }
-std::string trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
+std::string boxLine(EditorSession& session, int line) {
+  return session.row(18 + line).substr(2, 76);
+}
+std::string trimmed(std::string text) {
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
 
 // Runs the keys; the window is still open and waits for more.
 void pressIntoWindow(EditorSession& session, std::initializer_list<Keys> keys) {

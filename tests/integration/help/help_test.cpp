@@ -10,20 +10,25 @@
 #include "print/help_viewer.h"
 #include "print/print_commands.h"
 #include "tests/support/not_regular_file.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::test {
 namespace {
 
-const std::string FirstHeading = "      HELP  Window       F3 for more      or     any other key quit";
+const std::string FirstHeading =
+    "      HELP  Window       F3 for more      or     any other key quit";
 const std::string EditSecondHeading =
     "EDIT HELP        Page 2      strike F3 for more or any key to quit";
-const std::string PrintSecondHeading = "PRINT HELP      Page 2                   strike any key quit";
-const std::string EditThirdHeading = "HELP Window      Page 3                   strike any key quit";
+const std::string PrintSecondHeading =
+    "PRINT HELP      Page 2                   strike any key quit";
+const std::string EditThirdHeading =
+    "HELP Window      Page 3                   strike any key quit";
 const std::string Separator(80, '\xc4');
 
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+std::string padded(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ');
+}
 
 // The lines "line first" to "line last" of a help file, ended by CR LF.
 std::string numberedHelp(int last, int first = 1) {
@@ -96,8 +101,8 @@ TEST(Help, PrintHelpShowsLinesSeventyToOneHundredFifteen) {
 
 TEST(Help, AnyOtherKeyEndsTheHelpAndIsTakenByIt) {
   // A letter, a two-byte key that is no more key, and the key after the last page.
-  for (const std::vector<Keys>& keys : std::vector<std::vector<Keys>>{
-           {F3, "x"}, {F3, Down}, {F3, F3, "x"}, {F3, F3, F3, F3}}) {
+  for (const std::vector<Keys>& keys :
+       std::vector<std::vector<Keys>>{{F3, "x"}, {F3, Down}, {F3, F3, "x"}, {F3, F3, F3, F3}}) {
     HelpSession session;
     session.setResidues(1, "ACGT");
     queueAll(session, keys);

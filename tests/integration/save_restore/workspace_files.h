@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "savefile/save_file.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 #include "tests/unit/savefile/file_size_limit.h"
 #include "tests/unit/savefile/save_files.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "tests/support/lonely_pipe.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::test {
 namespace {
@@ -37,10 +37,15 @@ TEST(Input, TypeableCharactersOfTheFileBecomeTheNewSequence) {
       {"lines joined", "ACGT\r\nTT\r\n", "ACGTTT"},
       {"a blank is a gap", "AC GT\n", "AC GT"},
       {"Ctrl-Z ends the file", "AC\x1aGT", "AC"},
-      {"Ctrl-Z first", "\x1a" "ACGT", ""},
+      {"Ctrl-Z first",
+       "\x1a"
+       "ACGT",
+       ""},
       {"empty file", "", ""},
       {"brackets, tabs, controls and 253 to 255 are skipped",
-       "A[C]G\tT\x01\x7f\xfd\xfe\xff\xfc" "U\x1b", "ACGT\x7f\xfcU"},
+       "A[C]G\tT\x01\x7f\xfd\xfe\xff\xfc"
+       "U\x1b",
+       "ACGT\x7f\xfcU"},
       {"at most 18,000 residues", std::string(20000, 'G'), std::string(18000, 'G')},
   };
   for (const Case& c : cases) {
@@ -131,8 +136,8 @@ TEST(Input, ThreeTriesToNameAFile) {
   }
   {
     EditorSession session;
-    session.press({AltI, dir.path("no1"), Enter, Esc, dir.path("no2"), Enter, Esc,
-                   dir.directory(), Enter});  // a directory is no file to read
+    session.press({AltI, dir.path("no1"), Enter, Esc, dir.path("no2"), Enter, Esc, dir.directory(),
+                   Enter});  // a directory is no file to read
     EXPECT_EQ(session.editor.state.messageText,
               "** Look you've had three tries now and you haven't hit one yet. I quit !!!");
     EXPECT_EQ(workspace(session), "");

@@ -50,7 +50,8 @@ TEST(Output, CurrentSequenceIsWrittenInLinesOfTheLineLength) {
   };
   const std::string r121 = cycled(121);
   const std::vector<Case> cases = {
-      {r121, 60, r121.substr(0, 60) + "\r\n" + r121.substr(60, 60) + "\r\n" + r121.substr(120) + "\r\n"},
+      {r121, 60,
+       r121.substr(0, 60) + "\r\n" + r121.substr(60, 60) + "\r\n" + r121.substr(120) + "\r\n"},
       {cycled(120), 60, cycled(120).substr(0, 60) + "\r\n" + cycled(120).substr(60) + "\r\n"},
       {"", 60, "\r\n"},
       {"AC -G\xde", 2, "AC\r\n -\r\nG\xde\r\n"},
@@ -75,7 +76,7 @@ TEST(Output, ExistingFileIsOverwrittenOrAppendedToOnlyWhenAsked) {
     std::string file;
   };
   const std::vector<Case> cases = {
-      {"Y", "ACG\r\n"}, {"y", "ACG\r\n"},         {"A", "OLD\r\nACG\r\n"},
+      {"Y", "ACG\r\n"},        {"y", "ACG\r\n"}, {"A", "OLD\r\nACG\r\n"},
       {"a", "OLD\r\nACG\r\n"}, {"N", "OLD\r\n"}, {F10, "OLD\r\n"},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,8 @@ namespace {
 
 // Five sequences named after their slots, the cursor on sequence `current`.
 void fiveSequences(EditorSession& session, int current) {
-  for (int slot = 5; slot >= 1; --slot) session.setResidues(slot, std::string(slot, static_cast<char>('A' + slot)));
+  for (int slot = 5; slot >= 1; --slot)
+    session.setResidues(slot, std::string(slot, static_cast<char>('A' + slot)));
   for (int slot = 1; slot <= 5; ++slot) session.sequence(slot).name = std::to_string(slot);
   for (int slot = 1; slot < current; ++slot) session.press({Down});
 }

@@ -15,13 +15,17 @@ struct SpacingCase {
 TEST(Spacing, F1PutsABlankAfterEveryThirdResidue) {
   const SpacingCase cases[] = {
       {"ACGTACGTAC", 'N', 0, "ACG TAC GTA C"},
-      {"ACGTACGTA", 'N', 0, "ACG TAC GTA"},           // none after the last full group
-      {"AC GT ACG", 'N', 0, "ACG TAC G"},             // N: old blanks are squeezed out first
-      {"AC GT ACG", 'P', 0, "AC  GT  ACG"},           // P: old blanks count as residues
-      {"AAACGTACGT", 'N', 2, "AAACG TAC GT"},         // from the cursor on
+      {"ACGTACGTA", 'N', 0, "ACG TAC GTA"},               // none after the last full group
+      {"AC GT ACG", 'N', 0, "ACG TAC G"},                 // N: old blanks are squeezed out first
+      {"AC GT ACG", 'P', 0, "AC  GT  ACG"},               // P: old blanks count as residues
+      {"AAACGTACGT", 'N', 2, "AAACG TAC GT"},             // from the cursor on
       {"ACGTAC\xDEGGGGGG", 'N', 0, "ACG TAC\xDEGGGGGG"},  // stops at the segment marker
       {"AC GTA\xDEGG GG", 'N', 0, "ACG TA \xDEGG GG"},    // blanks kept before the marker
-      {"\xDE""ACGTAC", 'N', 0, "\xDE""ACGTAC"},           // a marker at the cursor: nothing
+      {"\xDE"
+       "ACGTAC",
+       'N', 0,
+       "\xDE"
+       "ACGTAC"},  // a marker at the cursor: nothing
       {"A", 'N', 0, "A"},
   };
   for (const SpacingCase& c : cases) {

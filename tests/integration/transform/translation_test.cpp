@@ -31,7 +31,9 @@ TEST(Translation, ANewProteinLineUnderTheTemplate) {
   EXPECT_EQ(session.residues(1), "ATGGCCTAA");
   EXPECT_EQ(session.editor.state.currentSequence, 2);
   EXPECT_EQ(session.editor.state.currentPosition, 1);
-  EXPECT_EQ(session.row(3).substr(11, 15), "N  1\x10""ATGGCCTAA\x01");
+  EXPECT_EQ(session.row(3).substr(11, 15),
+            "N  1\x10"
+            "ATGGCCTAA\x01");
   EXPECT_EQ(session.row(4).substr(11, 15), "P  2\x10 M  A  * \x01");
   EXPECT_EQ(session.row(1).substr(6, 12), "Sequence  2 ");
   // Not undoable: the new line stays.
@@ -51,24 +53,28 @@ TEST(Translation, IntoAnExistingProteinLine) {
   const FrameCase cases[] = {
       {"ATGGCCTAA", 'T', "", 1, "METAla***"},
       {"ATGGCCTAA", 'P', "", 1, " M  A  * "},
-      {"AATGGCCTAAG", 'P', "", 2, "  M  A  *  "},          // the cursor chooses the frame
-      {"AATGGCCTAAG", 'P', " N  G  L   ", 3, "   W  P  K "},  // leftover N before the start
-      {"AATGGCCTAAG", 'T', "AsnGlyLeu  ", 3, "  TrpProLys"},  // two leftovers for T
-      {"AATGGCCTAAG", 'T', "AsnGlyLeu  ", 2, " METAla*** "},  // k = 0 is not looked at
-      {"AATGGCCTAAG", 'P', " n  g  l   ", 3, " n W  P  K "},  // lower case is no leftover
-      {"ATGGCCTAA", 'P', "QQQQQQQQQQQQQQQ", 1, " M  A  * "},  // cut to the template
+      {"AATGGCCTAAG", 'P', "", 2, "  M  A  *  "},                // the cursor chooses the frame
+      {"AATGGCCTAAG", 'P', " N  G  L   ", 3, "   W  P  K "},     // leftover N before the start
+      {"AATGGCCTAAG", 'T', "AsnGlyLeu  ", 3, "  TrpProLys"},     // two leftovers for T
+      {"AATGGCCTAAG", 'T', "AsnGlyLeu  ", 2, " METAla*** "},     // k = 0 is not looked at
+      {"AATGGCCTAAG", 'P', " n  g  l   ", 3, " n W  P  K "},     // lower case is no leftover
+      {"ATGGCCTAA", 'P', "QQQQQQQQQQQQQQQ", 1, " M  A  * "},     // cut to the template
       {"ATGGCCTAATTT", 'P', " M  Q  Q  Q ", 4, " M  A  *  F "},  // before the cursor stays
-      {"ATGGCCTAATTT", 'P', "XYZXYZ", 4, "XY  A  *  F "},  // Z just before it is a leftover
+      {"ATGGCCTAATTT", 'P', "XYZXYZ", 4, "XY  A  *  F "},        // Z just before it is a leftover
       {"atggccTaa", 'P', "", 1, " M  A  * "},
       {"ATGG-CXAA", 'P', "", 1, " M       "},  // '-' and X make a codon invalid
       {"GGNTTNYTRTRA", 'T', "", 1, "Gly   Leu***"},
-      {"ATGGC", 'P', "", 1, " M   "},           // a last partial codon gives nothing
-      {"AT G GCC  TAA", 'P', "", 1, " M  A  * "},  // gaps are squeezed out first
+      {"ATGGC", 'P', "", 1, " M   "},               // a last partial codon gives nothing
+      {"AT G GCC  TAA", 'P', "", 1, " M  A  * "},   // gaps are squeezed out first
       {"ATG\xDEGCCTAA", 'P', "", 1, " M   A  * "},  // a marker between codons
-      {"ATGGC\xDE""CTAA", 'P', "", 1, " M  A   * "},  // a marker inside a codon
-      {"\xDE""ATGGCC", 'P', "", 1, "  M  A "},           // a marker at the start
+      {"ATGGC\xDE"
+       "CTAA",
+       'P', "", 1, " M  A   * "},  // a marker inside a codon
+      {"\xDE"
+       "ATGGCC",
+       'P', "", 1, "  M  A "},                                // a marker at the start
       {"ATGGCCTAA", 'P', "QQQ\xDEZZZZZ", 1, " M \xDEZZZZZ"},  // a marker in the target stops
-      {"ATGGCC", 'P', "\xDEQQQQQ", 1, "\xDEQQQQQ"},  // one at the cursor: nothing at all
+      {"ATGGCC", 'P', "\xDEQQQQQ", 1, "\xDEQQQQQ"},           // one at the cursor: nothing at all
       {"AAAAAATTTAAA", 'P', "KK", 7, "KK     F  K "},  // a short target is padded to the cursor
   };
   for (const FrameCase& c : cases) {

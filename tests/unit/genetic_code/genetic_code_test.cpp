@@ -43,8 +43,8 @@ TEST(ParseCodon, MapsTheCodonLettersToTheirIndexes) {
     CodonIndexes expected;
   };
   const Case cases[] = {
-      {"TCA", {1, 2, 3}}, {"GYR", {4, 5, 6}}, {"NNN", {7, 7, 7}}, {"UUU", {1, 1, 1}},
-      {"ttt", {}},        {"TTX", {}},        {"T-A", {}},        {"TT", {}},
+      {"TCA", {1, 2, 3}}, {"GYR", {4, 5, 6}},  {"NNN", {7, 7, 7}}, {"UUU", {1, 1, 1}},
+      {"ttt", {}},        {"TTX", {}},         {"T-A", {}},        {"TT", {}},
       {"TT ", {}},        {"ATGC", {3, 1, 4}},
   };
   for (const Case& c : cases) EXPECT_EQ(parseCodon(c.codon), c.expected) << c.codon;
@@ -77,22 +77,18 @@ TEST_F(StandardCode, TheSixtyFourCodons) {
 
 TEST_F(StandardCode, AmbiguousThirdLetters) {
   expectMeanings({
-      {"TTY", "Phe", " F "}, {"TTR", "Leu", " L "}, {"TTN", "   ", "   "},
-      {"TCY", "Ser", " S "}, {"TCR", "Ser", " S "}, {"TCN", "Ser", " S "},
-      {"TAY", "Tyr", " Y "}, {"TAR", "***", " * "}, {"TAN", "   ", "   "},
-      {"TGY", "Cys", " C "}, {"TGR", "   ", "   "}, {"TGN", "   ", "   "},
-      {"CTY", "Leu", " L "}, {"CTR", "Leu", " L "}, {"CTN", "Leu", " L "},
-      {"CCY", "Pro", " P "}, {"CCR", "Pro", " P "}, {"CCN", "Pro", " P "},
-      {"CAY", "His", " H "}, {"CAR", "Gln", " Q "}, {"CAN", "   ", "   "},
-      {"CGY", "Arg", " R "}, {"CGR", "Arg", " R "}, {"CGN", "Arg", " R "},
-      {"ATY", "Ile", " I "}, {"ATR", "   ", "   "}, {"ATN", "   ", "   "},
-      {"ACY", "Thr", " T "}, {"ACR", "Thr", " T "}, {"ACN", "Thr", " T "},
-      {"AAY", "Asn", " N "}, {"AAR", "Lys", " K "}, {"AAN", "   ", "   "},
-      {"AGY", "Ser", " S "}, {"AGR", "Arg", " R "}, {"AGN", "   ", "   "},
-      {"GTY", "Val", " V "}, {"GTR", "Val", " V "}, {"GTN", "Val", " V "},
-      {"GCY", "Ala", " A "}, {"GCR", "Ala", " A "}, {"GCN", "Ala", " A "},
-      {"GAY", "Asp", " D "}, {"GAR", "Glu", " E "}, {"GAN", "   ", "   "},
-      {"GGY", "Gly", " G "}, {"GGR", "Gly", " G "}, {"GGN", "Gly", " G "},
+      {"TTY", "Phe", " F "}, {"TTR", "Leu", " L "}, {"TTN", "   ", "   "}, {"TCY", "Ser", " S "},
+      {"TCR", "Ser", " S "}, {"TCN", "Ser", " S "}, {"TAY", "Tyr", " Y "}, {"TAR", "***", " * "},
+      {"TAN", "   ", "   "}, {"TGY", "Cys", " C "}, {"TGR", "   ", "   "}, {"TGN", "   ", "   "},
+      {"CTY", "Leu", " L "}, {"CTR", "Leu", " L "}, {"CTN", "Leu", " L "}, {"CCY", "Pro", " P "},
+      {"CCR", "Pro", " P "}, {"CCN", "Pro", " P "}, {"CAY", "His", " H "}, {"CAR", "Gln", " Q "},
+      {"CAN", "   ", "   "}, {"CGY", "Arg", " R "}, {"CGR", "Arg", " R "}, {"CGN", "Arg", " R "},
+      {"ATY", "Ile", " I "}, {"ATR", "   ", "   "}, {"ATN", "   ", "   "}, {"ACY", "Thr", " T "},
+      {"ACR", "Thr", " T "}, {"ACN", "Thr", " T "}, {"AAY", "Asn", " N "}, {"AAR", "Lys", " K "},
+      {"AAN", "   ", "   "}, {"AGY", "Ser", " S "}, {"AGR", "Arg", " R "}, {"AGN", "   ", "   "},
+      {"GTY", "Val", " V "}, {"GTR", "Val", " V "}, {"GTN", "Val", " V "}, {"GCY", "Ala", " A "},
+      {"GCR", "Ala", " A "}, {"GCN", "Ala", " A "}, {"GAY", "Asp", " D "}, {"GAR", "Glu", " E "},
+      {"GAN", "   ", "   "}, {"GGY", "Gly", " G "}, {"GGR", "Gly", " G "}, {"GGN", "Gly", " G "},
   });
 }
 
@@ -159,7 +155,7 @@ TEST_F(StandardCode, ACodeFileLineForATA) {
   setCodonMeaning(code, "ATA", CodonForm::OneLetter, " M ");
   EXPECT_EQ(three("ATA"), "Met");
   EXPECT_EQ(one("ATA"), " M ");
-  EXPECT_EQ(one("ATR"), " M ");  // ATA and ATG both M
+  EXPECT_EQ(one("ATR"), " M ");    // ATA and ATG both M
   EXPECT_EQ(three("ATR"), "   ");  // Met and MET differ
 }
 
@@ -202,13 +198,13 @@ TEST_F(StandardCode, AminoLettersTakeAnyStoredCodeButNeverBlankOrStar) {
 
 TEST_F(StandardCode, CodeFileLinesAreAppliedInOrder) {
   applyCodeFile(code,
-                "ata Met M trailing text\r\n"   // lower-case codon, ignored tail
-                "TTT-Leu-L\r\n"                 // any separators
-                "TGA Trp\r\n"                   // too short: skipped
-                "XYZ Bad B\r\n"                 // bad codon: skipped
-                "uuc Ser S\n"                    // U, LF alone
-                "CCC Aaa A\r"                    // CR alone
-                "CCC Bbb B");                     // the last line needs no line end
+                "ata Met M trailing text\r\n"  // lower-case codon, ignored tail
+                "TTT-Leu-L\r\n"                // any separators
+                "TGA Trp\r\n"                  // too short: skipped
+                "XYZ Bad B\r\n"                // bad codon: skipped
+                "uuc Ser S\n"                  // U, LF alone
+                "CCC Aaa A\r"                  // CR alone
+                "CCC Bbb B");                  // the last line needs no line end
   expectMeanings({{"ATA", "Met", " M "},
                   {"TTT", "Leu", " L "},
                   {"TTC", "Ser", " S "},

@@ -66,10 +66,19 @@ TEST(Cp437, TurnsUtf8TextIntoCodes) {
   }
   EXPECT_EQ(cp437FromUtf8(everyGlyph), everyCode);
   EXPECT_EQ(cp437FromUtf8("AC\r\n\tgt\x1b"), "AC\r\n\tgt\x1b");
-  EXPECT_EQ(cp437FromUtf8("a\xe2\x98\xba" "b"), "ab");            // a smiley: no Ctrl-A
-  EXPECT_EQ(cp437FromUtf8("a\xe2\x82\xac" "b"), "ab");            // the euro sign has no glyph
-  EXPECT_EQ(cp437FromUtf8("a\xff\xc3" "b\x80" "c\xe2\x94"), "abc");  // no UTF-8, cut off
-  EXPECT_EQ(cp437FromUtf8("\xf0\x9f\x98\x80" "d"), "d");
+  EXPECT_EQ(cp437FromUtf8("a\xe2\x98\xba"
+                          "b"),
+            "ab");  // a smiley: no Ctrl-A
+  EXPECT_EQ(cp437FromUtf8("a\xe2\x82\xac"
+                          "b"),
+            "ab");  // the euro sign has no glyph
+  EXPECT_EQ(cp437FromUtf8("a\xff\xc3"
+                          "b\x80"
+                          "c\xe2\x94"),
+            "abc");  // no UTF-8, cut off
+  EXPECT_EQ(cp437FromUtf8("\xf0\x9f\x98\x80"
+                          "d"),
+            "d");
 }
 
 }  // namespace

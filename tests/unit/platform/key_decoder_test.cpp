@@ -26,7 +26,9 @@ Bytes decode(KeyDialect dialect, std::string_view sent) {
   return decode(KeyDecoder(dialect), sent);
 }
 
-Bytes pc(uint8_t scanCode) { return {0, scanCode}; }
+Bytes pc(uint8_t scanCode) {
+  return {0, scanCode};
+}
 
 struct Case {
   const char* what;
@@ -44,6 +46,8 @@ TEST_P(RealSequences, GiveThePcKey) {
   EXPECT_EQ(decode(c.dialect, c.sent), c.expected) << c.what;
 }
 
+// A table of what terminals send: one case a cell, the escapes kept apart from what follows.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     KeyDecoder, RealSequences,
     testing::Values(
@@ -173,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a sequence cut by a control byte", X, "\x1b[1\r", Bytes{13}},
         Case{"a cut-off sequence at the timeout", X, "\x1b[15", Bytes{}},
         Case{"Alt-[ gives nothing", X, "\x1b[", Bytes{}}));
+// clang-format on
 
 // The Linux console's shifted F keys as its keymap has them. The one Debian loads, which a console
 // elsewhere (TERM=linux over ssh) is taken to have, sends F13 to F20 for Shift-F1 to Shift-F8,

@@ -82,9 +82,9 @@ TEST(TerminalRenderer, KeepsTheTerminalEqualToTheGridThroughRandomChanges) {
     const char* what;
     bool rowMoves, homesOnRegionReset;
   };
-  for (const Terminal& t : {Terminal{"rows never moved", false, true},
-                            Terminal{"rows moved", true, true},
-                            Terminal{"rows moved, no home on region reset", true, false}}) {
+  for (const Terminal& t :
+       {Terminal{"rows never moved", false, true}, Terminal{"rows moved", true, true},
+        Terminal{"rows moved, no home on region reset", true, false}}) {
     SCOPED_TRACE(t.what);
     const bool rowMoves = t.rowMoves;
     Screen s;

@@ -157,11 +157,13 @@ TEST_F(TerminalSessionTest, SaysOnceWhenAltKeysComeAsLettersInsideAMultiplexer) 
     session->setMultiplexer(multiplexer);
     type("\xc3\xb3");
     EXPECT_EQ(session->readKey(), 0xA2);  // ó
-    EXPECT_EQ(session->takeNotice(),
-              multiplexer ? "Was that Alt-S? Under tmux or screen, xterm needs "
-                            "XTerm*metaSendsEscape: true"
-                          : "");
-    type("\xc3\xb1" "a");
+    EXPECT_EQ(session->takeNotice(), multiplexer
+                                         ? "Was that Alt-S? Under tmux or screen, xterm needs "
+                                           "XTerm*metaSendsEscape: true"
+                                         : "");
+    type(
+        "\xc3\xb1"
+        "a");
     EXPECT_EQ(session->readKey(), 0xA4);  // ñ
     EXPECT_EQ(session->readKey(), 'a');
     EXPECT_EQ(session->takeNotice(), "");
