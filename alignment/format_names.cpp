@@ -10,7 +10,7 @@ std::optional<Format> formatForFileName(std::string_view fileName) {
   const std::string_view extension = fileName.substr(dot + 1);
   for (const FormatRow& row : formatTable())
     for (const std::string_view known : words(row.extensions))
-      if (equalCaseBlind(extension, known)) return row.format;
+      if (row.write && equalCaseBlind(extension, known)) return row.format;
   return std::nullopt;
 }
 

@@ -49,10 +49,11 @@ ReadResult readAs(std::string_view text, Format format, const Limits& limits) {
 
 ReadResult readAlignment(std::string_view bytes, const Limits& limits) {
   const auto format = detectFormat(bytes);
+  bytes = withoutByteOrderMark(bytes);
   if (!isText(bytes, format))
     return failure(Format::Fasta, "the file holds bytes that are not text");
   if (!format) return failure(Format::Fasta, "the file is in none of the alignment formats");
-  return readAs(withoutByteOrderMark(bytes), *format, limits);
+  return readAs(bytes, *format, limits);
 }
 
 ReadResult readAlignment(std::string_view bytes, Format format, const Limits& limits) {

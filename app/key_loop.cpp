@@ -139,10 +139,9 @@ void processKey(Editor& editor, uint8_t key) {
   updateStatusNumbers(editor);
   placeCursor(editor);
   // What the keyboard has to say comes after the key, whose effect is then on the screen.
-  if (const std::string notice = editor.keyboard.takeNotice(); !notice.empty()) {
-    showMessage(editor, notice);
-    placeCursor(editor);
-  }
+  // It stays until the next key, which it must not swallow: that key comes straight after.
+  if (const std::string notice = editor.keyboard.takeNotice(); !notice.empty())
+    showMessageUntilKey(editor, notice);
 }
 
 void keyLoop(Editor& editor) {

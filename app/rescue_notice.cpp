@@ -1,5 +1,6 @@
 #include "app/rescue_notice.h"
 
+#include "common/shown_text.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "platform/file_names.h"
@@ -13,9 +14,7 @@ constexpr std::size_t BannerWidth = static_cast<std::size_t>(ScreenColumns) - 2 
 
 // A name as the screen shows it, its end kept when it is longer than `width`.
 std::string shownName(const std::string& name, std::size_t width) {
-  const std::string shown = shownFileName(name);
-  if (shown.size() <= width) return shown;
-  return "..." + shown.substr(shown.size() - (width - 3));
+  return shownEnd(shownFileName(name), width);
 }
 
 // The names on at most `rows` rows of `width` columns, parted by `separator`; those that do not

@@ -46,7 +46,7 @@ class SideFile {
     const bool done = ::stat(original.c_str(), &info) == 0 &&
                       ::fchmod(fd_.get(), info.st_mode & 07777) == 0 && ::fsync(fd_.get()) == 0;
     held_ = UniqueFd(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
-    return fd_.close() && done;
+    return fd_.close() && done && held_.valid();
   }
   void release() { path_.clear(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // How every command talks to the user: the prompt line (row 1, answers on row 2), the message
-// line (row 25), the INPUT Inhibited notice, the line input, and the resource checks.
+// line (the last row), the INPUT Inhibited notice, the line input, and the resource checks.
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +16,11 @@ namespace koru {
 void openPrompt(Editor& editor);
 // Column 1 of row 2 gets '>', the rest of the row is cleared; the cursor stands after the '>'.
 void openAnswerRow(Editor& editor);
-// Shows messageText on row 25 and waits up to 1.7 s; a key ends the wait and is consumed.
+// Shows messageText on the message line and waits up to 1.7 s; a key ends the wait and is consumed.
 void showMessage(Editor& editor);
 void showMessage(Editor& editor, std::string_view text);  // sets messageText first
-// Sets messageText and shows it on row 25 without waiting: it stands there until the next key,
-// which the key loop then carries out.
+// Sets messageText and shows it on the message line without waiting: it stands there until the next
+// key, which the key loop then carries out.
 void showMessageUntilKey(Editor& editor, std::string_view text);
 // The refusal notice; a key ends its wait and stays for the key loop.
 void inputInhibited(Editor& editor);

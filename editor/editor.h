@@ -66,7 +66,7 @@ struct EditorState {
   uint8_t lastKey = 0;
   bool quitRequested = false;
   std::string messageText;
-  bool messageUntilKey = false;  // messageText stands on row 25 until the next key
+  bool messageUntilKey = false;  // messageText stands on the message line until the next key
   bool inputCancelled = false;
   // options
   bool colourDisplay = true;

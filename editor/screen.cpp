@@ -52,8 +52,8 @@ void residueGlyphs(const SequenceRecord& record, int first, int count, char* gly
 }
 
 // Where the `count` glyphs of a line from `first` on stand unchanged while the record is held
-// still: in the record, or all fill after its end; null for a line that holds its end marker, or
-// a line of fill wider than the fill kept here.
+// still: in the record, or all fill after its end; null for a line that runs past its end marker,
+// or a line of fill wider than the fill kept here.
 const uint8_t* heldLineGlyphs(const SequenceRecord& record, int first, int count) {
   static const std::array<uint8_t, 1024> fillLine = [] {
     std::array<uint8_t, 1024> line;

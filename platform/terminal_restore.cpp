@@ -39,8 +39,8 @@ constexpr int EndingSignals[] = {SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGF
 // work first.
 constexpr int EndRequests[] = {SIGTERM, SIGHUP};
 
-// Async-signal-safe: write(), poll() and tcsetattr() only. The modes come back even when the
-// terminal takes no more bytes.
+// Async-signal-safe: write(), poll(), clock_gettime() and tcsetattr() only. The modes come back
+// even when the terminal takes no more bytes.
 void giveBack(int patience) {
   if (!modesActive) return;
   modesActive = 0;

@@ -16,8 +16,8 @@ struct ConversionResult {
                                      // IN, and what the target's format forced, naming OUT
 };
 
-// The largest input read: an alignment held in memory three times over (the file, the records,
-// the written file) still fits a small machine.
+// The largest input read, so that a file that is not an alignment cannot take all memory: an
+// alignment is held about three times over (the file, the records, the written file).
 constexpr std::size_t MaxInputBytes = 1u << 30;
 
 ConversionResult convert(const std::string& input, const std::string& output, Target target);

@@ -122,7 +122,7 @@ TEST_F(Emulator, XtermUnderTmuxSaysHowToGetTheAltKeys) {
       25, "Was that Alt-S? Under tmux or screen, xterm needs XTerm*metaSendsEscape: true"))
       << pane();
   EXPECT_TRUE(paneHolds(3, "►acó☺")) << pane();
-  ASSERT_TRUE(paneHolds(25, Summary)) << pane();
+  // The notice stands until the next key, which it does not swallow.
   x.sendKeys({"alt+q"});  // said once
   EXPECT_TRUE(paneHolds(3, "►acóñ☺")) << pane();
   ASSERT_TRUE(paneHolds(25, Summary)) << pane();

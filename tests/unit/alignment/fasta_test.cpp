@@ -22,6 +22,10 @@ TEST(FastaReader, Cases) {
           {"NCBI deflines parted by Ctrl-A: the first names the record",
            ">gi|1|ref|NM_1.1| first \x01gi|2|ref|NM_2.1| second\nAC\n>b\x01\nGT\n",
            {{"gi|1|ref|NM_1.1| first", "AC"}, {"b", "GT"}}},
+          {"a byte order mark before NCBI deflines",
+           "\xEF\xBB\xBF>a \x01"
+           "b\nAC\n",
+           {{"a", "AC"}}},
       });
 }
 
