@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "files/workspace_image.h"
+#include "ops/block_buffer.h"
 #include "platform/unique_fd.h"
 #include "savefile/save_file.h"
 #include "savefile/side_files.h"
@@ -42,13 +43,7 @@ bool moveToNewName(const std::string& from, const std::string& to) {
 // The sequence as it was before the MOVE that is waiting: the block back where it was cut.
 SequenceRecord beforeTheMove(const BlockState& block) {
   SequenceRecord record = *block.movedFrom;
-  const int length = record.length;
-  makeRoom(record, length + block.blockLength);
-  uint8_t* residues = record.residues.data();
-  std::copy_backward(residues + block.moveStart, residues + length + 1,
-                     residues + length + 1 + block.blockLength);
-  std::copy_n(block.blockBuffer.data() + 1, block.blockLength, residues + block.moveStart);
-  setLength(record, length + block.blockLength);
+  insertBlockBefore(block, record, block.moveStart);
   return record;
 }
 

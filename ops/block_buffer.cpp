@@ -20,4 +20,13 @@ void cutMarkedStretch(BlockState& block, SequenceRecord& record) {
   setLength(record, length - block.blockLength);
 }
 
+void insertBlockBefore(const BlockState& block, SequenceRecord& record, int position) {
+  const int length = record.length;
+  const int size = block.blockLength;
+  setLength(record, length + size);
+  uint8_t* residues = record.residues.data();
+  std::copy_backward(residues + position, residues + length, residues + length + size);
+  std::copy_n(block.blockBuffer.data() + 1, size, residues + position);
+}
+
 }  // namespace koru

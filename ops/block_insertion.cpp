@@ -1,9 +1,8 @@
 #include "ops/block_insertion.h"
 
-#include <algorithm>
-
 #include "editor/dialogue.h"
 #include "editor/screen.h"
+#include "ops/block_buffer.h"
 
 namespace koru {
 
@@ -23,10 +22,7 @@ void insertBlock(Editor& editor) {
     showMessage(editor, "You can't insert beyond the end of a sequence.");
     return;
   }
-  setLength(record, length + size);
-  uint8_t* residues = record.residues.data();
-  std::copy_backward(residues + position, residues + length, residues + length + size);
-  std::copy_n(block.blockBuffer.data() + 1, size, residues + position);
+  insertBlockBefore(block, record, position);
   block.copyToMode = false;
   showStatus(editor);
   s.undoable = true;
