@@ -42,8 +42,7 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
   bool replaced = false;
   for (char& c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (isControl(byte) || (!rule.blanksAllowed && byte == ' ') ||
-        rule.forbidden.find(c) != std::string_view::npos) {
+    if (isControl(byte) || rule.forbidden.find(c) != std::string_view::npos) {
       c = '_';
       replaced = true;
     }
@@ -53,14 +52,15 @@ std::string fittedName(std::string_view original, std::size_t index, const NameR
     changes.push_back(label(index) + " has no name; it is written as " + quoted(name));
     return name;
   }
-  if (replaced)
-    changes.push_back(
-        label(index) + " " + quoted(original) + " is written as " + quoted(name) +
-        (rule.blanksAllowed
-             ? " (no control characters in names)"
-             : " (no blanks" +
-                   (rule.forbidden.empty() ? std::string() : " or " + std::string(rule.forbidden)) +
-                   " in " + std::string(rule.formatName) + " names)"));
+  if (replaced) {
+    // Blanks cannot be left here: a one-word format took the first word above.
+    const std::string forbidden =
+        rule.forbidden.empty() ? std::string() : " or " + std::string(rule.forbidden);
+    const std::string where =
+        rule.blanksAllowed ? " in names)" : " in " + std::string(rule.formatName) + " names)";
+    changes.push_back(label(index) + " " + quoted(original) + " is written as " + quoted(name) +
+                      " (no control characters" + forbidden + where);
+  }
   if (rule.reserved != nullptr && rule.reserved(name)) {
     std::string renamed = "_" + name;
     if (characterCount(name) <= ReadNameLength && characterCount(renamed) > ReadNameLength)

@@ -406,8 +406,8 @@ TEST(Koruconv, NamesReachTheTerminalAsGlyphs) {
       {"good.fa " + shellWord("bell\x07"),
        "koruconv: bell\u2022: the name tells no format; give one with --to"},
       {"odd.sav out.aln",
-       "koruconv: out.aln: sequence 1 \"a\u2190[2Jb\" is written as \"a_[2Jb\" (no blanks in "
-       "Clustal names)"},
+       "koruconv: out.aln: sequence 1 \"a\u2190[2Jb\" is written as \"a_[2Jb\" (no control "
+       "characters in Clustal names)"},
       {shellWord("caf\u00e9\x1b.fa") + " out.aln", "koruconv: caf\u00e9\u2190.fa: no such file"},
   };
   for (const auto& [arguments, line] : cases) {
