@@ -144,10 +144,6 @@ void computeLayout(Editor& editor) {
                                      editor.table.count, editor.limits.length);
 }
 
-int sequenceRow(const Editor& editor, int slot, int line) {
-  return editor.state.layout.sequenceRow(slot, line);
-}
-
 void placeCursor(Editor& editor) {
   editor.console.setFullWindow();
   editor.console.goTo(editor.state.cursorColumn + ResidueColumn, editor.state.cursorRow);

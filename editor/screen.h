@@ -45,9 +45,6 @@ void drawFramedWindow(Editor& editor, int x1, int y1, int x2, int y2, std::strin
 // Puts the hardware cursor on the cursor cell.
 void placeCursor(Editor& editor);
 
-// Screen row of line `line` (1-based) of sequence `slot` in the current layout.
-int sequenceRow(const Editor& editor, int slot, int line);
-
 // While one lives, no record may change: the residue rows drawn read the records' bytes only when
 // they are drawn, so page after page turned while keys wait copies no residues. At its end the
 // rows are drawn.

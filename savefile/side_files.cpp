@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -93,12 +92,9 @@ int createSideFile(const std::string& target, int flags, mode_t mode, std::strin
 
 bool isSideFileName(const std::string& name, const std::string& target) {
   const std::string prefix = prefixOf(target);
-  if (!name.starts_with(prefix)) return false;
-  const char* const end = name.data() + name.size();
-  int slot = -1;
-  const auto [next, error] = std::from_chars(name.data() + prefix.size(), end, slot);
-  return error == std::errc() && next == end && slot >= 0 && slot < SideFileSlots &&
-         name == prefix + std::to_string(slot);
+  for (int slot = 0; slot < SideFileSlots; ++slot)
+    if (name == prefix + std::to_string(slot)) return true;
+  return false;
 }
 
 void removeLeftoverSideFiles(const std::string& target) {

@@ -46,7 +46,7 @@ std::string EditorSession::rowNotShowingItsResidues() const {
         const int position = s.windowStart + 60 * (line - 1) + c;
         residues += static_cast<char>(residueAt(editor.table[slot], position));
       }
-      if (row(sequenceRow(editor, slot, line)).substr(ResidueColumn, 60) != residues)
+      if (row(editor.state.layout.sequenceRow(slot, line)).substr(ResidueColumn, 60) != residues)
         return "sequence " + std::to_string(slot) + ", line " + std::to_string(line);
     }
   return "";

@@ -45,8 +45,9 @@ void pressUntilWaiting(EditorSession& session, std::initializer_list<Keys> keys)
 // The cell that shows position p of sequence `slot` in the current window.
 const Cell& cellOf(const EditorSession& session, int slot, int p) {
   const int local = p - session.editor.state.windowStart;
-  return session.editor.console.cell(16 + (local - 1) % 60 + 1,
-                                     sequenceRow(session.editor, slot, (local - 1) / 60 + 1));
+  return session.editor.console.cell(
+      16 + (local - 1) % 60 + 1,
+      session.editor.state.layout.sequenceRow(slot, (local - 1) / 60 + 1));
 }
 
 uint8_t markedAttribute(const EditorSession& session) {
