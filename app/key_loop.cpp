@@ -6,6 +6,7 @@
 #include "editor/editing.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
+#include "editor/sequence_window.h"
 #include "ops/ops_commands.h"
 
 namespace koru {
@@ -19,6 +20,26 @@ void markUndoableIfChanged(Editor& editor) {
   const SequenceRecord& now = editor.current();
   const SequenceRecord& before = editor.state.undoRecord;
   if (now.length != before.length || now.residues != before.residues) editor.state.undoable = true;
+}
+
+// The keys of the window onto the sequences, with option w.
+void moveSequenceWindow(Editor& editor, uint8_t key) {
+  switch (key) {
+    case Char::CtrlP:
+      previousSequences(editor);
+      break;
+    case Char::CtrlN:
+      nextSequences(editor);
+      break;
+    case Char::CtrlT:
+      firstSequence(editor);
+      break;
+    case Char::CtrlL:
+      lastSequence(editor);
+      break;
+    default:
+      break;
+  }
 }
 
 void handleOneByteKey(Editor& editor, uint8_t key) {
@@ -72,6 +93,7 @@ void handleOneByteKey(Editor& editor, uint8_t key) {
       slideRight(editor);
       break;
     default:
+      if (editor.wholeTerminal) moveSequenceWindow(editor, key);
       break;
   }
 }
@@ -136,6 +158,7 @@ void processKey(Editor& editor, uint8_t key) {
     undoLastChange(editor);
   }
   if (editor.table.count == 0) return;
+  growLengthBound(editor);
   updateStatusNumbers(editor);
   placeCursor(editor);
   // What the keyboard has to say comes after the key, whose effect is then on the screen.

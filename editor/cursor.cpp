@@ -4,6 +4,7 @@
 
 #include "editor/dialogue.h"
 #include "editor/screen.h"
+#include "editor/sequence_window.h"
 
 namespace koru {
 
@@ -96,7 +97,7 @@ void cursorUp(Editor& editor) {
   if (s.cursorRow > FirstGroupRow) {
     --s.cursorRow;
     if (layout(editor).isRulerRow(s.cursorRow)) --s.cursorRow;
-  } else {
+  } else if (!showSequencesFrom(editor, layout(editor).firstShown - 1)) {
     redrawWindow(editor, ScrollMode::LineBack);
   }
   updateStatusNumbers(editor);
@@ -108,7 +109,8 @@ void cursorDown(Editor& editor) {
       s.currentPosition <= s.windowEnd - lineWidth(editor)) {
     ++s.cursorRow;
     if (layout(editor).isRulerRow(s.cursorRow)) ++s.cursorRow;
-  } else if (s.currentPosition <= layout(editor).maxPosition - lineWidth(editor)) {
+  } else if (!showSequencesFrom(editor, layout(editor).firstShown + 1) &&
+             s.currentPosition <= layout(editor).maxPosition - lineWidth(editor)) {
     redrawWindow(editor, ScrollMode::LineForward);
   }
   updateStatusNumbers(editor);

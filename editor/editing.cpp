@@ -29,7 +29,8 @@ namespace {
 
 void writeAtCursor(Editor& editor, uint8_t glyph) {
   textColours(editor);
-  editor.console.putCell(editor.state.cursorColumn + ResidueColumn, editor.state.cursorRow, glyph,
+  editor.console.putCell(editor.state.cursorColumn + editor.state.layout.residueColumn,
+                         editor.state.cursorRow, glyph,
                          residueCellAttribute(editor, editor.current(), glyph));
 }
 
@@ -163,7 +164,8 @@ void deleteAtCursor(Editor& editor) {
     row += layout.groupHeight();
   }
   if (row <= layout.lastRow(s.currentSequence))
-    editor.console.putCell(column + ResidueColumn, row, FillResidue, editor.console.attribute());
+    editor.console.putCell(column + layout.residueColumn, row, FillResidue,
+                           editor.console.attribute());
   placeCursor(editor);
 }
 

@@ -3,6 +3,7 @@
 // records of the commands, and the platform services it talks through. A test makes a fresh
 // editor in one line; the program makes one in main.
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -26,13 +27,22 @@ struct WorkspaceLimits {
   int length = MaxLength;
 };
 
+// The limits of option w: as much as memory holds, within what a screen can number.
+constexpr WorkspaceLimits WholeTerminalLimits{1'000'000, 100'000'000};
+
 // The sequences, by slot. Slots 1 .. count are filled, the others empty.
 struct SequenceTable {
   explicit SequenceTable(int capacity = MaxSequences)
-      : slots(static_cast<std::size_t>(capacity) + 1) {}
+      : limit(capacity), slots(static_cast<std::size_t>(std::min(capacity, MaxSequences)) + 1) {}
   int count = 0;
+  int limit;                                           // the most sequences it takes
   std::vector<std::unique_ptr<SequenceRecord>> slots;  // slots[0] unused
-  int capacity() const { return static_cast<int>(slots.size()) - 1; }
+  int capacity() const { return limit; }
+  // Makes slots up to `last` exist (empty) ahead of a count that takes them in.
+  void makeRoom(int last) {
+    if (static_cast<std::size_t>(last) >= slots.size())
+      slots.resize(static_cast<std::size_t>(last) + 1);
+  }
   SequenceRecord& operator[](int slot) { return *slots[slot]; }
   const SequenceRecord& operator[](int slot) const { return *slots[slot]; }
 };
@@ -42,6 +52,9 @@ enum class RedrawMode { Reset, Keep, Relayout };
 
 struct EditorState {
   ScreenLayout layout = screenLayout(ScreenColumns, ScreenRows, 1, MaxLength);  // computeLayout
+  // The first sequence the window shows when not all of them fit (option w): the layout keeps it,
+  // moved as little as keeps the current sequence in view.
+  int firstShown = 1;
   // window
   int windowStart = 0;
   int windowEnd = layout.positionsPerScreen;
@@ -151,7 +164,10 @@ struct Editor {
   // at the start; none in tests.
   std::vector<std::string> homeDirectories;
   std::vector<RestoredRescue> restoredRescues;
-  bool colourScreen = true;       // whether the terminal can show colours
+  bool colourScreen = true;  // whether the terminal can show colours
+  // Option w: the screen is the terminal's size, the limits WholeTerminalLimits, and the window
+  // onto the sequences has its keys.
+  bool wholeTerminal = false;
   bool recordsHeldStill = false;  // see RecordsHeldStill; keys that only move hold them too
 
   SequenceRecord& current() { return table[state.currentSequence]; }

@@ -6,25 +6,31 @@
 // For a screen of C columns and R rows and N sequences:
 // - rows 1 and 2 are the status line and the separator, row R the mode name, the key summary and
 //   the message line; the R - 3 rows between, from row 3 on, hold the line groups;
-// - columns 1 to 16 are the name column (name, type, number, arrow) on every sequence row; a line
-//   holds as many tens of residues as fit in the C - 16 columns after it, at least one ten;
+// - the name column (name, type, number, arrow) starts every sequence row: columns 1 to 16, and
+//   one more for each digit of N beyond two; a line holds as many tens of residues as fit in the
+//   columns after it, at least one ten;
 // - a line group is one line of every sequence shown and a ruler under them; all N are shown when
-//   N + 1 rows fit, else the first R - 4, in a single group;
+//   N + 1 rows fit, else R - 4 of them, from the first one shown on, in a single group: a window
+//   onto the sequences;
 // - G = (R - 3) div (shown + 1) line groups, at least one; P = G lines of residues per page;
-//   pages = the length limit divided by P, rounded up; the last position is P times the pages.
+//   pages = the length bound divided by P, rounded up; the last position is P times the pages.
 // On 80 x 25 a line holds 60 residues and the groups share 22 rows: G = 22 div (N + 1).
 
 namespace koru {
 
-// The screen column of residue column c of a line is ResidueColumn + c: the columns before are
-// the name column.
+// The screen column of residue column c of a line is residueColumn + c: the columns before are
+// the name column, ResidueColumn of them while the sequence numbers have at most two digits.
 constexpr int ResidueColumn = 16;
+// The columns of the name column before the sequence number: the name, its type letter.
+constexpr int NumberColumn = 14;
 // The screen row of the first line group.
 constexpr int FirstGroupRow = 3;
 
 struct ScreenLayout {
   int columns = 0;  // the screen's size
   int rows = 0;
+  int numberWidth = 2;                // the digits of the sequence numbers
+  int residueColumn = ResidueColumn;  // the arrow's column; the residues follow it
   int residuesPerLine = 0;
   int groupRows = 0;           // the rows of the line groups, from FirstGroupRow on
   int firstShown = 1;          // the first sequence shown
@@ -38,6 +44,7 @@ struct ScreenLayout {
   int groupHeight() const { return shownCount + 1; }
   int lastShown() const { return firstShown + shownCount - 1; }
   bool shows(int slot) const { return slot >= firstShown && slot <= lastShown(); }
+  bool showsAll(int count) const { return firstShown == 1 && shownCount >= count; }
   // Screen row of line `line` (1-based) of the shown sequence `slot`.
   int sequenceRow(int slot, int line) const {
     return FirstGroupRow + (line - 1) * groupHeight() + slot - firstShown;
@@ -61,7 +68,9 @@ struct ScreenLayout {
 };
 
 // The layout of a screen of `columns` x `rows` cells for `sequenceCount` sequences (taken as 1
-// when there are none) of at most `lengthLimit` residues.
-ScreenLayout screenLayout(int columns, int rows, int sequenceCount, int lengthLimit);
+// when there are none) whose positions go up to `lengthBound`. When not all of them fit, the
+// window shows sequences from `firstShown` on, or the last ones when fewer follow it.
+ScreenLayout screenLayout(int columns, int rows, int sequenceCount, int lengthBound,
+                          int firstShown = 1);
 
 }  // namespace koru

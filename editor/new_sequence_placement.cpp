@@ -59,6 +59,7 @@ int insertSequences(SequenceTable& table, int slot,
     slot = 1;
   }
   const int added = static_cast<int>(records.size());
+  table.makeRoom(table.count + added);
   for (int s = table.count; s >= slot; --s) table.slots[s + added] = std::move(table.slots[s]);
   for (int i = 0; i < added; ++i) table.slots[slot + i] = std::move(records[i]);
   table.count += added;

@@ -79,21 +79,89 @@ std::string_view rulerText(int firstPosition, std::span<char> text) {
   return std::string_view(text.data(), text.size());
 }
 
+int digitCount(long n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
+}
+
+// Where the status line's texts and numbers stand. The numbers' fields grow with what they may
+// hold, and the texts after them move on; at 80 columns with the default limits they stand where
+// they always stood. When the window does not show every sequence, the ones it shows follow the
+// sequence number.
+struct StatusColumns {
+  int sequence = 16, sequenceWidth = 2;
+  int shown = 0, shownWidth = 0;  // no field while every sequence is shown
+  int positionLabel = 31, position = 40, positionWidth = 5;
+  int colLabel = 45, col = 53;
+  int pageLabel = 55, page = 71, pageWidth = 3;
+  bool compact = false;  // the texts closer together, where the row has no room for the blanks
+};
+
+std::string shownSequences(const ScreenLayout& layout, int count) {
+  return std::to_string(layout.firstShown) + "-" + std::to_string(layout.lastShown()) + " of " +
+         std::to_string(count);
+}
+
+StatusColumns statusColumns(const Editor& editor) {
+  const ScreenLayout& layout = editor.state.layout;
+  const int count = editor.table.count;
+  StatusColumns c;
+  c.sequenceWidth = layout.numberWidth;
+  int end = c.sequence + c.sequenceWidth;  // the column after the sequence number
+  if (!layout.showsAll(count)) {
+    c.shown = end + 1;
+    ScreenLayout widest = layout;
+    widest.firstShown = count - layout.shownCount + 1;
+    c.shownWidth = static_cast<int>(shownSequences(widest, count).size()) + 2;  // in brackets
+    end = c.shown + c.shownWidth;
+  }
+  c.positionWidth = std::max(5, digitCount(layout.maxPosition));
+  c.pageWidth = std::max(3, digitCount(layout.pageCount));
+  const auto place = [&](bool compact) {
+    c.compact = compact;
+    c.positionLabel = std::max(compact ? 0 : 31, end + 2);
+    c.position = c.positionLabel + 9;  // "Position "
+    c.colLabel = c.position + c.positionWidth;
+    c.col = c.colLabel + (compact ? 6 : 8);  // "  Col " or "    Col "
+    c.pageLabel = c.col + 2;
+    c.page = c.pageLabel + (compact ? 7 : 16);  // "  Page ", or eight blanks and "   Page "
+  };
+  place(false);
+  if (c.page + c.pageWidth - 1 > layout.columns) place(true);
+  return c;
+}
+
+// Writes `text` from `column` of the status line on, as far as the row goes.
+void writeStatusText(Console& console, int column, std::string_view text) {
+  if (column > console.columns()) return;
+  console.goTo(column, 1);
+  console.write(text.substr(0, static_cast<std::size_t>(console.columns() - column + 1)));
+}
+
+std::string rightAligned(long value, int width) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width)
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
 void writeStatusNumbers(Editor& editor) {
   Console& console = editor.console;
   const EditorState& s = editor.state;
-  console.goTo(16, 1);
-  if (s.currentSequence == 0) {
-    console.write("  ");
-  } else {
-    console.writeNumber(s.currentSequence, 2);
+  const StatusColumns c = statusColumns(editor);
+  writeStatusText(console, c.sequence,
+                  s.currentSequence == 0
+                      ? std::string(static_cast<std::size_t>(c.sequenceWidth), ' ')
+                      : rightAligned(s.currentSequence, c.sequenceWidth));
+  if (c.shownWidth > 0) {
+    std::string shown = "(" + shownSequences(s.layout, editor.table.count) + ")";
+    shown.resize(static_cast<std::size_t>(c.shownWidth), ' ');
+    writeStatusText(console, c.shown, shown);
   }
-  console.goTo(40, 1);
-  console.writeNumber(s.currentPosition, 5);
-  console.goTo(53, 1);
-  console.writeNumber(s.cursorColumn, 2);
-  console.goTo(71, 1);
-  console.writeNumber(s.currentPage, 3);
+  writeStatusText(console, c.position, rightAligned(s.currentPosition, c.positionWidth));
+  writeStatusText(console, c.col, rightAligned(s.cursorColumn, 2));
+  writeStatusText(console, c.page, rightAligned(s.currentPage, c.pageWidth));
 }
 
 void writeLabel(Editor& editor, int slot, int row) {
@@ -107,7 +175,7 @@ void writeLabel(Editor& editor, int slot, int row) {
   label += ' ';
   console.goTo(1, row);
   console.write(label);
-  console.writeNumber(slot, 2);
+  console.writeNumber(slot, editor.state.layout.numberWidth);
   console.write(record.reversed ? ReverseArrow : ForwardArrow);
 }
 
@@ -139,14 +207,49 @@ void fieldColours(Editor& editor) {
   editor.console.setBackground(15);
 }
 
+// The longest sequence's length (its residues and the end marker).
+static int longestLength(const Editor& editor) {
+  int longest = 1;
+  for (int slot = 1; slot <= editor.table.count; ++slot)
+    longest = std::max(longest, editor.table[slot].length);
+  return longest;
+}
+
 void computeLayout(Editor& editor) {
-  editor.state.layout = screenLayout(editor.console.columns(), editor.console.rows(),
-                                     editor.table.count, editor.limits.length);
+  EditorState& s = editor.state;
+  const auto layoutFrom = [&](int bound, int firstShown) {
+    return screenLayout(editor.console.columns(), editor.console.rows(), editor.table.count, bound,
+                        firstShown);
+  };
+  ScreenLayout layout = layoutFrom(editor.limits.length, s.firstShown);
+  // Option w: the pages of the default limit while the sequences keep within it, else a page past
+  // the longest one, to extend it into.
+  if (editor.wholeTerminal) {
+    const int longest = longestLength(editor);
+    layout = layoutFrom(longest - 1 <= MaxLength ? MaxLength : longest + layout.positionsPerScreen,
+                        s.firstShown);
+  }
+  const int current = s.currentSequence;
+  if (current >= 1 && current <= editor.table.count && !layout.shows(current)) {
+    const int first = current < layout.firstShown ? current : current - layout.shownCount + 1;
+    layout = layoutFrom(layout.maxPosition, first);
+  }
+  s.layout = layout;
+  s.firstShown = layout.firstShown;
+}
+
+void growLengthBound(Editor& editor) {
+  const ScreenLayout& layout = editor.state.layout;
+  const int length = editor.current().length;
+  if (editor.wholeTerminal && length - 1 > MaxLength &&
+      length + layout.positionsPerScreen > layout.maxPosition)
+    computeLayout(editor);
 }
 
 void placeCursor(Editor& editor) {
   editor.console.setFullWindow();
-  editor.console.goTo(editor.state.cursorColumn + ResidueColumn, editor.state.cursorRow);
+  editor.console.goTo(editor.state.cursorColumn + editor.state.layout.residueColumn,
+                      editor.state.cursorRow);
 }
 
 void drawWindowFrame(Editor& editor, int page) {
@@ -182,7 +285,7 @@ void drawWindowFrame(Editor& editor, int page) {
   console.write("Sequence ");  // the numbers follow when the sequences are drawn
   const std::span<char> ruler = lineBuffer<char>(line);
   for (int g = 1; g <= layout.linesPerScreen; ++g) {
-    console.goTo(ResidueColumn + 1, layout.rulerRow(g));
+    console.goTo(layout.residueColumn + 1, layout.rulerRow(g));
     console.write(rulerText(s.windowStart + line * (g - 1), ruler));
   }
 }
@@ -202,11 +305,11 @@ static void drawResidueLinesInResidueColours(Editor& editor, int slot) {
   const int line = layout.residuesPerLine;
   const SequenceRecord& record = editor.table[slot];
   // A line's residues, then blanks to the row's end.
-  const std::span<Cell> cells = lineBuffer<Cell>(layout.columns - ResidueColumn);
+  const std::span<Cell> cells = lineBuffer<Cell>(layout.columns - layout.residueColumn);
   std::fill(cells.begin() + line, cells.end(), Cell{' ', editor.console.attribute()});
   for (int g = 1; g <= layout.linesPerScreen; ++g) {
     residueCells(editor, record, s.windowStart + line * (g - 1) + 1, line, cells.data());
-    editor.console.putCellsDeferred(ResidueColumn + 1, layout.sequenceRow(slot, g), cells);
+    editor.console.putCellsDeferred(layout.residueColumn + 1, layout.sequenceRow(slot, g), cells);
   }
 }
 
@@ -230,15 +333,15 @@ static void drawResidueLines(Editor& editor, int slot) {
     const int row = layout.sequenceRow(slot, g);
     const uint8_t* held = editor.recordsHeldStill ? heldLineGlyphs(record, first, line) : nullptr;
     if (held) {
-      editor.console.putHeldCellsDeferred(ResidueColumn + 1, row, held, line, attribute);
+      editor.console.putHeldCellsDeferred(layout.residueColumn + 1, row, held, line, attribute);
       continue;
     }
     if (glyphs.empty()) {
-      glyphs = lineBuffer<char>(layout.columns - ResidueColumn);
+      glyphs = lineBuffer<char>(layout.columns - layout.residueColumn);
       std::fill(glyphs.begin() + line, glyphs.end(), ' ');
     }
     residueGlyphs(record, first, line, glyphs.data());
-    editor.console.putCellsDeferred(ResidueColumn + 1, row,
+    editor.console.putCellsDeferred(layout.residueColumn + 1, row,
                                     std::string_view(glyphs.data(), glyphs.size()), attribute);
   }
 }
@@ -246,7 +349,7 @@ static void drawResidueLines(Editor& editor, int slot) {
 void drawSequence(Editor& editor, int slot) {
   updateStatusNumbers(editor);
   textColours(editor);
-  drawResidueLines(editor, slot);
+  if (editor.state.layout.shows(slot)) drawResidueLines(editor, slot);
   placeCursor(editor);
 }
 
@@ -271,8 +374,8 @@ void drawOrientationArrows(Editor& editor, int slot) {
   statusColours(editor);
   const uint8_t arrow = editor.table[slot].reversed ? ReverseArrow : ForwardArrow;
   const ScreenLayout& layout = editor.state.layout;
-  for (int g = 1; g <= layout.linesPerScreen; ++g)
-    editor.console.putCell(ResidueColumn, layout.sequenceRow(slot, g), arrow,
+  for (int g = 1; g <= layout.linesPerScreen && layout.shows(slot); ++g)
+    editor.console.putCell(layout.residueColumn, layout.sequenceRow(slot, g), arrow,
                            editor.console.attribute());
   textColours(editor);
   placeCursor(editor);
@@ -291,15 +394,11 @@ void showStatus(Editor& editor) {
     console.setForeground(15);
     console.setBackground(0);
   }
-  console.goTo(7, 1);
-  console.write("Sequence ");
-  console.goTo(31, 1);
-  console.write("Position ");
-  console.goTo(45, 1);
-  console.write("    Col ");
-  console.goTo(55, 1);
-  console.write("        ");
-  console.write("   Page ");
+  const StatusColumns c = statusColumns(editor);
+  writeStatusText(console, 7, "Sequence ");
+  writeStatusText(console, c.positionLabel, "Position ");
+  writeStatusText(console, c.colLabel, c.compact ? "  Col " : "    Col ");
+  writeStatusText(console, c.pageLabel, c.compact ? "  Page " : "           Page ");
   writeStatusNumbers(editor);
 
   console.goTo(1, 2);
@@ -359,7 +458,7 @@ void paintCurrentResidues(Editor& editor, int from, int to, std::optional<uint8_
     const int local = p - s.windowStart;
     const int line = (local - 1) / width + 1;
     const int row = layout.sequenceRow(s.currentSequence, line);
-    const int column = ResidueColumn + (local - 1) % width + 1;
+    const int column = layout.residueColumn + (local - 1) % width + 1;
     const int count = std::min(last, s.windowStart + line * width) - p + 1;
     if (attribute) {
       const std::span<char> glyphs = lineBuffer<char>(count);

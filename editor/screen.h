@@ -19,18 +19,20 @@ void fieldColours(Editor& editor);
 // when residue colours are on.
 uint8_t residueCellAttribute(const Editor& editor, const SequenceRecord& record, uint8_t residue);
 
-// Remakes the layout for the console's size and the count.
+// Remakes the layout for the console's size and the count, with the current sequence in view.
 void computeLayout(Editor& editor);
+// With option w, remakes it when the current sequence has grown into the last page.
+void growLengthBound(Editor& editor);
 
 void redrawAll(Editor& editor, RedrawMode mode);
 // Places the window by scrollMode and rewrites the rulers; draws no residues, nor the status
 // numbers, which the sequences' drawing rewrites.
 void drawWindowFrame(Editor& editor, int page);
-// Rewrites the residue lines of sequence `slot` for the current window.
+// Rewrites the residue lines of sequence `slot` for the current window, if it shows the sequence.
 void drawSequence(Editor& editor, int slot);
 void drawAllSequences(Editor& editor);
 void drawLabels(Editor& editor);
-// Rewrites the arrow of column 16 on every line of sequence `slot`.
+// Rewrites the arrow before the residues on every line of sequence `slot`.
 void drawOrientationArrows(Editor& editor, int slot);
 void showStatus(Editor& editor);
 // Sequence, position and page from the cursor and the window; update also writes them.

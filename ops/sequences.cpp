@@ -95,6 +95,7 @@ bool createSequence(Editor& editor, CreatePlacement placement) {
     }
   }
   ++table.count;
+  table.makeRoom(table.count);
   computeLayout(editor);
   for (int i = table.count; i > slot; --i) table.slots[i] = std::move(table.slots[i - 1]);
   table.slots[slot] = std::make_unique<SequenceRecord>();
