@@ -6,6 +6,7 @@
 #include "editor/editing.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
+#include "editor/screen_size.h"
 #include "editor/sequence_window.h"
 #include "ops/ops_commands.h"
 
@@ -167,13 +168,19 @@ void processKey(Editor& editor, uint8_t key) {
     showMessageUntilKey(editor, notice);
 }
 
+uint8_t readLoopKey(Editor& editor) {
+  takeRequestedScreenSize(editor);
+  const ResizableWait wait(editor);
+  return editor.keyboard.readKey();
+}
+
 void keyLoop(Editor& editor) {
   EditorState& s = editor.state;
   s.cursorColumn = 1;
   s.cursorRow = FirstGroupRow;
   placeCursor(editor);
   s.quitRequested = false;
-  while (!s.quitRequested) processKey(editor, editor.keyboard.readKey());
+  while (!s.quitRequested) processKey(editor, readLoopKey(editor));
 }
 
 }  // namespace koru

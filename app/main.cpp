@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/key_loop.h"
 #include "app/startup.h"
+#include "editor/command_line.h"
 #include "editor/editor.h"
+#include "editor/screen_size.h"
 #include "files/rescue_file.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
@@ -29,6 +32,8 @@ constexpr std::string_view Usage =
     "Usage: koru [letters] [FILE]\n"
     "The sequence alignment editor, full screen in an 80 x 25 terminal.\n"
     "  e  straight to the editing screen, without the banner (first argument only)\n"
+    "  w  the whole terminal, and as many sequences, as long, as memory holds\n"
+    "     (first argument only): koru ew aln.sto\n"
     "  c  monochrome colours\n"
     "  f  rename and renumbering redraw the whole screen\n"
     "  a  match lines get a blank name\n"
@@ -55,16 +60,26 @@ std::string rowAsText(const Console& console, int row) {
 
 // What the console shows from row 1 to its last written row, for the normal screen.
 void printConsoleLines(const Console& console) {
-  int last = ScreenRows;
+  int last = console.rows();
   while (last > 0 && rowAsText(console, last).empty()) --last;
   for (int row = 1; row <= last; ++row) std::printf("%s\n", rowAsText(console, row).c_str());
 }
 
 int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term) {
   RealSystemResources system;
-  Editor editor(terminal, terminal, system);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const bool wholeTerminal = firstArgumentHasOption(arguments, 'w');
+  Editor editor(terminal, terminal, system,
+                wholeTerminal ? WholeTerminalLimits : WorkspaceLimits());
+  editor.wholeTerminal = wholeTerminal;
+  if (wholeTerminal) {
+    requestScreenSize(editor, terminal.terminalColumns(), terminal.terminalRows());
+    takeRequestedScreenSize(editor);
+    terminal.setResizeHandler(
+        [&editor](int columns, int rows) { requestScreenSize(editor, columns, rows); });
+  }
   terminal.show(editor.console);
-  editor.arguments.assign(argv + 1, argv + argc);
+  editor.arguments = arguments;
   editor.colourScreen = terminalShowsColour(term);
   editor.homeDirectories = homeDirectories();
   if (!startEditor(editor, programPath(argv[0]))) {  // not even one sequence fits in memory
@@ -82,6 +97,7 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
   });
   keyLoop(editor);
   terminal.setEndHandler(nullptr);
+  terminal.setResizeHandler(nullptr);
 
   std::error_code directoryError;
   if (!editor.startDirectory.empty())

@@ -59,9 +59,15 @@ void writeBanner(Editor& editor, int sequencesInMemory, const std::vector<std::s
   c.writeLine(boxBottom(23, 29));
   c.newLine();
   c.writeLine(boxTop(6, 65));
-  c.write("      \xB3    At the present time there is enough memory for ");
-  c.writeNumber(sequencesInMemory, 2);
-  c.writeLine(" sequences. \xB3");
+  if (sequencesInMemory < 100) {
+    c.write("      \xB3    At the present time there is enough memory for ");
+    c.writeNumber(sequencesInMemory, 2);
+    c.writeLine(" sequences. \xB3");
+  } else {  // option w
+    const std::string memory =
+        "There is enough memory for " + groupedNumber(sequencesInMemory) + " sequences.";
+    c.writeLine(boxLine(6, centred(memory, 65)));
+  }
   const std::string lengthLimit =
       "Length Limit: " + groupedNumber(editor.limits.length) + " characters";
   c.writeLine(
@@ -78,13 +84,6 @@ void writeBanner(Editor& editor, int sequencesInMemory, const std::vector<std::s
   c.write(boxBottom(23, 29));
   writeRescueNotice(editor, rescues);
   c.goTo(53, 24);
-}
-
-// `koru aln.fasta` shows the banner: a file first is no option letter e.
-bool firstArgumentHasE(const Editor& editor) {
-  if (editor.arguments.empty()) return false;
-  const std::string& first = editor.arguments.front();
-  return isOptionArgument(first) && first.find_first_of("eE") != std::string::npos;
 }
 
 }  // namespace
@@ -141,7 +140,8 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   console.setBackground(editor.colours.background);
   console.clearWindow();
 
-  const bool quickStart = firstArgumentHasE(editor);
+  // `koru aln.fasta` shows the banner: a file first is no option letter e.
+  const bool quickStart = firstArgumentHasOption(editor.arguments, 'e');
   std::error_code error;
   const std::vector<std::string> rescues =
       rescueFilesToName(std::filesystem::current_path(error).string(), editor.homeDirectories);

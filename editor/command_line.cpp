@@ -1,5 +1,6 @@
 #include "editor/command_line.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +24,14 @@ bool isFileArgument(const std::string& argument) {
 
 bool isOptionArgument(const std::string& argument) {
   return !isLongOption(argument) && !isFileArgument(argument);
+}
+
+bool firstArgumentHasOption(const std::vector<std::string>& arguments, char letter) {
+  if (arguments.empty() || !isOptionArgument(arguments.front())) return false;
+  const std::string& first = arguments.front();
+  const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  const auto upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  return first.find(lower) != std::string::npos || first.find(upper) != std::string::npos;
 }
 
 std::optional<std::string> fileArgument(const std::vector<std::string>& arguments) {

@@ -13,6 +13,9 @@ namespace koru {
 bool isFileArgument(const std::string& argument);
 // Whether the argument is read for option letters.
 bool isOptionArgument(const std::string& argument);
+// Whether the first argument holds the option letter, in either case (the letters e and w are
+// read there only).
+bool firstArgumentHasOption(const std::vector<std::string>& arguments, char letter);
 // The file to open: the first file argument, or nothing.
 std::optional<std::string> fileArgument(const std::vector<std::string>& arguments);
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "editor/layout.h"
@@ -168,6 +170,10 @@ struct Editor {
   // Option w: the screen is the terminal's size, the limits WholeTerminalLimits, and the window
   // onto the sequences has its keys.
   bool wholeTerminal = false;
+  // The terminal's size while the screen has not taken it yet (option w), and how the key waits
+  // where it may be taken at once restore what they show (see ResizableWait).
+  std::optional<std::pair<int, int>> requestedScreenSize;
+  std::vector<std::function<void()>> resizableWaits;
   bool recordsHeldStill = false;  // see RecordsHeldStill; keys that only move hold them too
 
   SequenceRecord& current() { return table[state.currentSequence]; }

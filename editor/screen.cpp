@@ -210,8 +210,10 @@ void fieldColours(Editor& editor) {
 // The longest sequence's length (its residues and the end marker).
 static int longestLength(const Editor& editor) {
   int longest = 1;
+  // A slot may wait for the record that a new sequence puts there.
   for (int slot = 1; slot <= editor.table.count; ++slot)
-    longest = std::max(longest, editor.table[slot].length);
+    if (const auto& record = editor.table.slots[static_cast<std::size_t>(slot)])
+      longest = std::max(longest, record->length);
   return longest;
 }
 

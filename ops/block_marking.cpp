@@ -6,6 +6,7 @@
 #include "editor/dialogue.h"
 #include "editor/keys.h"
 #include "editor/screen.h"
+#include "editor/screen_size.h"
 #include "editor/second_keys.h"
 #include "ops/block_buffer.h"
 
@@ -204,6 +205,13 @@ bool finishWith(Editor& editor, uint8_t key) {
 
 uint8_t readMarkingKey(Editor& editor) {
   statusColours(editor);
+  // A new screen size re-lays the screen out at once: the marking's line and block come back.
+  const ResizableWait wait(editor, [&editor] {
+    writeRowTwo(editor, MarkingText);
+    paintStretch(editor, editor.block.markStart, editor.state.currentPosition, true);
+    placeCursor(editor);
+    statusColours(editor);
+  });
   editor.state.lastKey = editor.keyboard.readKey();
   return editor.state.lastKey;
 }

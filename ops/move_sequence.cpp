@@ -29,8 +29,10 @@ void moveSequence(Editor& editor) {
   for (int slot = origin; slot != destination; slot += step)
     slots[slot] = std::move(slots[slot + step]);
   slots[destination] = std::move(moving);
-  s.cursorRow += destination - origin;
+  const int line = s.layout.linesAbove(s.cursorRow) + 1;
   s.currentSequence = destination;
+  computeLayout(editor);  // with the destination in view
+  s.cursorRow = s.layout.sequenceRow(destination, line);
   redrawAll(editor, RedrawMode::Keep);
 }
 

@@ -2,13 +2,26 @@
 
 #include "app/key_loop.h"
 #include "app/startup.h"
+#include "editor/command_line.h"
 #include "editor/screen.h"
 #include "ops/sequences.h"
 
 namespace koru::test {
 
+namespace {
+
+// Option w brings its own limits, unless the test sets others.
+WorkspaceLimits limitsFor(const std::vector<std::string>& arguments, WorkspaceLimits limits) {
+  const bool defaults =
+      limits.sequences == WorkspaceLimits().sequences && limits.length == WorkspaceLimits().length;
+  return defaults && firstArgumentHasOption(arguments, 'w') ? WholeTerminalLimits : limits;
+}
+
+}  // namespace
+
 EditorSession::EditorSession(std::vector<std::string> arguments, bool start, WorkspaceLimits limits)
-    : editor(keyboard, clock, system, limits) {
+    : editor(keyboard, clock, system, limitsFor(arguments, limits)) {
+  editor.wholeTerminal = firstArgumentHasOption(arguments, 'w');
   editor.arguments = std::move(arguments);
   if (start) startEditor(editor, "/nonexistent/koru");
 }
@@ -19,14 +32,14 @@ void EditorSession::queue(std::initializer_list<Keys> keys) {
 
 void EditorSession::press(std::initializer_list<Keys> keys) {
   queue(keys);
-  while (!keyboard.empty() && !editor.state.quitRequested) processKey(editor, keyboard.readKey());
+  while (!keyboard.empty() && !editor.state.quitRequested) processKey(editor, readLoopKey(editor));
 }
 
 std::string EditorSession::screen() const {
   std::string text;
-  for (int r = 1; r <= ScreenRows; ++r) {
+  for (int r = 1; r <= editor.console.rows(); ++r) {
     text += row(r);
-    if (r < ScreenRows) text += '\n';
+    if (r < editor.console.rows()) text += '\n';
   }
   return text;
 }
@@ -39,14 +52,18 @@ std::string EditorSession::residues(int slot) const {
 
 std::string EditorSession::rowNotShowingItsResidues() const {
   const EditorState& s = editor.state;
-  for (int slot = 1; slot <= editor.table.count; ++slot)
-    for (int line = 1; line <= s.layout.linesPerScreen; ++line) {
+  const ScreenLayout& layout = s.layout;
+  const int width = layout.residuesPerLine;
+  for (int slot = layout.firstShown; slot <= layout.lastShown(); ++slot)
+    for (int line = 1; line <= layout.linesPerScreen; ++line) {
       std::string residues;
-      for (int c = 1; c <= 60; ++c) {
-        const int position = s.windowStart + 60 * (line - 1) + c;
+      for (int c = 1; c <= width; ++c) {
+        const int position = s.windowStart + width * (line - 1) + c;
         residues += static_cast<char>(residueAt(editor.table[slot], position));
       }
-      if (row(editor.state.layout.sequenceRow(slot, line)).substr(ResidueColumn, 60) != residues)
+      const std::string shown = row(layout.sequenceRow(slot, line));
+      if (shown.substr(static_cast<std::size_t>(layout.residueColumn),
+                       static_cast<std::size_t>(width)) != residues)
         return "sequence " + std::to_string(slot) + ", line " + std::to_string(line);
     }
   return "";
