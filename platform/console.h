@@ -1,19 +1,20 @@
 #pragma once
-// The 80 x 25 text screen as a grid of cells. Drawing code writes here; a backend (the real
-// terminal) sends the difference to the terminal. The grid is the truth.
+// The text screen as a grid of cells, 80 x 25 unless told another size. Drawing code writes here;
+// a backend (the real terminal) sends the difference to the terminal. The grid is the truth.
 //
 // The model is that of a PC text console: a current attribute, an output window to which writing,
 // clearing and scrolling are confined (positions inside it count from 1), and a cursor that is
 // both the write position and the cursor the user sees.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace koru {
 
+// The size of the PC's screen, and of the grid unless it is told another.
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 
@@ -29,11 +30,14 @@ inline uint8_t makeAttribute(int foreground, int background) {
 
 class Console {
  public:
-  Console();
+  explicit Console(int columns = ScreenColumns, int rows = ScreenRows);
 
   // The screen's size.
-  int columns() const { return ScreenColumns; }
-  int rows() const { return ScreenRows; }
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  // The grid becomes this size (at least 1 x 1), every cell blank in light grey on black, the
+  // window the full screen, the cursor at its top left; deferred cells are dropped.
+  void resize(int columns, int rows);
 
   // Colours: the foreground keeps 4 bits (8 is the intensity bit), the background 3.
   void setForeground(int colour);
@@ -45,7 +49,7 @@ class Console {
 
   // The output window, in screen coordinates (1-based, inclusive). The cursor goes to its top left.
   void setWindow(int left, int top, int right, int bottom);
-  void setFullWindow() { setWindow(1, 1, ScreenColumns, ScreenRows); }
+  void setFullWindow() { setWindow(1, 1, columns_, rows_); }
   int windowLeft() const { return left_; }
   int windowTop() const { return top_; }
   int windowRight() const { return right_; }
@@ -75,9 +79,9 @@ class Console {
 
   // Writes one cell in screen coordinates without moving the cursor or looking at the window.
   void putCell(int column, int row, uint8_t glyph, uint8_t attribute) {
-    if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
-    if (deferredRows_ & rowBit(row)) drawDeferredRow(row);
-    Cell& c = cells_[row - 1][column - 1];
+    if (column < 1 || column > columns_ || row < 1 || row > rows_) return;
+    if (isDeferred(row)) drawDeferredRow(row);
+    Cell& c = cells_[index(column, row)];
     if (c.glyph == glyph && c.attribute == attribute) return;
     c = Cell{glyph, attribute};
     ++generation_;
@@ -99,7 +103,7 @@ class Console {
 
   const Cell& cell(int column, int row) const {
     if (deferredRows_) drawDeferredRows();
-    return cells_[row - 1][column - 1];
+    return cells_[index(column, row)];
   }
   // The glyphs of a screen row as bytes (for tests and the terminal backend).
   std::string rowText(int row) const;
@@ -109,28 +113,35 @@ class Console {
 
  private:
   // A row's deferred cells, by column - 1: those from `first` to before `end`. They stand in the
-  // arrays; or, when `held` is set, the first `heldLength` glyphs are those at `held` and blanks
-  // follow, all in `heldAttribute`.
+  // vectors, a row long; or, when `held` is set, the first `heldLength` glyphs are those at `held`
+  // and blanks follow, all in `heldAttribute`.
   struct DeferredCells {
+    bool deferred = false;
     int first = 0, end = 0;
-    std::array<uint8_t, ScreenColumns> glyphs, attributes;
+    std::vector<uint8_t> glyphs, attributes;
     const uint8_t* held = nullptr;
     int heldLength = 0;
     uint8_t heldAttribute = 0;
   };
+  std::size_t index(int column, int row) const {
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column - 1);
+  }
+  bool isDeferred(int row) const { return deferredRows_ && deferred_[row - 1].deferred; }
   // Makes room for `length` cells from `column` on among the row's deferred cells. Cells deferred
   // before stay; the cells between them and these are taken from the grid as it is.
   DeferredCells& deferCells(int column, int row, int length);
-  static uint32_t rowBit(int row) { return uint32_t{1} << (row - 1); }
+  void markDeferred(DeferredCells& deferred);
   void drawDeferredRow(int row);
   // Glyphs from column first + 1 on, then blanks to the row's end, all in one colour.
   static void fillToRowEnd(DeferredCells& deferred, int first, const uint8_t* glyphs, int length,
                            uint8_t attribute);
   static void copyHeldCells(DeferredCells& deferred);
 
-  std::array<DeferredCells, ScreenRows> deferred_{};
-  uint32_t deferredRows_ = 0;
-  std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells_;
+  int columns_, rows_;
+  std::vector<DeferredCells> deferred_;  // by row - 1
+  int deferredRows_ = 0;                 // how many of them are deferred
+  std::vector<Cell> cells_;              // row by row
   uint8_t attribute_ = 0x07;
   int left_ = 1, top_ = 1, right_ = ScreenColumns, bottom_ = ScreenRows;
   int cursorX_ = 1, cursorY_ = 1;
