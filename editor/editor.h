@@ -57,6 +57,8 @@ struct EditorState {
   // The first sequence the window shows when not all of them fit (option w): the layout keeps it,
   // moved as little as keeps the current sequence in view.
   int firstShown = 1;
+  // With option w, the positions the pages reach (see computeLayout); 0 until there is a layout.
+  int lengthBound = 0;
   // window
   int windowStart = 0;
   int windowEnd = layout.positionsPerScreen;
@@ -77,6 +79,7 @@ struct EditorState {
   int undoRow = FirstGroupRow;
   bool undoable = false;
   int undoTarget = 0;
+  int statusPlaces = 0;  // where the status line's texts were written last
   // keys and messages
   uint8_t lastKey = 0;
   bool quitRequested = false;

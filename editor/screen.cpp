@@ -93,7 +93,7 @@ struct StatusColumns {
   int sequence = 16, sequenceWidth = 2;
   int shown = 0, shownWidth = 0;  // no field while every sequence is shown
   int positionLabel = 31, position = 40, positionWidth = 5;
-  int colLabel = 45, col = 53;
+  int colLabel = 45, col = 53, colWidth = 2;
   int pageLabel = 55, page = 71, pageWidth = 3;
   bool compact = false;  // the texts closer together, where the row has no room for the blanks
 };
@@ -118,13 +118,14 @@ StatusColumns statusColumns(const Editor& editor) {
   }
   c.positionWidth = std::max(5, digitCount(layout.maxPosition));
   c.pageWidth = std::max(3, digitCount(layout.pageCount));
+  c.colWidth = std::max(2, digitCount(layout.residuesPerLine));
   const auto place = [&](bool compact) {
     c.compact = compact;
     c.positionLabel = std::max(compact ? 0 : 31, end + 2);
     c.position = c.positionLabel + 9;  // "Position "
     c.colLabel = c.position + c.positionWidth;
     c.col = c.colLabel + (compact ? 6 : 8);  // "  Col " or "    Col "
-    c.pageLabel = c.col + 2;
+    c.pageLabel = c.col + c.colWidth;
     c.page = c.pageLabel + (compact ? 7 : 16);  // "  Page ", or eight blanks and "   Page "
   };
   place(false);
@@ -146,10 +147,38 @@ std::string rightAligned(long value, int width) {
   return text;
 }
 
+// What tells the columns apart: the texts stand where they stood while it is the same.
+int placesOf(const StatusColumns& c) {
+  return c.positionLabel | c.shown << 10 | c.pageLabel << 20 | static_cast<int>(c.compact) << 30;
+}
+
+// The status line cleared and its texts written; in the colours of COPY TO while it waits.
+void writeStatusLabels(Editor& editor, const StatusColumns& c) {
+  Console& console = editor.console;
+  statusColours(editor);
+  console.goTo(1, 1);
+  console.clearToLineEnd();
+  if (editor.block.copyToMode) {
+    console.setForeground(15);
+    console.setBackground(0);
+  }
+  writeStatusText(console, 7, "Sequence ");
+  writeStatusText(console, c.positionLabel, "Position ");
+  writeStatusText(console, c.colLabel, c.compact ? "  Col " : "    Col ");
+  writeStatusText(console, c.pageLabel, c.compact ? "  Page " : "           Page ");
+  editor.state.statusPlaces = placesOf(c);
+}
+
 void writeStatusNumbers(Editor& editor) {
   Console& console = editor.console;
   const EditorState& s = editor.state;
   const StatusColumns c = statusColumns(editor);
+  // Fields that grew (option w: more pages, a longer sequence) move the texts after them.
+  if (placesOf(c) != s.statusPlaces) {
+    const uint8_t attribute = console.attribute();
+    writeStatusLabels(editor, c);
+    console.setAttribute(attribute);
+  }
   writeStatusText(console, c.sequence,
                   s.currentSequence == 0
                       ? std::string(static_cast<std::size_t>(c.sequenceWidth), ' ')
@@ -160,7 +189,7 @@ void writeStatusNumbers(Editor& editor) {
     writeStatusText(console, c.shown, shown);
   }
   writeStatusText(console, c.position, rightAligned(s.currentPosition, c.positionWidth));
-  writeStatusText(console, c.col, rightAligned(s.cursorColumn, 2));
+  writeStatusText(console, c.col, rightAligned(s.cursorColumn, c.colWidth));
   writeStatusText(console, c.page, rightAligned(s.currentPage, c.pageWidth));
 }
 
@@ -225,11 +254,13 @@ void computeLayout(Editor& editor) {
   };
   ScreenLayout layout = layoutFrom(editor.limits.length, s.firstShown);
   // Option w: the pages of the default limit while the sequences keep within it, else a page past
-  // the longest one, to extend it into.
+  // the longest one, to extend it into. The pages only grow: what the screen shows of them stays
+  // as a full redraw would show it.
   if (editor.wholeTerminal) {
     const int longest = longestLength(editor);
-    layout = layoutFrom(longest - 1 <= MaxLength ? MaxLength : longest + layout.positionsPerScreen,
-                        s.firstShown);
+    const int bound = longest - 1 <= MaxLength ? MaxLength : longest + layout.positionsPerScreen;
+    s.lengthBound = std::max(s.lengthBound, bound);
+    layout = layoutFrom(s.lengthBound, s.firstShown);
   }
   const int current = s.currentSequence;
   if (current >= 1 && current <= editor.table.count && !layout.shows(current)) {
@@ -389,18 +420,7 @@ void showStatus(Editor& editor) {
   const int cursorY = console.screenCursorRow();
   console.setFullWindow();
 
-  statusColours(editor);
-  console.goTo(1, 1);
-  console.clearToLineEnd();
-  if (editor.block.copyToMode) {
-    console.setForeground(15);
-    console.setBackground(0);
-  }
-  const StatusColumns c = statusColumns(editor);
-  writeStatusText(console, 7, "Sequence ");
-  writeStatusText(console, c.positionLabel, "Position ");
-  writeStatusText(console, c.colLabel, c.compact ? "  Col " : "    Col ");
-  writeStatusText(console, c.pageLabel, c.compact ? "  Page " : "           Page ");
+  writeStatusLabels(editor, statusColumns(editor));
   writeStatusNumbers(editor);
 
   console.goTo(1, 2);

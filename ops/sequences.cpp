@@ -59,6 +59,7 @@ void openFieldOnCursorRow(Editor& editor, int left, int right) {
 void releaseAllSequences(Editor& editor) {
   for (auto& slot : editor.table.slots) slot.reset();
   editor.table.count = 0;
+  editor.state.lengthBound = 0;
 }
 
 bool createSequence(Editor& editor, CreatePlacement placement) {

@@ -34,6 +34,7 @@ bool RandomKeyboard::keyPressed() {
 }
 
 uint8_t RandomKeyboard::readKey() {
+  if (beforeWait) beforeWait();
   if (beforeKey) beforeKey(keysRead_);
   if (queue_.empty()) press();
   const uint8_t key = queue_.front();

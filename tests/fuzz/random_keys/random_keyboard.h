@@ -32,6 +32,8 @@ class RandomKeyboard : public Keyboard {
   const std::deque<int>& recentKeys() const { return recent_; }
   // Called before each key is handed out (to trace a run).
   std::function<void(uint64_t)> beforeKey;
+  // Called where a terminal would wait for the key, first (what the terminal does meanwhile).
+  std::function<void()> beforeWait;
   // Marks where the key loop took its next key (-1 in the recent keys).
   void markKeyLoop() { recent_.push_back(-1); }
 

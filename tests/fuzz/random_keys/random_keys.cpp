@@ -1,8 +1,12 @@
 // Random keys through the whole editor on the virtual console: after each key every record must
 // keep its invariants and the screen must be what a full redraw of the same state draws.
 //
-//   random_keys [keys [seed [trace]]]   (1,000,000 keys and a seed from the clock when not given;
-//                                        the screen after every key from key `trace` on)
+//   random_keys [w] [keys [seed [trace]]]   (1,000,000 keys and a seed from the clock when not
+//                                            given; the screen after every key from key `trace`
+//                                            on)
+//
+// With w the editor runs with option w, on a workspace of 150 long sequences, and the terminal is
+// resized now and then.
 //
 // The files the commands name stay in a fresh directory: the editor runs in a child process
 // confined to it with chroot (in a user namespace where that is needed), with no search path, so
@@ -17,11 +21,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/key_loop.h"
 #include "app/startup.h"
+#include "editor/screen.h"
+#include "editor/screen_size.h"
 #include "platform/cp437.h"
 #include "platform/system_resources.h"
 #include "savefile/replacement_file.h"
@@ -113,14 +122,33 @@ bool confine(const fs::path& directory) {
 }
 
 void printScreen(const Console& console) {
-  for (int row = 1; row <= ScreenRows; ++row) {
+  for (int row = 1; row <= console.rows(); ++row) {
     std::string text;
     for (char c : console.rowText(row)) text += cp437Glyph(static_cast<uint8_t>(c));
     std::printf("%2d|%s\n", row, text.c_str());
   }
 }
 
-int runKeys(const fs::path& directory, uint64_t keys, uint64_t seed, uint64_t traceFrom) {
+// Option w's start: more sequences than the rows, longer than the default limit.
+void fillWholeTerminalWorkspace(Editor& editor) {
+  constexpr int Count = 150;
+  SequenceTable& table = editor.table;
+  table.makeRoom(Count);
+  for (int slot = 1; slot <= Count; ++slot) {
+    auto record = std::make_unique<SequenceRecord>();
+    const std::string residues = residuesOf(20000 + 37 * slot, static_cast<uint64_t>(slot));
+    setLength(*record, static_cast<int>(residues.size()) + 1);
+    std::copy(residues.begin(), residues.end(), record->residues.begin() + 1);
+    record->name = "seq" + std::to_string(slot);
+    table.slots[static_cast<std::size_t>(slot)] = std::move(record);
+  }
+  table.count = Count;
+  editor.state.currentSequence = 1;
+  redrawAll(editor, RedrawMode::Reset);
+}
+
+int runKeys(const fs::path& directory, bool wholeTerminal, uint64_t keys, uint64_t seed,
+            uint64_t traceFrom) {
   const bool confined = confine(directory);
   if (!confined) {
     std::fprintf(stderr, "random_keys: cannot confine to the directory; no path characters\n");
@@ -134,9 +162,21 @@ int runKeys(const fs::path& directory, uint64_t keys, uint64_t seed, uint64_t tr
   ScriptClock clock;
   RandomKeyboard keyboard(seed, clock, prepared.textFiles, prepared.saveFiles, confined);
   FixedSystemResources system;
-  Editor editor(keyboard, clock, system);
-  editor.arguments = {"e"};
+  Editor editor(keyboard, clock, system,
+                wholeTerminal ? WorkspaceLimits{3000, 400000} : WorkspaceLimits());
+  editor.wholeTerminal = wholeTerminal;
+  editor.arguments = {wholeTerminal ? "ew" : "e"};
   if (!startEditor(editor, "/no/koru")) return EXIT_FAILURE;
+  std::mt19937_64 sizes(seed);
+  if (wholeTerminal) {
+    fillWholeTerminalWorkspace(editor);
+    // Now and then the terminal takes another size while the editor waits for a key.
+    keyboard.beforeWait = [&] {
+      if (sizes() % 150 != 0) return;
+      requestScreenSize(editor, 60 + static_cast<int>(sizes() % 200),
+                        20 + static_cast<int>(sizes() % 60));
+    };
+  }
   keyboard.beforeKey = [&](uint64_t read) {
     if (read < traceFrom) return;
     std::printf("before key %llu:\n", static_cast<unsigned long long>(read + 1));
@@ -146,7 +186,7 @@ int runKeys(const fs::path& directory, uint64_t keys, uint64_t seed, uint64_t tr
   uint64_t checked = 0;
   while (keyboard.keysRead() < keys) {
     keyboard.markKeyLoop();
-    processKey(editor, keyboard.readKey());
+    processKey(editor, readLoopKey(editor));
     editor.state.quitRequested = false;  // QUIT would end the run; the workspace goes on
     if (const std::string fault = brokenInvariant(editor); !fault.empty())
       fail(keyboard, seed, fault);
@@ -171,6 +211,11 @@ int runKeys(const fs::path& directory, uint64_t keys, uint64_t seed, uint64_t tr
 }  // namespace koru::fuzz
 
 int main(int argc, char** argv) {
+  const bool wholeTerminal = argc > 1 && std::string_view(argv[1]) == "w";
+  if (wholeTerminal) {
+    --argc;
+    ++argv;
+  }
   const uint64_t keys = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   const uint64_t traceFrom = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : UINT64_MAX;
   const uint64_t seed =
@@ -179,7 +224,8 @@ int main(int argc, char** argv) {
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    const int status = koru::fuzz::runKeys(directory.directory(), keys, seed, traceFrom);
+    const int status =
+        koru::fuzz::runKeys(directory.directory(), wholeTerminal, keys, seed, traceFrom);
     std::fflush(nullptr);
     std::_Exit(status);
   }
