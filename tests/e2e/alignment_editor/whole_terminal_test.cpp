@@ -1,0 +1,133 @@
+// Option w as a user meets it in a real terminal: Pfam's 67 kinases opened whole at 80 x 25, the
+// window onto the sequences moved, the last one edited and written back, and every record
+// Biopython reads comes back with its name and residues; 45 globins aligned by mafft at test
+// time, shown in a terminal of 200 x 50 with lines of 180 residues.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/alignment/alignment_tools.h"
+#include "tests/e2e/converters/run_program.h"
+#include "tests/e2e/support/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace koru::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Kinases = "/usr/share/EMBOSS/test/data/hmm/pkinase.sto";
+const fs::path Globins = "/usr/share/doc/hmmer/examples/tutorial/globins45.fa";
+
+class WholeTerminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
+    options.directory = directory.string();
+  }
+
+  static NamedResidues biopythonRecords(const std::string& format, const fs::path& file) {
+    const ToolRead read = biopythonReads(format, file.string());
+    EXPECT_TRUE(read.ok) << read.message;
+    return read.records;
+  }
+
+  // A sequence's residues from `first` on, as a line of `width` shows them: gaps as blanks.
+  static std::string shownLine(const std::string& residues, std::size_t first, std::size_t width) {
+    std::string shown = residues.substr(first, width);
+    for (char& c : shown)
+      if (c == '-' || c == '.') c = ' ';
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    return shown;
+  }
+
+  static void quit(TmuxSession& tmux) {
+    tmux.sendKeys({"F10"});
+    ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
+        << tmux.screenText();
+    tmux.sendKeys({"y"});
+    ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
+  }
+
+  test::TempDir temp{"koru-e2e-whole"};
+  const fs::path directory{temp.directory()};
+  TmuxOptions options;
+};
+
+TEST_F(WholeTerminal, AllSixtySevenKinasesAreOpenedEditedAndWrittenBack) {
+  ASSERT_TRUE(fs::exists(Kinases)) << "emboss-test is not installed";
+  const NamedResidues kinases = biopythonRecords("stockholm", Kinases);
+  ASSERT_EQ(kinases.size(), 67u);
+  fs::copy_file(Kinases, directory / "pkinase.sto");
+
+  TmuxSession tmux(TmuxSession::command({koruPath(), "ew", "pkinase.sto"}), options);
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence  1 (1-21 of 67)")) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(23, " 21►")) << tmux.screenText();  // the window's last row
+  tmux.sendKeys({"C-n"});
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence 22 (22-42 of 67)")) << tmux.screenText();
+  tmux.sendKeys({"C-l"});
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence 67 (47-67 of 67)")) << tmux.screenText();
+  const std::string lastName = kinases.back().first.substr(0, 10);
+  const std::string lastLine = shownLine(kinases.back().second, 0, 60);
+  ASSERT_TRUE(tmux.waitForRow(23, lastName + " P 67►" + lastLine)) << tmux.screenText();
+  tmux.sendKeys({"Up"});  // inside the window: it stays
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence 66 (47-67 of 67)")) << tmux.screenText();
+  tmux.sendKeys({"Down"});
+
+  tmux.typeText("W");  // INSERT: in front of the last sequence's first residue
+  tmux.sendKeys({"M-x"});
+  ASSERT_TRUE(tmux.waitForRow(1, "WRITE ALIGNMENT: file = ")) << tmux.screenText();
+  tmux.typeText("out.fasta");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence 67")) << tmux.screenText();
+  ASSERT_NO_FATAL_FAILURE(quit(tmux));
+
+  // Stockholm's gaps are '.' and '-' alike, FASTA's '-'; an edited line shifts by one.
+  NamedResidues expected = kinases;
+  for (auto& [name, residues] : expected)
+    for (char& c : residues)
+      if (c == '.') c = '-';
+  expected.back().second = "W" + expected.back().second;
+  const NamedResidues written = biopythonRecords("fasta", directory / "out.fasta");
+  ASSERT_EQ(written.size(), expected.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(written[i].first, expected[i].first) << i + 1;
+    std::string residues = written[i].second;
+    residues.erase(residues.find_last_not_of('-') + 1);  // the shorter ones are padded
+    std::string wanted = expected[i].second;
+    wanted.erase(wanted.find_last_not_of('-') + 1);
+    EXPECT_EQ(residues, wanted) << written[i].first;
+  }
+}
+
+TEST_F(WholeTerminal, FortyFiveGlobinsAlignedByMafftFillATwoHundredColumnTerminal) {
+  ASSERT_TRUE(fs::exists(Globins)) << "hmmer-examples is not installed";
+  const auto run = test::runProgram({"/usr/bin/mafft", "--quiet", "--auto", Globins.string()}, "",
+                                    directory.string(), 120);
+  ASSERT_EQ(run.status, 0) << run.output;
+  temp.write("globins.fasta", run.output);
+  const NamedResidues globins = biopythonRecords("fasta", directory / "globins.fasta");
+  ASSERT_EQ(globins.size(), 45u);
+
+  options.columns = 200;
+  options.rows = 50;
+  TmuxSession tmux(TmuxSession::command({koruPath(), "ew", "globins.fasta"}), options);
+  // All 45 fit in the 47 rows of the groups: one line group of lines of 180 residues.
+  ASSERT_TRUE(tmux.waitForRow(50, " INSERT ")) << tmux.screenText();
+  for (std::size_t i = 0; i < globins.size(); ++i) {
+    const std::string name = globins[i].first.substr(0, 10);
+    const std::string label = std::string(10 - name.size(), ' ') + name + " P " +
+                              (i < 9 ? " " : "") + std::to_string(i + 1) + "►";
+    const int row = 3 + static_cast<int>(i);
+    ASSERT_TRUE(tmux.waitForRow(row, label + shownLine(globins[i].second, 0, 180)))
+        << tmux.screenText();
+  }
+  ASSERT_TRUE(tmux.waitForRow(48, "───────10┘───────20┘")) << tmux.row(48);
+  ASSERT_NO_FATAL_FAILURE(quit(tmux));
+}
+
+}  // namespace
+}  // namespace koru::e2e
