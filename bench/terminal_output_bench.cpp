@@ -4,11 +4,15 @@
 //   - bytes sent for a page turn on a screen of 21 sequences, against the bytes of drawing the
 //     new screen from nothing (its glyphs, colours and cursor moves);
 //   - bytes sent for a line scroll, against the bytes of the new line group and the row move;
+//   - on the screen of a large terminal (200 x 50, 300 x 100), the bytes of a line scroll against
+//     those of a repaint, and the time of a frame that moves rows, most of it the search for the
+//     cheapest move;
 //   - the time for 100,000 scripted keys on the virtual console, and with every frame rendered.
 // The renderer may move rows, as it does on every terminal that has scroll regions.
 
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,6 +154,73 @@ void TerminalBytesPerLineScroll(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(bytes) / static_cast<double>(floorBytes);
 }
 BENCHMARK(TerminalBytesPerLineScroll)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Line groups as the editor shows them on a large terminal, from row 3 to the last but one: per
+// group a ruler, then each sequence's name and residues, `groups` of them counted from `first`.
+// With `blankRows`, every other sequence row is blank, which gives the row-move search many rows
+// that match everywhere to weigh.
+void drawLineGroups(Console& console, int first, int sequences, bool blankRows) {
+  const int groupHeight = sequences + 1;
+  for (int row = 3; row < console.rows(); ++row) {
+    const int group = first + (row - 3) / groupHeight, line = (row - 3) % groupHeight;
+    console.goTo(1, row);
+    console.setAttribute(makeAttribute(14, 1));
+    if (line == 0) {
+      std::string ruler(static_cast<std::size_t>(console.columns()), '.');
+      for (std::size_t c = 16; c + 10 < ruler.size(); c += 10)
+        ruler.replace(c, 6, std::to_string(group * 1000 + static_cast<int>(c)));
+      console.write(ruler);
+    } else if (blankRows && line % 2 == 0) {
+      console.clearToLineEnd();
+    } else {
+      std::mt19937 random(static_cast<unsigned>(group * 100 + line));
+      std::string residues(static_cast<std::size_t>(console.columns() - 16), 'A');
+      for (char& c : residues) c = "ACGT"[random() % 4];
+      console.write("Sequence " + std::to_string(line) + std::string(line < 10 ? 7 : 6, ' '));
+      console.setAttribute(makeAttribute(15, 1));
+      console.write(residues);
+    }
+  }
+}
+
+// A line scroll of 10 sequences on a large screen: the bytes sent for it (the row move and the
+// new line group), against those of a repaint; and the time of the frame, back and forth.
+void TerminalLineScrollOnALargeScreen(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+  const bool blankRows = state.range(2) != 0;
+  Console console(columns, rows);
+  drawLineGroups(console, 1, 10, blankRows);
+  TerminalRenderer renderer;
+  renderer.allowRowMoves(true);  // as on xterm, tmux and the Linux console
+  std::string frame;
+  renderer.render(console, frame);
+  std::size_t bytes = 0, frames = 0;
+  for (auto _ : state) {
+    for (int first : {2, 1}) {
+      state.PauseTiming();
+      drawLineGroups(console, first, 10, blankRows);
+      frame.clear();
+      state.ResumeTiming();
+      renderer.render(console, frame);
+      bytes += frame.size();
+      ++frames;
+    }
+  }
+  std::string repaint;
+  TerminalRenderer().render(console, repaint);
+  state.counters["bytes_per_scroll"] = static_cast<double>(bytes) / static_cast<double>(frames);
+  state.counters["repaint_bytes"] = static_cast<double>(repaint.size());
+  state.counters["ratio"] = static_cast<double>(bytes) / static_cast<double>(frames) /
+                            static_cast<double>(repaint.size());
+  state.SetItemsProcessed(static_cast<int64_t>(frames));
+}
+BENCHMARK(TerminalLineScrollOnALargeScreen)
+    ->ArgNames({"columns", "rows", "blank_rows"})
+    ->Args({80, 25, 0})
+    ->Args({200, 50, 0})
+    ->Args({300, 100, 0})
+    ->Args({300, 100, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // 100,000 keys of typing, cursor moves and page turns; the sequence stays below its limit.
 std::vector<Keys> scriptedKeys() {

@@ -1,7 +1,9 @@
 #include "platform/terminal_renderer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/cp437.h"
 
@@ -62,9 +64,9 @@ void appendRelativeMove(std::string& out, int n, char final) {
   out += final;
 }
 
-// Screen coordinates stay below 100.
+// Screen coordinates stay below 1000.
 std::size_t digits(int n) {
-  return n >= 10 ? 2 : 1;
+  return n >= 100 ? 3 : n >= 10 ? 2 : 1;
 }
 
 std::size_t cursorPositionLength(int column, int row) {
@@ -76,13 +78,24 @@ std::size_t relativeMoveLength(int n) {
   return 3 + (n != 1 ? digits(n) : 0);
 }
 
-// Of a grid row's bytes, eight at a time.
-uint64_t rowHash(const Cell* row) {
-  static_assert(sizeof(Cell) * ScreenColumns % 8 == 0);
+std::size_t rowBytes(int columns) {
+  return sizeof(Cell) * static_cast<std::size_t>(columns);
+}
+
+// Of the bytes of a grid row's first `columns` cells, eight at a time.
+uint64_t rowHash(const Cell* row, int columns) {
+  const auto* bytes = reinterpret_cast<const char*>(row);
+  const std::size_t size = rowBytes(columns);
   uint64_t hash = 1469598103934665603u;
-  for (std::size_t i = 0; i < sizeof(Cell) * ScreenColumns; i += 8) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
     uint64_t word;
-    std::memcpy(&word, reinterpret_cast<const char*>(row) + i, 8);
+    std::memcpy(&word, bytes + i, 8);
+    hash = (hash ^ word) * 1099511628211u;
+  }
+  if (i < size) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, size - i);
     hash = (hash ^ word) * 1099511628211u;
   }
   return hash;
@@ -91,11 +104,11 @@ uint64_t rowHash(const Cell* row) {
 // About how many bytes bring a terminal row that shows `shown` (nullptr: not known) to `row`: the
 // glyphs that differ, a cursor move before each run of them, a colour code where the colour
 // changes. Good enough to choose between moving rows and drawing them.
-std::size_t rowCost(const Cell* row, const Cell* shown) {
+std::size_t rowCost(const Cell* row, const Cell* shown, int columns) {
   std::size_t cost = 0;
   int gap = -1;  // unchanged cells since the last drawn one; -1 before the first
   unsigned attribute = 0x100;
-  for (int c = 0; c < ScreenColumns; ++c) {
+  for (int c = 0; c < columns; ++c) {
     if (shown && looksSame(row[c], shown[c])) {
       if (gap >= 0) ++gap;
       continue;
@@ -128,70 +141,156 @@ bool terminalMovesRows(std::string_view term) {
   return term == "st";
 }
 
-TerminalRenderer::RowMove TerminalRenderer::cheapestRowMove(const Console& console) const {
-  std::array<const Cell*, ScreenRows> now{};
-  std::array<bool, ScreenRows> changed{};
+void TerminalRenderer::setTerminalSize(int columns, int rows) {
+  terminalColumns_ = std::max(columns, 0);
+  terminalRows_ = std::max(rows, 0);
+}
+
+void TerminalRenderer::fit(const Console& console) {
+  const int screenColumns = terminalColumns_ > 0 ? terminalColumns_ : console.columns();
+  const int screenRows = terminalRows_ > 0 ? terminalRows_ : console.rows();
+  if (console.columns() == consoleColumns_ && console.rows() == consoleRows_ &&
+      screenColumns == screenColumns_ && screenRows == screenRows_)
+    return;
+  consoleColumns_ = console.columns();
+  consoleRows_ = console.rows();
+  screenColumns_ = screenColumns;
+  screenRows_ = screenRows;
+  columns_ = std::min(consoleColumns_, screenColumns_);
+  rows_ = std::min(consoleRows_, screenRows_);
+  const auto rows = static_cast<std::size_t>(rows_);
+  shown_.assign(rows * static_cast<std::size_t>(columns_), Cell{});
+  rowKnown_.assign(rows, false);
+  shownHash_.assign(rows, 0);
+  search_.now.assign(rows, nullptr);
+  search_.changed.assign(rows, false);
+  search_.nowHash.assign(rows, 0);
+  search_.matches.assign(2 * rows, 0);
+  search_.weights.assign(2 * rows, 0);
+  search_.shifts.reserve(2 * rows);
+  for (auto* prefix : {&search_.stay, &search_.fresh, &search_.moved}) prefix->assign(rows + 1, 0);
+  valid_ = false;
+}
+
+// Of the moves of a band of rows by a shift, the one that spares the most bytes. With the shift
+// fixed, what a band spares is a part that depends only on its top plus one that depends only on
+// its bottom: one pass over the bottoms, keeping the best top so far, finds it.
+TerminalRenderer::RowMove TerminalRenderer::cheapestRowMove(const Console& console) {
+  const int rows = rows_;
+  const std::size_t bytes = rowBytes(columns_);
+  auto& [now, nowHash, changed, matches, weights, shifts, stay, fresh, moved] = search_;
   int changes = 0;
-  for (int r = 0; r < ScreenRows; ++r) {
+  for (int r = 0; r < rows; ++r) {
     now[r] = &console.cell(1, r + 1);
-    changed[r] = !rowKnown_[r] || std::memcmp(now[r], shown_[r].data(), sizeof shown_[r]) != 0;
+    changed[r] = !rowKnown_[r] || std::memcmp(now[r], shownRow(r + 1), bytes) != 0;
     changes += changed[r];
   }
   if (changes < 2) return {};
 
   // The shifts that bring two changed rows or more onto rows the terminal shows drawn from the same
   // cells (moving one row never pays).
-  std::array<int, 2 * ScreenRows> matches{};
+  std::fill(matches.begin(), matches.end(), 0);
   bool anyShift = false;
-  for (int r = 0; r < ScreenRows; ++r) {
+  auto sameCells = [&](int r, int from) {
+    return from != r && rowKnown_[from] && nowHash[r] == shownHash_[from];
+  };
+  for (int r = 0; r < rows; ++r) {
     if (!changed[r]) continue;
-    const uint64_t hash = rowHash(now[r]);
-    for (int from = 0; from < ScreenRows; ++from)
-      if (from != r && rowKnown_[from] && hash == shownHash_[from])
-        anyShift |= ++matches[static_cast<std::size_t>(from - r + ScreenRows)] >= 2;
+    nowHash[r] = rowHash(now[r], columns_);
+    for (int from = 0; from < rows; ++from)
+      if (sameCells(r, from)) anyShift |= ++matches[static_cast<std::size_t>(from - r + rows)] >= 2;
   }
   if (!anyShift) return {};
 
   // Per row: the bytes to draw it where it stands, and from nothing. Prefix sums from here on.
-  std::array<std::size_t, ScreenRows + 1> stay{}, fresh{}, moved{};
-  for (int r = 0; r < ScreenRows; ++r) {
-    fresh[r + 1] = fresh[r] + rowCost(now[r], nullptr);
+  for (int r = 0; r < rows; ++r) {
+    fresh[r + 1] = fresh[r] + rowCost(now[r], nullptr, columns_);
     const std::size_t inPlace =
-        !changed[r] ? 0 : rowCost(now[r], rowKnown_[r] ? shown_[r].data() : nullptr);
+        !changed[r] ? 0 : rowCost(now[r], rowKnown_[r] ? shownRow(r + 1) : nullptr, columns_);
     stay[r + 1] = stay[r] + inPlace;
   }
-  auto sum = [](const auto& prefix, int first, int last) {  // rows first .. last, 0-based
-    return prefix[last + 1] - prefix[first];
+  shifts.clear();
+  for (int shift = 1 - rows; shift < rows; ++shift)
+    if (matches[static_cast<std::size_t>(shift + rows)] >= 2) shifts.push_back(shift);
+  // Each shift weighed costs a pass over the grid. On the PC's screen every one is weighed; on a
+  // larger one no more cells than there, those of the shifts that bring the most bytes into place.
+  constexpr std::size_t MostCellsWeighed = (2 * ScreenRows - 1) * ScreenRows * ScreenColumns;
+  const std::size_t mostShifts =
+      std::max<std::size_t>(1, MostCellsWeighed / static_cast<std::size_t>(rows * columns_));
+  if (shifts.size() > mostShifts) {
+    std::fill(weights.begin(), weights.end(), 0);
+    for (int r = 0; r < rows; ++r)
+      if (changed[r])
+        for (int from = 0; from < rows; ++from)
+          if (sameCells(r, from))
+            weights[static_cast<std::size_t>(from - r + rows)] += stay[r + 1] - stay[r];
+    std::stable_sort(shifts.begin(), shifts.end(), [&](int a, int b) {
+      return weights[static_cast<std::size_t>(a + rows)] >
+             weights[static_cast<std::size_t>(b + rows)];
+    });
+    shifts.resize(mostShifts);
+    std::sort(shifts.begin(), shifts.end());
+  }
+  using Bytes = std::ptrdiff_t;
+  auto at = [](const std::vector<std::size_t>& prefix, int r) {
+    return static_cast<Bytes>(prefix[r]);
+  };
+  auto place = [](int r) {  // the row's share of the scroll region and the cursor move to its top
+    return static_cast<Bytes>(digits(r + 1) + cursorPositionLength(1, r + 1));
   };
   RowMove best;
-  std::size_t bestGain = 0;
-  for (int shift = 1 - ScreenRows; shift < ScreenRows; ++shift) {
-    if (matches[static_cast<std::size_t>(shift + ScreenRows)] < 2) continue;
+  Bytes bestGain = 0;
+  for (int shift : shifts) {
     // Row r shows, after the move, what row r + shift shows now.
-    for (int r = 0; r < ScreenRows; ++r) {
+    for (int r = 0; r < rows; ++r) {
       const int from = r + shift;
-      const bool known = from >= 0 && from < ScreenRows && rowKnown_[from];
-      moved[r + 1] = moved[r] + rowCost(now[r], known ? shown_[from].data() : nullptr);
+      const Cell* shown =
+          from >= 0 && from < rows && rowKnown_[from] ? shownRow(from + 1) : nullptr;
+      const std::size_t cost =
+          shown && std::memcmp(now[r], shown, bytes) == 0 ? 0 : rowCost(now[r], shown, columns_);
+      moved[r + 1] = moved[r] + cost;
     }
+    // Rows top to bottom (0-based) spare top(top) + bottom(bottom) - fixed bytes: those drawn where
+    // they stand, less the move and the rows drawn after it, moved ones and new ones.
     const int count = std::abs(shift);
-    for (int top = 0; top + count < ScreenRows; ++top) {
-      for (int bottom = top + count; bottom < ScreenRows; ++bottom) {
-        const std::size_t before = sum(stay, top, bottom);
-        const std::size_t after =
-            rowMoveLength(top + 1, bottom + 1, count) +
-            (shift > 0 ? sum(moved, top, bottom - count) + sum(fresh, bottom - count + 1, bottom)
-                       : sum(fresh, top, top + count - 1) + sum(moved, top + count, bottom));
-        if (after < before && before - after > bestGain) {
-          bestGain = before - after;
-          best = RowMove{top + 1, bottom + 1, shift};
-        }
+    const Bytes fixed = static_cast<Bytes>(rowMoveLength(1, 1, count) - digits(1)) - place(0);
+    auto topPart = [&](int t) {
+      return shift > 0 ? at(moved, t) - at(stay, t) - place(t)
+                       : at(moved, t + count) - at(fresh, t + count) + at(fresh, t) - at(stay, t) -
+                             place(t);
+    };
+    auto bottomPart = [&](int b) {
+      const Bytes region = at(stay, b + 1) - static_cast<Bytes>(digits(b + 1));
+      return shift > 0
+                 ? region - at(moved, b - count + 1) - at(fresh, b + 1) + at(fresh, b - count + 1)
+                 : region - at(moved, b + 1);
+    };
+    // The first top (and for it the first bottom) that spares the most, as a search of every band
+    // top by top would find it.
+    Bytes bestTop = std::numeric_limits<Bytes>::min(), shiftGain = bestGain;
+    int top = 0;
+    for (int bottom = count; bottom < rows; ++bottom) {
+      if (const Bytes part = topPart(bottom - count); part > bestTop) {
+        bestTop = part;
+        top = bottom - count;
+      }
+      if (const Bytes gain = bestTop + bottomPart(bottom) - fixed; gain > shiftGain) {
+        shiftGain = gain;
+        best = RowMove{top + 1, bottom + 1, shift};
       }
     }
+    bestGain = shiftGain;
   }
   return best;
 }
 
 void TerminalRenderer::moveRows(const RowMove& move, std::string& out) {
+  // Where the terminal is wider than the grid, the lines it brings in must be blank beyond the
+  // grid as the rest of it is: in the default colours.
+  if (screenColumns_ > columns_ && (foreground_ >= 0 || background_ >= 0)) {
+    out += "\x1b[0m";
+    foreground_ = background_ = -1;
+  }
   const int count = std::abs(move.shift);
   out += "\x1b[";
   appendNumber(out, move.top);
@@ -205,26 +304,25 @@ void TerminalRenderer::moveRows(const RowMove& move, std::string& out) {
   // move is a full cursor position. The colours stay.
   cursorColumn_ = cursorRow_ = 0;
   const int top = move.top - 1, bottom = move.bottom - 1;
+  auto take = [&](int r, int from) {
+    std::copy_n(shownRow(from + 1), columns_, shownRow(r + 1));
+    shownHash_[r] = shownHash_[from];
+    rowKnown_[r] = rowKnown_[from];
+  };
   if (move.shift > 0) {
-    for (int r = top; r + count <= bottom; ++r) {
-      shown_[r] = shown_[r + count];
-      shownHash_[r] = shownHash_[r + count];
-      rowKnown_[r] = rowKnown_[r + count];
-    }
+    for (int r = top; r + count <= bottom; ++r) take(r, r + count);
     for (int r = bottom - count + 1; r <= bottom; ++r) rowKnown_[r] = false;
   } else {
-    for (int r = bottom; r - count >= top; --r) {
-      shown_[r] = shown_[r - count];
-      shownHash_[r] = shownHash_[r - count];
-      rowKnown_[r] = rowKnown_[r - count];
-    }
+    for (int r = bottom; r - count >= top; --r) take(r, r - count);
     for (int r = top; r < top + count; ++r) rowKnown_[r] = false;
   }
 }
 
 void TerminalRenderer::render(const Console& console, std::string& out) {
-  const int cursorColumn = console.screenCursorColumn();
-  const int cursorRow = console.screenCursorRow();
+  fit(console);
+  // A cursor beyond what the terminal shows waits at its edge.
+  const int cursorColumn = std::min(console.screenCursorColumn(), columns_);
+  const int cursorRow = std::min(console.screenCursorRow(), rows_);
   if (valid_ && console.generation() == generation_ && cursorColumn == cursorColumn_ &&
       cursorRow == cursorRow_)
     return;
@@ -241,18 +339,18 @@ void TerminalRenderer::render(const Console& console, std::string& out) {
     }
     // The row of the terminal's cursor first: changes gather where the user works.
     const int firstRow = cursorRow_ > 0 ? cursorRow_ : 1;
-    for (int i = 0; i < ScreenRows; ++i) {
+    const std::size_t bytes = rowBytes(columns_);
+    for (int i = 0; i < rows_; ++i) {
       const int row = i == 0 ? firstRow : (i < firstRow ? i : i + 1);
       const bool every = full || !rowKnown_[row - 1];
-      if (!every && std::memcmp(&console.cell(1, row), shown_[row - 1].data(),
-                                sizeof(Cell) * ScreenColumns) == 0)
-        continue;
-      for (int column = 1; column <= ScreenColumns; ++column)
-        if (every || !looksSame(console.cell(column, row), shown_[row - 1][column - 1]))
+      const Cell* shown = shownRow(row);
+      if (!every && std::memcmp(&console.cell(1, row), shown, bytes) == 0) continue;
+      for (int column = 1; column <= columns_; ++column)
+        if (every || !looksSame(console.cell(column, row), shown[column - 1]))
           drawCell(console, column, row, out);
-      if (rowMoves_) shownHash_[row - 1] = rowHash(&console.cell(1, row));  // for the moves only
+      if (rowMoves_) shownHash_[row - 1] = rowHash(&console.cell(1, row), columns_);  // for moves
     }
-    rowKnown_.fill(true);
+    std::fill(rowKnown_.begin(), rowKnown_.end(), true);
   }
   moveTo(console, cursorColumn, cursorRow, out);
   valid_ = true;
@@ -262,18 +360,21 @@ void TerminalRenderer::render(const Console& console, std::string& out) {
 void TerminalRenderer::drawCell(const Console& console, int column, int row, std::string& out) {
   const Cell& cell = console.cell(column, row);
   moveTo(console, column, row, out);
+  Cell& shown = shownRow(row)[column - 1];
   // A blank needs only its background; it keeps the foreground that is set.
   if (isBlank(cell.glyph) && foreground_ >= 0 && backgroundOf(cell.attribute) == background_) {
-    shown_[row - 1][column - 1] = Cell{cell.glyph, makeAttribute(foreground_, background_)};
+    shown = Cell{cell.glyph, makeAttribute(foreground_, background_)};
   } else {
     setColour(cell.attribute, out);
-    shown_[row - 1][column - 1] = cell;
+    shown = cell;
   }
   out += cp437Glyph(cell.glyph);
-  if (column < ScreenColumns) {
+  // After the last column of the grid the cursor is taken as unknown even where the terminal goes
+  // on: on the PC's screen its wrap is pending, and where the next glyph goes varies.
+  if (column < columns_) {
     ++cursorColumn_;
   } else {
-    cursorColumn_ = cursorRow_ = 0;  // the wrap is pending: where the next glyph goes varies
+    cursorColumn_ = cursorRow_ = 0;
   }
 }
 

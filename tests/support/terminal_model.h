@@ -3,10 +3,9 @@
 // moves, SGR colours, clear screen, scroll region, insert and delete line) and keeps the screen it
 // would show. Anything else it meets is a fault of the renderer and is recorded in `faults`.
 // The lines that insert and delete line bring in are filled with Vacated, so that a renderer that
-// takes them for blank shows it.
+// takes them for blank shows it. Its size is 80 x 25 unless told another.
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -21,8 +20,13 @@ struct ModelCell {
 
 class TerminalModel {
  public:
-  static constexpr int Columns = 80, Rows = 25;
   inline static const ModelCell Vacated{"\u00A4", 35, 43};
+
+  explicit TerminalModel(int columns = 80, int rows = 25)
+      : width(columns),
+        height(rows),
+        cells(static_cast<std::size_t>(rows),
+              std::vector<ModelCell>(static_cast<std::size_t>(columns))) {}
 
   void feed(std::string_view bytes) {
     std::size_t i = 0;
@@ -33,7 +37,7 @@ class TerminalModel {
       } else if (b == '\r') {
         column = 1, pendingWrap = false, ++i;
       } else if (b == '\n') {
-        if (row < Rows) ++row;
+        if (row < height) ++row;
         pendingWrap = false, ++i;
       } else if (b < 0x20 || b == 0x7f) {
         faults.push_back("control byte " + std::to_string(b));
@@ -46,27 +50,31 @@ class TerminalModel {
     }
   }
 
-  std::array<std::array<ModelCell, Columns>, Rows> cells;
+  int width, height;  // in columns and rows
+  std::vector<std::vector<ModelCell>> cells;
   int column = 1, row = 1;
   int foreground = 39, background = 49;
   bool pendingWrap = false;
-  int regionTop = 1, regionBottom = Rows;
+  int regionTop = 1, regionBottom = height;
   // Whether the cursor goes home when the scroll region is reset (ESC [r), as on xterm; pyte
   // leaves it where it was.
   bool homesOnRegionReset = true;
+  // Whether the lines that insert and delete line bring in are blanks in the colours set, as on
+  // xterm, tmux and the Linux console, in place of Vacated.
+  bool erasesInColours = false;
   std::vector<std::string> faults;
 
  private:
   void put(std::string glyph) {
     if (pendingWrap) {
       column = 1, pendingWrap = false;
-      if (row < Rows)
+      if (row < height)
         ++row;  // (the renderer never lets the screen scroll)
       else
         faults.push_back("scrolled");
     }
     cells[row - 1][column - 1] = ModelCell{std::move(glyph), foreground, background};
-    if (column < Columns)
+    if (column < width)
       ++column;
     else
       pendingWrap = true;
@@ -88,10 +96,10 @@ class TerminalModel {
     }
     column = 1;
   }
-  static std::array<ModelCell, Columns> vacatedRow() {
-    std::array<ModelCell, Columns> cells;
-    cells.fill(Vacated);
-    return cells;
+  std::vector<ModelCell> vacatedRow() const {
+    return std::vector<ModelCell>(
+        static_cast<std::size_t>(width),
+        erasesInColours ? ModelCell{" ", foreground, background} : Vacated);
   }
 
   std::size_t sequence(std::string_view bytes, std::size_t i) {
@@ -135,7 +143,7 @@ class TerminalModel {
         break;
       case 'J':
         if (n(0, 0) != 2) faults.push_back("partial clear");
-        for (auto& r : cells) r.fill(ModelCell{" ", foreground, background});
+        for (auto& r : cells) std::fill(r.begin(), r.end(), ModelCell{" ", foreground, background});
         break;
       case 'm':
         for (std::size_t k = 0; k < numbers.size(); ++k) {
@@ -151,8 +159,8 @@ class TerminalModel {
         }
         break;
       case 'r':
-        regionTop = n(0, 1), regionBottom = n(1, Rows);
-        if (regionTop >= regionBottom || regionBottom > Rows) faults.push_back("bad region");
+        regionTop = n(0, 1), regionBottom = n(1, height);
+        if (regionTop >= regionBottom || regionBottom > height) faults.push_back("bad region");
         if (homesOnRegionReset || numbers.size() > 1 || numbers[0] >= 0) row = 1, column = 1;
         break;
       case 'L':
@@ -162,7 +170,7 @@ class TerminalModel {
       default:
         faults.push_back(std::string("sequence ") + final);
     }
-    if (row < 1 || row > Rows || column < 1 || column > Columns)
+    if (row < 1 || row > height || column < 1 || column > width)
       faults.push_back("cursor off screen");
     return j + 1;
   }
