@@ -54,6 +54,18 @@ std::string padded(const std::string& text) {
   return text + std::string(80 - text.size(), ' ');
 }
 
+// The directory holds these rescue files and nothing else, each a second newer than the one
+// before.
+void onlyTheseRescues(const TempDir& dir, const std::vector<std::string>& names) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.directory()))
+    std::filesystem::remove(entry.path());
+  auto when = std::filesystem::file_time_type::clock::now();
+  for (const std::string& name : names) {
+    dir.write(name, name.ends_with(".sav") ? "\xFD" : ">s\nACGT\n");
+    std::filesystem::last_write_time(dir.path(name), when += std::chrono::seconds(1));
+  }
+}
+
 // Every rescue file in the directory KORU starts in and in the home directories is named at the
 // start: on the banner below its boxes, or with e on the prompt rows until a key comes.
 TEST(Startup, EveryRescueIsNamedAtTheStart) {
@@ -92,13 +104,7 @@ TEST(Startup, EveryRescueIsNamedAtTheStart) {
   };
   const WorkingDirectory inside(start.directory());
   for (const Case& c : cases) {
-    for (const auto& entry : std::filesystem::directory_iterator(start.directory()))
-      std::filesystem::remove(entry.path());
-    auto when = std::filesystem::file_time_type::clock::now();
-    for (const std::string& name : c.inStart) {
-      start.write(name, "\xFD");
-      std::filesystem::last_write_time(start.path(name), when += std::chrono::seconds(1));
-    }
+    onlyTheseRescues(start, c.inStart);
     EditorSession session(c.arguments, false);
     if (c.homeToo) session.editor.homeDirectories = {home.directory()};
     EXPECT_THROW(startEditor(session.editor, "koru"), ScriptExhausted);  // the key it waits for
@@ -135,13 +141,7 @@ TEST(Startup, AFastaRescueIsNamedWithTheWayToOpenIt) {
   };
   const WorkingDirectory inside(start.directory());
   for (const Case& c : cases) {
-    for (const auto& entry : std::filesystem::directory_iterator(start.directory()))
-      std::filesystem::remove(entry.path());
-    auto when = std::filesystem::file_time_type::clock::now();
-    for (const std::string& name : c.inStart) {
-      start.write(name, ">s\nACGT\n");
-      std::filesystem::last_write_time(start.path(name), when += std::chrono::seconds(1));
-    }
+    onlyTheseRescues(start, c.inStart);
     EditorSession session(c.arguments, false);
     EXPECT_THROW(startEditor(session.editor, "koru"), ScriptExhausted);
     EXPECT_EQ(session.row(c.row.first), padded(c.row.second)) << c.inStart.size();
