@@ -27,7 +27,7 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-SequenceRecord importRecord(const Record& record, ImportNotes& notes) {
+SequenceRecord importRecord(const Record& record, ImportNotes& notes, std::size_t lengthLimit) {
   SequenceRecord sequence;
   std::size_t unshown = 0;
   std::string name = codesOfName(record.name, unshown);
@@ -37,7 +37,7 @@ SequenceRecord importRecord(const Record& record, ImportNotes& notes) {
     ++notes.namesCut;
   }
   if (!name.empty()) sequence.name = std::move(name);
-  const std::size_t length = std::min<std::size_t>(record.residues.size(), MaxLength);
+  const std::size_t length = std::min(record.residues.size(), lengthLimit);
   setLength(sequence, static_cast<int>(length) + 1);
   const auto first = sequence.residues.begin() + 1;
   std::copy_n(record.residues.begin(), length, first);

@@ -88,13 +88,7 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
     return EXIT_SUCCESS;
   }
   // Ended from outside (the terminal closed, SIGHUP, SIGTERM): a changed workspace is kept.
-  terminal.setEndHandler([&editor]() -> std::string {
-    const Rescue rescue = rescueWorkspace(editor);
-    if (!rescue.needed) return {};
-    if (rescue.path.empty()) return "koru: your workspace had changed and could not be rescued\n";
-    return "koru: your workspace is rescued in " + printable(rescue.path) +
-           "; RESTORE brings it back\n";
-  });
+  terminal.setEndHandler([&editor] { return rescueReport(rescueWorkspace(editor)); });
   keyLoop(editor);
   terminal.setEndHandler(nullptr);
   terminal.setResizeHandler(nullptr);

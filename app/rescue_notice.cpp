@@ -1,8 +1,11 @@
 #include "app/rescue_notice.h"
 
+#include <algorithm>
+
 #include "common/shown_text.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
+#include "files/rescue_file.h"
 #include "platform/file_names.h"
 
 namespace koru {
@@ -46,6 +49,47 @@ std::vector<std::string> namesOnRows(const std::vector<std::string>& names, std:
   return lines;
 }
 
+// RESTORE reads the save-file rescues; a FASTA one is opened as the start file of koru w, or read
+// by INPUT.
+enum class RescueKinds { SaveFiles, Fasta, Both };
+
+RescueKinds kindsOf(const std::vector<std::string>& rescues) {
+  const auto fasta = static_cast<std::size_t>(std::count_if(
+      rescues.begin(), rescues.end(), [](const std::string& name) { return isFastaRescue(name); }));
+  return fasta == 0                ? RescueKinds::SaveFiles
+         : fasta == rescues.size() ? RescueKinds::Fasta
+                                   : RescueKinds::Both;
+}
+
+// The banner's line of what brings a rescue back and what erases it.
+std::string bannerHowTo(const std::vector<std::string>& rescues) {
+  const bool one = rescues.size() == 1;
+  switch (kindsOf(rescues)) {
+    case RescueKinds::SaveFiles:
+      return one ? "RESTORE (Alt-R) brings it back; FILER (Alt-F) erases it."
+                 : "RESTORE (Alt-R) brings one back; FILER (Alt-F) erases one.";
+    case RescueKinds::Fasta:
+      return one ? "koru w FILE or INPUT (Alt-I) opens it; FILER (Alt-F) erases it."
+                 : "koru w FILE or INPUT (Alt-I) opens one; FILER (Alt-F) erases one.";
+    case RescueKinds::Both:
+      break;
+  }
+  return "Alt-R restores a .sav, koru w FILE opens a .fasta; Alt-F erases one.";
+}
+
+// The same on the prompt row of the editing screen.
+std::string promptHowTo(const std::vector<std::string>& rescues) {
+  switch (kindsOf(rescues)) {
+    case RescueKinds::SaveFiles:
+      return "Rescued when KORU was ended without QUIT (Alt-R restores, Alt-F erases):";
+    case RescueKinds::Fasta:
+      return "Rescued when KORU was ended without QUIT (koru w FILE or Alt-I; Alt-F erases):";
+    case RescueKinds::Both:
+      break;
+  }
+  return "Rescued when KORU was ended without QUIT (Alt-R, or koru w FILE; Alt-F erases):";
+}
+
 }  // namespace
 
 void writeRescueNotice(Editor& editor, const std::vector<std::string>& rescues) {
@@ -64,15 +108,14 @@ void writeRescueNotice(Editor& editor, const std::vector<std::string>& rescues) 
     c.write(indent + line);
   }
   c.goTo(1, row == 23 ? 23 : 25);  // the cursor waits on row 24
-  c.write(indent + (one ? "RESTORE (Alt-R) brings it back; FILER (Alt-F) erases it."
-                        : "RESTORE (Alt-R) brings one back; FILER (Alt-F) erases one."));
+  c.write(indent + bannerHowTo(rescues));
 }
 
 void showRescueNotice(Editor& editor, const std::vector<std::string>& rescues) {
   if (rescues.empty()) return;
   Console& c = editor.console;
   openPrompt(editor);
-  c.write("Rescued when KORU was ended without QUIT (Alt-R restores, Alt-F erases):");
+  c.write(promptHowTo(rescues));
   c.goTo(1, 2);
   c.clearToLineEnd();
   c.write(namesOnRows(rescues, static_cast<std::size_t>(ScreenColumns), 1, "   ").front());

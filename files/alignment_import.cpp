@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "alignment/alignment.h"
 #include "alignment/sequence_records.h"
@@ -11,6 +12,8 @@
 #include "common/shown_text.h"
 #include "editor/dialogue.h"
 #include "editor/new_sequence_placement.h"
+#include "files/rescue_file.h"
+#include "files/workspace_image.h"
 
 namespace koru {
 
@@ -31,10 +34,14 @@ std::string sequencesWord(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " sequence" : " sequences");
 }
 
-// The most new records that memory holds, up to `wanted`.
+// The most new records that memory holds, up to `wanted`, counted in save-file records where the
+// session holds no more than a save file. A larger session takes every record: each takes what
+// its residues need, and memory that runs out is told as that.
 int recordsMemoryHolds(Editor& editor, int wanted) {
-  while (wanted > 1 && !enoughMemory(editor, wanted)) --wanted;
-  return wanted;
+  if (!limitsOfASaveFile(editor.limits)) return wanted;
+  const uint64_t held = editor.system.freeMemory() / RecordSize;
+  return static_cast<int>(
+      std::clamp<uint64_t>(held, 1, static_cast<uint64_t>(std::max(wanted, 1))));
 }
 
 // What of the file the records lack, and the line that says so.
@@ -69,8 +76,12 @@ void describeWhatWasLeftOut(const std::string& path, const alignment::ReadResult
 
 }  // namespace
 
-RegularFileStatus readImportFile(int descriptor, std::string& bytes) {
-  const RegularFileStatus status = readOpenedFile(descriptor, ImportFileLimit, bytes);
+std::size_t importFileLimit(const WorkspaceLimits& limits) {
+  return limitsOfASaveFile(limits) ? ImportFileLimit : std::numeric_limits<std::size_t>::max() / 2;
+}
+
+RegularFileStatus readImportFile(int descriptor, std::string& bytes, std::size_t limit) {
+  const RegularFileStatus status = readOpenedFile(descriptor, limit, bytes);
   if (const std::size_t end = bytes.find(CtrlZ); end != std::string::npos) bytes.resize(end);
   return status;
 }
@@ -99,6 +110,11 @@ std::string aboutFile(const std::string& path, std::string_view rest) {
   return shownEnd(fileName(path), room) + std::string(rest);
 }
 
+std::string notEnoughMemoryFor(const std::string& path) {
+  const std::string before = "Not enough memory for ";
+  return before + shownEnd(fileName(path), MessageLength - before.size() - 1) + ".";
+}
+
 bool importAlignment(Editor& editor, const std::string& path, std::string_view bytes,
                      ImportedAlignment& imported, std::string& message) {
   alignment::Limits limits;
@@ -118,7 +134,7 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
   alignment::ImportNotes notes{.namesCut = result.namesCut};
   for (const alignment::Record& record : result.records)
     imported.records.push_back(
-        std::make_unique<SequenceRecord>(alignment::importRecord(record, notes)));
+        std::make_unique<SequenceRecord>(alignment::importRecord(record, notes, limits.residues)));
   describeWhatWasLeftOut(path, result, editor.limits.length, imported);
   // What is amiss in the file, then what the import changed.
   std::vector<std::string> said = result.notes;
@@ -133,6 +149,7 @@ std::string placeImportedAlignment(Editor& editor, const std::string& path,
                                    ImportedAlignment& imported, std::string_view question) {
   if (!placeNewSequences(editor, std::move(imported.records), question)) return {};
   if (!imported.lost.empty()) rememberPartialImport(editor, path, imported.lost);
+  if (imported.leftOutLine.empty() && isFastaRescue(path)) rememberRestoredRescue(editor, path);
   return imported.leftOutLine;
 }
 

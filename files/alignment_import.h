@@ -12,18 +12,23 @@
 
 namespace koru {
 
-// The most of any one file that KORU reads in.
+// The most of any one file that KORU reads in, in a session of the save file's limits.
 constexpr std::size_t ImportFileLimit = std::size_t{64} << 20;
+// The same for a session: in a larger one, a file that memory holds is read whole.
+std::size_t importFileLimit(const WorkspaceLimits& limits);
 
-// Reads a file opened by openRegularFile for import (and closes it): at most ImportFileLimit
-// bytes, up to the first Ctrl-Z (a DOS text file's end). Opened, TooLarge or Failed.
-RegularFileStatus readImportFile(int descriptor, std::string& bytes);
+// Reads a file opened by openRegularFile for import (and closes it): at most `limit` bytes, up to
+// the first Ctrl-Z (a DOS text file's end). Opened, TooLarge or Failed.
+RegularFileStatus readImportFile(int descriptor, std::string& bytes,
+                                 std::size_t limit = ImportFileLimit);
 // Why a file that exists could not be opened or read (" is a directory, not a file").
 std::string whyNotRead(const std::string& path, RegularFileStatus status);
 
 // A message about a file: its name, then `rest`; a long name is shortened so that the whole fits
 // the message line.
 std::string aboutFile(const std::string& path, std::string_view rest);
+// "Not enough memory for NAME.": reading the file ran out of memory, and nothing of it was kept.
+std::string notEnoughMemoryFor(const std::string& path);
 
 struct ImportedAlignment {
   std::vector<std::unique_ptr<SequenceRecord>> records;
@@ -39,8 +44,8 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
                      ImportedAlignment& imported, std::string& message);
 
 // Places the records of `imported` as placeNewSequences does, asking `question`, and remembers a
-// partial import; the line that says what was left out, or empty when nothing was or the records
-// were not placed.
+// partial import, or a FASTA rescue read whole; the line that says what was left out, or empty
+// when nothing was or the records were not placed.
 std::string placeImportedAlignment(Editor& editor, const std::string& path,
                                    ImportedAlignment& imported, std::string_view question);
 

@@ -11,10 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <utility>
 
+#include "alignment/alignment.h"
+#include "alignment/sequence_records.h"
 #include "files/workspace_image.h"
 #include "ops/block_buffer.h"
+#include "platform/file_names.h"
+#include "platform/long_options.h"
 #include "platform/unique_fd.h"
 #include "savefile/save_file.h"
 #include "savefile/side_files.h"
@@ -24,10 +29,10 @@ namespace koru {
 namespace {
 
 constexpr std::string_view Prefix = "koru-rescue-";
-constexpr std::string_view Extension = ".sav";
 
 bool isRescueName(const std::string& name) {
-  return name.starts_with(Prefix) && name.ends_with(Extension);
+  return name.starts_with(Prefix) &&
+         (name.ends_with(SaveRescueExtension) || name.ends_with(FastaRescueExtension));
 }
 
 // Gives the whole file `from` the name `to`, never over a file that is there (errno EEXIST then).
@@ -47,14 +52,12 @@ SequenceRecord beforeTheMove(const BlockState& block) {
   return record;
 }
 
-// The workspace as a rescue keeps it. A block that a MOVE has cut and that waits for its
+// The sequences as a rescue keeps them. A block that a MOVE has cut and that waits for its
 // destination is in no sequence: it goes back where it was cut from, when that sequence is still
-// as the cut left it (an undo may have put it back already).
-std::vector<uint8_t> rescuedImage(const Editor& editor) {
+// as the cut left it (an undo may have put it back already); `before` holds that sequence then.
+std::vector<const SequenceRecord*> rescuedRecords(const Editor& editor, SequenceRecord& before) {
   const BlockState& block = editor.block;
-  std::vector<const SequenceRecord*> records;
-  for (int slot = 1; slot <= editor.table.count; ++slot) records.push_back(&editor.table[slot]);
-  SequenceRecord before;
+  std::vector<const SequenceRecord*> records = recordsOf(editor.table);
   if (block.copyToMode && block.lastBlockCommand == 'M' && block.movedFrom) {
     const auto source = std::find_if(records.begin(), records.end(), [&](const SequenceRecord* r) {
       return *r == *block.movedFrom;
@@ -64,9 +67,18 @@ std::vector<uint8_t> rescuedImage(const Editor& editor) {
       *source = &before;
     }
   }
-  MemorySink sink;
-  (void)writeSaveFile(sink, records);  // memory takes every byte
-  return std::move(sink.bytes);
+  return records;
+}
+
+// The records as WRITE ALIGNMENT writes a FASTA file: every residue, gaps as '-', and the names,
+// which the start file and INPUT read back.
+std::vector<uint8_t> fastaImage(std::span<const SequenceRecord* const> records) {
+  std::vector<alignment::Record> exported;
+  exported.reserve(records.size());
+  for (const SequenceRecord* record : records) exported.push_back(alignment::exportRecord(*record));
+  const std::string bytes =
+      alignment::writeAlignment(alignment::Format::Fasta, std::move(exported)).bytes;
+  return {bytes.begin(), bytes.end()};
 }
 
 RestoredRescue identityOf(const std::string& path, const struct stat& info) {
@@ -83,7 +95,7 @@ bool sameIdentity(const RestoredRescue& a, const RestoredRescue& b) {
 
 std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
                                            const std::string& directory, std::time_t when,
-                                           unsigned mode) {
+                                           unsigned mode, std::string_view extension) {
   if (directory.empty()) return std::nullopt;
   std::tm local{};
   localtime_r(&when, &local);
@@ -94,13 +106,13 @@ std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
   // The file takes its name only once it is whole and on the disk: a rescue cut short (the machine
   // going down with the terminal) leaves no file that looks like a rescue.
   std::string side;
-  UniqueFd file(createSideFile(stem + std::string(Extension), O_WRONLY, mode & 0666, side));
+  UniqueFd file(createSideFile(stem + std::string(extension), O_WRONLY, mode & 0666, side));
   if (!file.valid()) return std::nullopt;
   bool whole = writeAll(file.get(), image.data(), image.size(), 0) && ::fsync(file.get()) == 0;
   whole = file.close() && whole;
   for (int number = 1; whole && number <= 100; ++number) {
     const std::string path =
-        stem + (number == 1 ? "" : "-" + std::to_string(number)) + std::string(Extension);
+        stem + (number == 1 ? "" : "-" + std::to_string(number)) + std::string(extension);
     if (moveToNewName(side, path)) {
       (void)syncDirectoryOf(path);
       return path;
@@ -113,20 +125,42 @@ std::optional<std::string> writeRescueFile(const std::vector<uint8_t>& image,
 
 Rescue rescueWorkspace(const Editor& editor) {
   Rescue rescue;
-  const std::vector<uint8_t> image = rescuedImage(editor);
-  if (editor.keptWorkspace.empty() || image == editor.keptWorkspace) return rescue;
-  rescue.needed = true;
-  const std::time_t now = std::time(nullptr);
-  std::vector<std::string> directories = {editor.startDirectory};
-  directories.insert(directories.end(), editor.homeDirectories.begin(),
-                     editor.homeDirectories.end());
-  for (const std::string& directory : directories) {
-    if (const auto path = writeRescueFile(image, directory, now, editor.workspaceFileMode)) {
-      rescue.path = *path;
-      break;
+  try {
+    SequenceRecord before;
+    const std::vector<const SequenceRecord*> records = rescuedRecords(editor, before);
+    std::vector<uint8_t> image = workspaceImage(records);
+    if (editor.keptWorkspace.empty() || image == editor.keptWorkspace) return rescue;
+    rescue.needed = true;
+    const bool fits = fitsSaveFile(records);
+    if (!fits) image = fastaImage(records);
+    const std::string_view extension = fits ? SaveRescueExtension : FastaRescueExtension;
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> directories = {editor.startDirectory};
+    directories.insert(directories.end(), editor.homeDirectories.begin(),
+                       editor.homeDirectories.end());
+    for (const std::string& directory : directories) {
+      if (const auto path =
+              writeRescueFile(image, directory, now, editor.workspaceFileMode, extension)) {
+        rescue.path = *path;
+        break;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    rescue.needed = true;  // whether it had changed is not known: it is told as not kept
   }
   return rescue;
+}
+
+std::string rescueReport(const Rescue& rescue) {
+  if (!rescue.needed) return {};
+  if (rescue.path.empty()) return "koru: your workspace had changed and could not be rescued\n";
+  const std::string opener =
+      isFastaRescue(rescue.path) ? "koru w with its name opens it" : "RESTORE brings it back";
+  return "koru: your workspace is rescued in " + printable(rescue.path) + "; " + opener + "\n";
+}
+
+bool isFastaRescue(const std::string& name) {
+  return name.ends_with(FastaRescueExtension);
 }
 
 std::vector<std::string> rescueFilesIn(const std::string& directory) {
@@ -183,11 +217,16 @@ void rememberRestoredRescue(Editor& editor, const std::string& path) {
       identityOf(error ? path : full.lexically_normal().string(), info));
 }
 
-std::vector<std::string> removeSavedRescues(Editor& editor, const std::string& saved) {
+std::vector<std::string> removeSavedRescues(Editor& editor, const std::string& saved,
+                                            KeptRescues kept) {
   std::vector<std::string> removed;
   struct stat savedInfo {};
   const bool savedKnown = stat(saved.c_str(), &savedInfo) == 0;
   for (const RestoredRescue& rescue : std::exchange(editor.restoredRescues, {})) {
+    if (kept == KeptRescues::FastaOnly && !isFastaRescue(rescue.path)) {
+      editor.restoredRescues.push_back(rescue);  // the alignment lacks some of what it holds
+      continue;
+    }
     struct stat now {};
     if (stat(rescue.path.c_str(), &now) != 0 || !sameIdentity(identityOf(rescue.path, now), rescue))
       continue;  // not the file that was read any more
@@ -199,6 +238,12 @@ std::vector<std::string> removeSavedRescues(Editor& editor, const std::string& s
       removed.push_back(std::filesystem::path(rescue.path).filename().string());
   }
   return removed;
+}
+
+std::string rescuesRemovedLine(std::string_view done, const std::vector<std::string>& removed) {
+  if (removed.size() == 1)
+    return std::string(done) + "; the rescue " + shownFileName(removed.front()) + " is removed";
+  return std::string(done) + "; the " + std::to_string(removed.size()) + " rescues are removed";
 }
 
 }  // namespace koru

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grouped_number.h"
 #include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "files/files_commands.h"
@@ -48,6 +49,13 @@ void saveWorkspace(Editor& editor) {
     showMessage(editor, "There's nothing to save.");
     return;
   }
+  // The converters, and KORU in a session of the save file's limits, read no more than that.
+  const std::vector<const SequenceRecord*> records = recordsOf(editor.table);
+  if (!fitsSaveFile(records)) {
+    showMessage(editor, "Too big to save (" + std::to_string(MaxSequences) + " sequences of " +
+                            groupedNumber(MaxLength) + "); WRITE ALIGNMENT (Alt-X) keeps it all.");
+    return;
+  }
   openPrompt(editor);
   console.write("SAVE ... What is the name of the saved file?    ....   <RET> to abort");
   openBrightAnswerRow(editor);
@@ -57,8 +65,6 @@ void saveWorkspace(Editor& editor) {
     return;
   }
 
-  std::vector<const SequenceRecord*> records;
-  for (int slot = 1; slot <= editor.table.count; ++slot) records.push_back(&editor.table[slot]);
   // The new file is written beside the old one, so the old one's space is not counted.
   if (!enoughDiskSpace(editor, name, static_cast<double>(saveFileSize(records)))) {
     showMessage(editor, "There is not enough disk space .....SAVE ABORTED");
@@ -102,12 +108,10 @@ void saveWorkspace(Editor& editor) {
   takeFileMode(editor, name);
   // A rescue restored in this run has done its work once its workspace is in a file of its own.
   const std::vector<std::string> removed = removeSavedRescues(editor, name);
-  if (removed.size() == 1) {
-    showMessage(editor, "Saved; the rescue " + shownFileName(removed.front()) + " is removed");
-  } else if (removed.size() > 1) {
-    showMessage(editor, "Saved; the " + std::to_string(removed.size()) + " rescues are removed");
-  } else {
+  if (removed.empty()) {
     showStatus(editor);
+  } else {
+    showMessage(editor, rescuesRemovedLine("Saved", removed));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "files/start_file.h"
 
 #include <cerrno>
+#include <new>
 #include <span>
 
 #include "alignment/alignment.h"
@@ -27,17 +28,6 @@ std::string restoreSavedWorkspace(Editor& editor, const std::string& path,
   return {};
 }
 
-StartFileMessage importAlignmentFile(Editor& editor, const std::string& path,
-                                     const std::string& bytes) {
-  ImportedAlignment imported;
-  std::string message;
-  if (!importAlignment(editor, path, bytes, imported, message)) return {message};
-  // The workspace is the lone empty sequence startup made: the records always take its place.
-  std::string leftOut = placeImportedAlignment(editor, path, imported, {});
-  editor.alignmentFile = fullPath(path);
-  return {leftOut, !leftOut.empty()};
-}
-
 }  // namespace
 
 StartFileMessage openStartFile(Editor& editor, const std::string& path) {
@@ -50,19 +40,32 @@ StartFileMessage openStartFile(Editor& editor, const std::string& path) {
     editor.alignmentFile = fullPath(path);
     return {aboutFile(path, " is a new file; Alt-X writes the alignment to it")};
   }
-  std::string bytes;
-  if (status == RegularFileStatus::Opened) status = readImportFile(descriptor, bytes);
-  if (status != RegularFileStatus::Opened)
-    return {aboutFile(path, whyNotRead(path, status) + "; nothing was read")};
-  takeFileMode(editor, path);
-  if (bytes.empty()) {
-    editor.alignmentFile = fullPath(path);
-    return {aboutFile(path, " is empty; Alt-X writes the alignment to it")};
+  // A file larger than memory: nothing of it is kept, and the workspace stays the empty one.
+  ImportedAlignment imported;
+  try {
+    std::string bytes;
+    if (status == RegularFileStatus::Opened)
+      status = readImportFile(descriptor, bytes, importFileLimit(editor.limits));
+    if (status != RegularFileStatus::Opened)
+      return {aboutFile(path, whyNotRead(path, status) + "; nothing was read")};
+    takeFileMode(editor, path);
+    if (bytes.empty()) {
+      editor.alignmentFile = fullPath(path);
+      return {aboutFile(path, " is empty; Alt-X writes the alignment to it")};
+    }
+    if (static_cast<uint8_t>(bytes.front()) == SaveFileMagic)
+      return {restoreSavedWorkspace(editor, path, bytes)};
+    if (!alignment::detectFormat(bytes))
+      return {aboutFile(path, " is neither a saved file nor an alignment KORU can read")};
+    std::string message;
+    if (!importAlignment(editor, path, bytes, imported, message)) return {message};
+  } catch (const std::bad_alloc&) {
+    return {notEnoughMemoryFor(path)};
   }
-  if (static_cast<uint8_t>(bytes.front()) == SaveFileMagic)
-    return {restoreSavedWorkspace(editor, path, bytes)};
-  if (alignment::detectFormat(bytes)) return importAlignmentFile(editor, path, bytes);
-  return {aboutFile(path, " is neither a saved file nor an alignment KORU can read")};
+  // The workspace is the lone empty sequence startup made: the records always take its place.
+  std::string leftOut = placeImportedAlignment(editor, path, imported, {});
+  editor.alignmentFile = fullPath(path);
+  return {leftOut, !leftOut.empty()};
 }
 
 }  // namespace koru

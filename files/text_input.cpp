@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "alignment/alignment.h"
@@ -18,17 +19,6 @@ namespace {
 constexpr int MaxTries = 3;
 constexpr std::string_view PlacementQuestion =
     "INPUT  ... Insert or Append?      I inserts, A appends  anything else ignores";
-
-// Every sequence of an alignment file; the message of what was left out, once they are placed.
-std::string inputAlignment(Editor& editor, const std::string& fileName, std::string_view bytes) {
-  ImportedAlignment imported;
-  std::string message;
-  if (!importAlignment(editor, fileName, bytes, imported, message)) {
-    showMessage(editor, message);
-    return {};
-  }
-  return placeImportedAlignment(editor, fileName, imported, PlacementQuestion);
-}
 
 }  // namespace
 
@@ -73,24 +63,41 @@ std::string inputSequence(Editor& editor) {
     openPrompt(editor);
     console.write("Inputting from ");
     console.write(shownFileName(fileName));
-    std::string bytes;
-    switch (readImportFile(descriptor, bytes)) {
-      case RegularFileStatus::Opened:
-        break;
-      case RegularFileStatus::TooLarge:
-        showMessage(editor, aboutFile(fileName, whyNotRead(fileName, RegularFileStatus::TooLarge) +
-                                                    "; nothing was read"));
-        return {};
-      default:
-        showMessage(editor, "**      I/O ERROR     **");
-        return {};
+    // An alignment gives a sequence a record, any other file one sequence; a file larger than
+    // memory gives nothing.
+    ImportedAlignment imported;
+    std::unique_ptr<SequenceRecord> text;
+    try {
+      std::string bytes;
+      switch (readImportFile(descriptor, bytes, importFileLimit(editor.limits))) {
+        case RegularFileStatus::Opened:
+          break;
+        case RegularFileStatus::TooLarge:
+          showMessage(editor,
+                      aboutFile(fileName, whyNotRead(fileName, RegularFileStatus::TooLarge) +
+                                              "; nothing was read"));
+          return {};
+        default:
+          showMessage(editor, "**      I/O ERROR     **");
+          return {};
+      }
+      if (alignment::detectFormat(bytes)) {
+        std::string message;
+        if (!importAlignment(editor, fileName, bytes, imported, message)) {
+          showMessage(editor, message);
+          return {};
+        }
+      } else {
+        // The new record gets the name " ", type N, start number 1 and the rest of a fresh one.
+        text = std::make_unique<SequenceRecord>();
+        readTextSequence(bytes, editor.limits.length, *text);
+      }
+    } catch (const std::bad_alloc&) {
+      showMessage(editor, notEnoughMemoryFor(fileName));
+      return {};
     }
-    if (alignment::detectFormat(bytes)) return inputAlignment(editor, fileName, bytes);
-
-    // The new record gets the name " ", type N, start number 1 and the rest of a fresh record.
-    auto record = std::make_unique<SequenceRecord>();
-    readTextSequence(bytes, editor.limits.length, *record);
-    placeNewSequence(editor, std::move(record), PlacementQuestion);
+    if (!text) return placeImportedAlignment(editor, fileName, imported, PlacementQuestion);
+    placeNewSequence(editor, std::move(text), PlacementQuestion);
     return {};
   }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The workspace as the bytes of its save file, and whether it has changed since it was last saved,
 // restored or started: the image taken then is compared with the workspace now. Exact, and cheap
-// at 21 records of at most 18,083 bytes.
+// at 21 records of at most 18,083 bytes. A workspace that no save file holds (a session with
+// larger limits) has an image of the same fields with wider counts, which no reader takes for a
+// save file.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,16 @@
 
 namespace koru {
 
+// The sequences of the workspace, in order.
+std::vector<const SequenceRecord*> recordsOf(const SequenceTable& table);
+// Whether a save file holds the records: at most 21 sequences of at most 18,000 residues.
+bool fitsSaveFile(std::span<const SequenceRecord* const> records);
+// Whether the session holds no more than a save file does.
+bool limitsOfASaveFile(const WorkspaceLimits& limits);
+
 std::vector<uint8_t> workspaceImage(const Editor& editor);
+// The same of these records.
+std::vector<uint8_t> workspaceImage(std::span<const SequenceRecord* const> records);
 // The workspace is what a file holds (or what KORU started with) from now on.
 void markWorkspaceKept(Editor& editor);
 // False before the first markWorkspaceKept: there is nothing to lose yet.

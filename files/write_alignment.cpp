@@ -16,6 +16,7 @@
 #include "editor/screen.h"
 #include "files/alignment_import.h"
 #include "files/files_commands.h"
+#include "files/rescue_file.h"
 #include "platform/file_names.h"
 #include "savefile/replacement_file.h"
 
@@ -153,10 +154,19 @@ void writeAlignmentFile(Editor& editor) {
   editor.alignmentFile = fullPath(name);
   std::erase_if(editor.partialImports,
                 [&](const PartialImport& partial) { return sameFile(partial.path, name); });
-  if (written.changes.empty()) {
+  if (!written.changes.empty()) {
+    showMessage(editor, changesLine(written.changes));
+    return;
+  }
+  // A FASTA rescue read in this run holds names and residues, which the file now keeps whole.
+  const std::vector<std::string> removed =
+      std::filesystem::is_regular_file(name, error)
+          ? removeSavedRescues(editor, name, KeptRescues::FastaOnly)
+          : std::vector<std::string>{};
+  if (removed.empty()) {
     showStatus(editor);
   } else {
-    showMessage(editor, changesLine(written.changes));
+    showMessage(editor, rescuesRemovedLine("Written", removed));
   }
 }
 

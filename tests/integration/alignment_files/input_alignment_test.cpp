@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "tests/integration/alignment_files/alignment_files.h"
 #include "tests/integration/save_restore/workspace_files.h"
 #include "tests/support/temp_dir.h"
@@ -211,5 +212,24 @@ TEST(InputAlignment, AFileInNoFormatIsReadAsPlainText) {
   EXPECT_EQ(workspaceOf(session), (NamedResidues{{" ", "ACGT acgt>not first"}}));
 }
 
+// A session of larger limits takes a file whole, as INPUT and as the start file: every record and
+// every residue, however few save-file records memory would hold.
+TEST(InputAlignment, LargerLimitsTakeTheWholeFile) {
+  TempDir dir;
+  const NamedResidues records = manyRecords(30, 20000);
+  const std::string file = dir.write("thirty.fasta", fastaText(records));
+  constexpr WorkspaceLimits Large{.sequences = 100, .length = 30000};
+  for (const bool byInput : {true, false}) {
+    EditorSession session(
+        byInput ? std::vector<std::string>{"e"} : std::vector<std::string>{"e", file}, false,
+        Large);
+    session.system.memory = RecordSize * 10;
+    ASSERT_TRUE(startEditor(session.editor, "koru"));
+    if (byInput) session.press({AltI, file, Enter});
+    EXPECT_TRUE(workspaceOf(session) == records) << byInput;
+    EXPECT_EQ(session.editor.table.count, 30) << byInput;
+    EXPECT_EQ(session.editor.state.messageText, "") << byInput;
+  }
+}
 }  // namespace
 }  // namespace koru::test

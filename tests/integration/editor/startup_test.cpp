@@ -54,6 +54,18 @@ std::string padded(const std::string& text) {
   return text + std::string(80 - text.size(), ' ');
 }
 
+// The directory holds these rescue files and nothing else, each a second newer than the one
+// before.
+void onlyTheseRescues(const TempDir& dir, const std::vector<std::string>& names) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.directory()))
+    std::filesystem::remove(entry.path());
+  auto when = std::filesystem::file_time_type::clock::now();
+  for (const std::string& name : names) {
+    dir.write(name, name.ends_with(".sav") ? "\xFD" : ">s\nACGT\n");
+    std::filesystem::last_write_time(dir.path(name), when += std::chrono::seconds(1));
+  }
+}
+
 // Every rescue file in the directory KORU starts in and in the home directories is named at the
 // start: on the banner below its boxes, or with e on the prompt rows until a key comes.
 TEST(Startup, EveryRescueIsNamedAtTheStart) {
@@ -92,18 +104,48 @@ TEST(Startup, EveryRescueIsNamedAtTheStart) {
   };
   const WorkingDirectory inside(start.directory());
   for (const Case& c : cases) {
-    for (const auto& entry : std::filesystem::directory_iterator(start.directory()))
-      std::filesystem::remove(entry.path());
-    auto when = std::filesystem::file_time_type::clock::now();
-    for (const std::string& name : c.inStart) {
-      start.write(name, "\xFD");
-      std::filesystem::last_write_time(start.path(name), when += std::chrono::seconds(1));
-    }
+    onlyTheseRescues(start, c.inStart);
     EditorSession session(c.arguments, false);
     if (c.homeToo) session.editor.homeDirectories = {home.directory()};
     EXPECT_THROW(startEditor(session.editor, "koru"), ScriptExhausted);  // the key it waits for
     for (const auto& [row, text] : c.rows)
       EXPECT_EQ(session.row(row), padded(text)) << c.inStart.size() << " row " << row;
+  }
+}
+
+// RESTORE reads no FASTA rescue: the notice names the ways that open one.
+TEST(Startup, AFastaRescueIsNamedWithTheWayToOpenIt) {
+  TempDir start;
+  const std::string fasta = "koru-rescue-20261225-101500.fasta";
+  const std::string fasta2 = "koru-rescue-20261225-101501.fasta";
+  const std::string sav = "koru-rescue-20261224-153012.sav";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> inStart;  // the oldest first
+    std::pair<int, std::string> row;
+  };
+  const std::vector<Case> cases = {
+      {{}, {fasta}, {23, "      koru w FILE or INPUT (Alt-I) opens it; FILER (Alt-F) erases it."}},
+      {{},
+       {fasta, fasta2},
+       {25, "      koru w FILE or INPUT (Alt-I) opens one; FILER (Alt-F) erases one."}},
+      {{},
+       {sav, fasta},
+       {23, "      Alt-R restores a .sav, koru w FILE opens a .fasta; Alt-F erases one."}},
+      {{"e"},
+       {fasta},
+       {1, "Rescued when KORU was ended without QUIT (koru w FILE or Alt-I; Alt-F erases):"}},
+      {{"e"},
+       {sav, fasta},
+       {1, "Rescued when KORU was ended without QUIT (Alt-R, or koru w FILE; Alt-F erases):"}},
+  };
+  const WorkingDirectory inside(start.directory());
+  for (const Case& c : cases) {
+    onlyTheseRescues(start, c.inStart);
+    EditorSession session(c.arguments, false);
+    EXPECT_THROW(startEditor(session.editor, "koru"), ScriptExhausted);
+    EXPECT_EQ(session.row(c.row.first), padded(c.row.second)) << c.inStart.size();
+    EXPECT_NE(session.row(c.row.first == 1 ? 2 : 22).find(c.inStart.back()), std::string::npos);
   }
 }
 

@@ -6,17 +6,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "files/rescue_file.h"
 #include "files/workspace_image.h"
+#include "tests/integration/alignment_files/alignment_files.h"
 #include "tests/integration/save_restore/workspace_files.h"
 
 namespace koru::test {
 namespace {
+
+// Limits past the save file's, as a session of larger limits has them.
+constexpr WorkspaceLimits Large{.sequences = 100, .length = 30000};
+const Keys AltX = Keys::extended(45);
+
+// Biopython's reading of a FASTA file: name, a tab, residues, a line for each record.
+std::string biopythonFasta(const std::string& path) {
+  const std::string command =
+      "/usr/bin/python3 -c 'import sys\nfrom Bio import SeqIO\n"
+      "for r in SeqIO.parse(sys.argv[1], \"fasta\"): print(r.description + \"\\t\" + "
+      "str(r.seq))' " +
+      path + " 2>&1";
+  std::string output;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "python3 could not be run";
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
 
 TEST(Rescue, AChangeIsWhatDiffersFromTheLastSaveRestoreOrStart) {
   TempDir dir;
@@ -202,5 +226,116 @@ TEST(Rescue, TheAccountsHomeIsTriedAfterHome) {
   EXPECT_EQ(std::filesystem::path(rescue.path).parent_path(), dir.directory());
 }
 
+// A workspace that fits a save file is rescued in one, byte for byte, whatever the session's
+// limits; one that does not is rescued as FASTA, every sequence whole with its name, which
+// Biopython reads, the next start names, and a start file under those limits opens whole.
+TEST(Rescue, AWorkspaceNoSaveFileHoldsIsRescuedAsFasta) {
+  struct Case {
+    int sequences;
+    std::size_t length;
+    bool fasta;
+  };
+  const std::vector<Case> cases = {{30, 70, true}, {1, 20000, true}, {21, 18000, false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    EditorSession session({"e"}, true, Large);
+    session.editor.startDirectory = dir.directory();
+    session.editor.workspaceFileMode = 0640;
+    // Both gaps are '-' in the file, and blanks when it is read back.
+    NamedResidues inFile, readBack;
+    for (int slot = 1; slot <= c.sequences; ++slot) {
+      std::string residues(c.length, "ACGT"[slot % 4]);
+      residues[1] = ' ';
+      residues[2] = '-';
+      session.setResidues(slot, residues);
+      session.sequence(slot).name = slot == 2 ? "caf\x82 au lait" : "s" + std::to_string(slot);
+      residues[2] = ' ';
+      readBack.push_back({session.sequence(slot).name, residues});
+      residues[1] = residues[2] = '-';
+      inFile.push_back({slot == 2 ? "caf\xC3\xA9 au lait" : "s" + std::to_string(slot), residues});
+    }
+    const Rescue rescue = rescueWorkspace(session.editor);
+    ASSERT_TRUE(rescue.needed);
+    const std::string name = std::filesystem::path(rescue.path).filename();
+    EXPECT_EQ(dir.listing(), name + " ") << c.sequences;  // nothing beside it
+    struct stat info {};
+    ASSERT_EQ(stat(rescue.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777 & ~0640u, 0u);  // no wider than the workspace's files
+    EXPECT_EQ(rescueFilesToName(dir.directory(), {}), std::vector<std::string>{name});
+    if (!c.fasta) {
+      EXPECT_TRUE(std::regex_match(name, std::regex(R"(koru-rescue-\d{8}-\d{6}\.sav)"))) << name;
+      std::vector<SequenceRecord> kept;
+      for (int slot = 1; slot <= c.sequences; ++slot) kept.push_back(session.sequence(slot));
+      EXPECT_EQ(dir.read(name), saveFileText(kept));
+      continue;
+    }
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(koru-rescue-\d{8}-\d{6}\.fasta)"))) << name;
+    EXPECT_EQ(rescueReport(rescue), "koru: your workspace is rescued in " + rescue.path +
+                                        "; koru w with its name opens it\n");
+    std::string expected;
+    for (const auto& [named, residues] : inFile) expected += named + "\t" + residues + "\n";
+    EXPECT_TRUE(biopythonFasta(rescue.path) == expected) << c.sequences;
+
+    EditorSession next({"e", rescue.path}, true, Large);
+    EXPECT_TRUE(workspaceOf(next) == readBack) << c.sequences;
+    EXPECT_EQ(next.editor.state.messageText, "") << c.sequences;
+  }
+}
+// Past what a save file holds, a change is still one: a residue beyond the 18,500th, a sequence
+// beyond the 21st.
+TEST(Rescue, AChangeBeyondWhatASaveFileHoldsIsAChange) {
+  for (const int slot : {1, 25}) {
+    EditorSession session({"e"}, true, Large);
+    for (int s = 1; s <= slot; ++s) session.setResidues(s, std::string(20000, 'A'));
+    markWorkspaceKept(session.editor);
+    session.sequence(slot).residues[19000] = 'C';
+    EXPECT_TRUE(workspaceChanged(session.editor)) << slot;
+    session.sequence(slot).residues[19000] = 'A';
+    EXPECT_FALSE(workspaceChanged(session.editor)) << slot;
+  }
+}
+
+// A FASTA rescue read whole (as the start file, or by INPUT) has done its work once its names
+// and residues are in a file of their own: SAVE, or WRITE ALIGNMENT that changed nothing. One read
+// in part, or written where the format changed something, stays; so does a save-file rescue that
+// WRITE ALIGNMENT wrote, which keeps less than it holds.
+TEST(Rescue, AFastaRescueReadWholeIsRemovedOnceItsWorkspaceIsWritten) {
+  const std::string fasta = "koru-rescue-20261224-153012.fasta";
+  const std::string sav = "koru-rescue-20261224-153012.sav";
+  struct Case {
+    std::string rescue;
+    int sequences;
+    bool large;
+    bool byInput;
+    std::string writeTo;
+    std::string message;  // empty: the rescue stays
+  };
+  const std::vector<Case> cases = {
+      {fasta, 30, true, false, "work.fasta", "Written; the rescue " + fasta + " is removed"},
+      {fasta, 30, true, true, "work.fasta", "Written; the rescue " + fasta + " is removed"},
+      {fasta, 2, false, false, "work.sav", "Saved; the rescue " + fasta + " is removed"},
+      {fasta, 30, true, false, "work.phy", ""},   // PHYLIP names are one word
+      {fasta, 30, false, false, "work.sav", ""},  // 21 of the 30 read
+      {sav, 2, false, false, "work.fasta", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    NamedResidues records = manyRecords(c.sequences);
+    for (auto& [name, residues] : records) name += " long name";
+    const std::string rescue = c.rescue == sav
+                                   ? dir.write(sav, saveFileText({sequenceOf("GGG", "kept")}))
+                                   : dir.write(fasta, fastaText(records));
+    const std::vector<std::string> start =
+        c.byInput ? std::vector<std::string>{"e"} : std::vector<std::string>{"e", rescue};
+    EditorSession session(start, true, c.large ? Large : WorkspaceLimits());
+    if (c.byInput) session.press({AltI, rescue, Enter});
+    if (c.rescue == sav) session.press({AltR, rescue, Enter});
+    session.press({c.writeTo.ends_with(".sav") ? AltS : AltX, dir.path(c.writeTo), Enter});
+    EXPECT_EQ(std::filesystem::exists(rescue), c.message.empty()) << c.writeTo << c.sequences;
+    if (!c.message.empty()) {
+      EXPECT_EQ(session.editor.state.messageText, c.message) << c.writeTo;
+    }
+  }
+}
 }  // namespace
 }  // namespace koru::test

@@ -192,5 +192,39 @@ TEST(Save, APipeWithoutAReaderIsAnIOErrorNotAWait) {
   EXPECT_EQ(session.editor.state.messageText, "**   I/O ERROR   **");
 }
 
+// A session of larger limits holds workspaces that no save file, and no converter, takes: SAVE
+// writes nothing of them, asks no name, and says how to keep them.
+TEST(Save, AWorkspaceNoSaveFileHoldsIsRefused) {
+  struct Case {
+    int sequences;
+    std::size_t length;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {22, 10, false},
+      {1, 18001, false},
+      {21, 18000, true},
+  };
+  for (const Case& c : cases) {
+    for (const Keys& key : {AltS, ShiftF10}) {
+      TempDir dir;
+      EditorSession session({"e"}, true, WorkspaceLimits{.sequences = 100, .length = 30000});
+      for (int slot = 1; slot <= c.sequences; ++slot)
+        session.setResidues(slot, std::string(c.length, 'A'));
+      const WorkspaceSnapshot before(session);
+      if (c.saved) {
+        session.press({key, dir.path("work.sav"), Enter});
+        EXPECT_EQ(dir.listing(), "work.sav ") << c.sequences;
+        continue;
+      }
+      session.press({key});  // no question is asked: the script holds no answer
+      EXPECT_EQ(session.editor.state.messageText,
+                "Too big to save (21 sequences of 18,000); WRITE ALIGNMENT (Alt-X) keeps it all.");
+      EXPECT_EQ(dir.listing(), "") << c.sequences;
+      EXPECT_TRUE(sameWorkspace(before, WorkspaceSnapshot(session))) << c.sequences;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace koru::test

@@ -192,5 +192,22 @@ TEST(Input, PipeOrDeviceIsNoFileToRead) {
   EXPECT_FALSE(pipe.waitedForTheOtherEnd());
 }
 
+// A file past 64 MB is read only where the session's limits reach past a save file's.
+TEST(Input, AFileBeyond64MegabytesIsReadUnderLargerLimitsOnly) {
+  TempDir dir;
+  const std::string file = dir.write("big.txt", std::string((std::size_t{64} << 20) + 10, 'G'));
+  for (const bool large : {false, true}) {
+    EditorSession session(
+        {"e"}, true,
+        large ? WorkspaceLimits{.sequences = 2, .length = 70000000} : WorkspaceLimits());
+    session.press({AltI, file, Enter});
+    if (large) {
+      EXPECT_EQ(session.sequence(1).length, (64 << 20) + 11);
+      continue;
+    }
+    EXPECT_EQ(session.editor.state.messageText, "big.txt is larger than 64 MB; nothing was read");
+    EXPECT_EQ(session.sequence(1).length, 1);
+  }
+}
 }  // namespace
 }  // namespace koru::test
