@@ -92,6 +92,10 @@ AppendResult appendSequence(const DatabasePaths& paths, std::string_view name,
     return result;
   }
   result.before = {static_cast<uint64_t>(dataSize), static_cast<uint64_t>(indexSize)};
+  if (result.before.data > LargestIndexNumber || residues.size() > LargestIndexNumber) {
+    result.fault = WriteFault::Full;
+    return result;
+  }
 
   std::vector<uint8_t> bytes;
   std::string lines = indexLinesFor(name, result.before.data, residues, state, bytes);

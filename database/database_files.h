@@ -28,6 +28,8 @@ enum class WriteFault {
   CannotOpen,      // a file could not be opened, created or read: nothing was written
   CannotWrite,     // a write failed part way; what was written has been taken back
   CannotTakeBack,  // a write failed part way, and what was written could not be taken back
+  Full,  // the entry's offset or residue count would be beyond what an index line holds: nothing
+         // was written
 };
 
 // Creates both files empty; fails when either exists already.

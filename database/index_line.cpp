@@ -44,7 +44,7 @@ std::optional<uint64_t> parseCount(std::string_view word) {
   for (char c : word) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + static_cast<uint64_t>(c - '0');
-    if (value > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    if (value > LargestIndexNumber) return std::nullopt;
   }
   return value;
 }

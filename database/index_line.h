@@ -69,6 +69,9 @@ struct ResidueException {
 std::optional<ResidueException> parseException(std::string_view line);
 std::string formatExceptionLine(const ResidueException& exception);
 
+// The largest offset, residue count or position that an index line holds.
+constexpr uint64_t LargestIndexNumber = std::numeric_limits<uint32_t>::max();
+
 // A whole decimal number of digits only; nothing for anything else or a value beyond 2^32 - 1.
 std::optional<uint64_t> parseCount(std::string_view word);
 
@@ -104,7 +107,7 @@ inline std::optional<uint64_t> nextCount(std::string_view line, std::size_t& at)
     const unsigned digit = static_cast<unsigned char>(data[i]) - unsigned{'0'};
     number = number && digit <= 9;
     value = value * 10 + digit;
-    number = number && value <= std::numeric_limits<uint32_t>::max();
+    number = number && value <= LargestIndexNumber;
   }
   while (i < size && data[i] != ' ') ++i;
   at = i;

@@ -116,6 +116,10 @@ bool putOne(Editor& editor, const PutRequest& request, bool replacing) {
   editor.console.write("PUTTING ... Sequence [" + sequenceNumber(editor) + "]");
   const uint8_t state = chooseState(request.kind, request.residues);
   const AppendResult appended = appendSequence(*paths, request.name, request.residues, state);
+  if (appended.fault == WriteFault::Full) {
+    showMessage(editor, "**** PUT aborted: the data base is full; it is unchanged");
+    return false;
+  }
   if (appended.fault != WriteFault::None) {
     showWriteFault(editor, appended.fault != WriteFault::CannotTakeBack);
     return false;

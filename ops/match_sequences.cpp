@@ -1,5 +1,6 @@
 // F6 and Shift-F6: the current sequence compared with the nearest one of its type above it, the
 // outcome written as a line of type A and the score shown until a key is pressed.
+#include <algorithm>
 #include <string>
 
 #include "editor/dialogue.h"
@@ -44,7 +45,9 @@ void showScore(Editor& editor, int score) {
   placeCursor(editor);
   // The key is left for the key loop, which carries it out as a command.
   waitForKeyPress(editor);
-  writeTransient(editor, std::string(14, ' '));
+  // A score of more than five digits takes more columns to clear.
+  const std::size_t shown = 8 + std::max<std::size_t>(5, std::to_string(score).size());
+  writeTransient(editor, std::string(std::max<std::size_t>(14, shown), ' '));
   textColours(editor);
   placeCursor(editor);
 }

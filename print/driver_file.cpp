@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "print/printer_numbers.h"
+#include "editor/dialogue.h"
 
 namespace koru {
 
@@ -47,9 +47,9 @@ class DriverLines {
     std::string line;
     if (!text(line, 255)) return false;
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    const std::optional<int> parsed = parseWholeNumber(line);
+    const std::optional<long> parsed = parseInteger(line);
     ok_ = parsed && *parsed >= low && *parsed <= high;
-    if (ok_) value = *parsed;
+    if (ok_) value = static_cast<int>(*parsed);
     return ok_;
   }
 
@@ -94,7 +94,7 @@ std::string driverFileBytes(const PrintSettings& settings) {
   return bytes;
 }
 
-DriverFileRead readDriverFile(std::istream& in, PrintSettings& settings) {
+DriverFileRead readDriverFile(std::istream& in, PrintSettings& settings, int longestPage) {
   std::string markLine;
   if (!readBoundedLine(in, markLine, 1) || markLine.empty() ||
       static_cast<uint8_t>(markLine[0]) != DriverFileMark)
@@ -107,7 +107,7 @@ DriverFileRead readDriverFile(std::istream& in, PrintSettings& settings) {
   lines.number(read.leftMargin, INT16_MIN, INT16_MAX);
   lines.number(read.lineLength, INT16_MIN, INT16_MAX);
   lines.flag(read.noPageBreaks);
-  lines.number(read.pageLength, INT16_MIN, INT16_MAX);
+  lines.number(read.pageLength, INT16_MIN, longestPage);
   lines.number(read.topMargin, INT16_MIN, INT16_MAX);
   lines.number(read.groupSpacing, INT16_MIN, INT16_MAX);
   lines.number(read.nameWidth, 0, 255);

@@ -65,7 +65,8 @@ void readDriverFileOption(Editor& editor) {
   if (!named) return;
   ReaderStreamBuffer buffer(file);
   std::istream in(&buffer);
-  const DriverFileRead outcome = readDriverFile(in, printSettings(editor));
+  const DriverFileRead outcome =
+      readDriverFile(in, printSettings(editor), longestPageLength(editor.table.count));
   if (outcome == DriverFileRead::Failed ||
       (outcome == DriverFileRead::NotDriverFile && buffer.failed()))
     showBoxNotice(editor, 1, "I/O ERROR   READ ABORTED", true);

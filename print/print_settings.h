@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,12 @@ struct PrintSettings {
   bool& mark(Preset preset) { return presetMarks[static_cast<std::size_t>(preset)]; }
   bool mark(Preset preset) const { return presetMarks[static_cast<std::size_t>(preset)]; }
 };
+
+// The longest page the settings take: a 16-bit number, or twice the number of sequences when
+// that is more, so that a page can hold a line of every sequence under its header.
+inline int longestPageLength(int sequences) {
+  return sequences > INT16_MAX / 2 ? 2 * sequences : INT16_MAX;
+}
 
 // The editor's settings, the values above at the start.
 PrintSettings& printSettings(Editor& editor);

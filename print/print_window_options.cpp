@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "editor/dialogue.h"
 #include "print/print_settings.h"
@@ -14,13 +16,17 @@ namespace {
 
 constexpr std::size_t NumberAnswerLength = 5;
 
-// Asks until the answer is empty (nothing changes) or a whole number, which is stored.
-void enterNumber(Editor& editor, std::string_view question, const std::function<void(int)>& store) {
+// Asks until the answer is empty (nothing changes) or a whole number of 16 bits, or up to
+// `largest`, which is stored. The answer takes five characters, or the digits of `largest`.
+void enterNumber(Editor& editor, std::string_view question, const std::function<void(int)>& store,
+                 int largest = INT16_MAX) {
+  const std::size_t room = std::max(NumberAnswerLength, std::to_string(largest).size());
   for (;;) {
-    const std::string answer = askInSettingsBox(editor, {question}, NumberAnswerLength);
+    const std::string answer = askInSettingsBox(editor, {question}, room);
     if (answer.empty()) return;
-    if (const std::optional<int> value = parseWholeNumber(answer)) {
-      store(*value);
+    const std::optional<long> value = parseInteger(answer);
+    if (value && *value >= INT16_MIN && *value <= largest) {
+      store(static_cast<int>(*value));
       return;
     }
   }
@@ -45,8 +51,10 @@ void enterTopMargin(Editor& editor) {
 }
 
 void enterPageLength(Editor& editor) {
-  enterNumber(editor, "Please enter a new value for page length.",
-              [&](int value) { printSettings(editor).pageLength = std::max(value, 5); });
+  enterNumber(
+      editor, "Please enter a new value for page length.",
+      [&](int value) { printSettings(editor).pageLength = std::max(value, 5); },
+      longestPageLength(editor.table.count));
 }
 
 // A negative spacing becomes 1, not 0.
@@ -76,15 +84,18 @@ void enterTitle(Editor& editor) {
 }
 
 void suppressNumbering(Editor& editor) {
+  // Five digits, or as many as the highest sequence number has.
+  const std::size_t digits =
+      std::max(NumberAnswerLength, std::to_string(editor.table.count).size());
   for (;;) {
     const std::string answer = askInSettingsBox(
         editor,
         {"Suppress numbering on which sequences?", "  Suppressing a second time unsupresses."},
-        NumberAnswerLength);
+        digits);
     if (answer.empty()) return;
-    const std::optional<int> slot = parseWholeNumber(answer);
+    const std::optional<long> slot = parseInteger(answer);
     if (slot && *slot >= 1 && *slot <= editor.table.count) {
-      SequenceRecord& record = editor.table[*slot];
+      SequenceRecord& record = editor.table[static_cast<int>(*slot)];
       record.numberingOff = !record.numberingOff;
       return;
     }

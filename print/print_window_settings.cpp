@@ -35,10 +35,13 @@ void startRow(Console& console, int row) {
   console.clearToLineEnd();
 }
 
-std::string suppressedSequences(const Editor& editor) {
+// The numbers of the sequences whose numbering is off, cut to the `room` columns that the row
+// shows: a longer list would wrap, and at the window's bottom scroll the settings away.
+std::string suppressedSequences(const Editor& editor, std::size_t room) {
   std::string list = " ";
-  for (int slot = 1; slot <= editor.table.count; ++slot)
+  for (int slot = 1; slot <= editor.table.count && list.size() < room; ++slot)
     if (editor.table[slot].numberingOff) list += std::to_string(slot) + " ";
+  if (list.size() > room) list.resize(room);
   return list;
 }
 
@@ -73,7 +76,9 @@ void drawPrintSettings(Editor& editor) {
   console.goTo(SecondColumn, 6);
   quoted(console, "sh-F3 or O  top margin \"", s.topMargin);
   startRow(console, 7);
-  quoted(console, "F6  or U  Suppress numbering on sequences \"", suppressedSequences(editor));
+  constexpr std::string_view SuppressedLabel = "F6  or U  Suppress numbering on sequences \"";
+  quoted(console, SuppressedLabel,
+         suppressedSequences(editor, SettingsRight - SettingsLeft + 1 - SuppressedLabel.size()));
   startRow(console, 8);
   quoted(console, "F7  or V  Vertical spacing between groups of lines \"", s.groupSpacing);
   startRow(console, 9);

@@ -108,6 +108,25 @@ TEST(DriverFile, AWrongMarkOrABrokenFileChangesNothing) {
   }
 }
 
+// A workspace of more sequences than a 16-bit page can hold takes a longer page, and reads it
+// back; any other reader refuses a page length beyond 16 bits as before.
+TEST(DriverFile, APageLengthBeyondSixteenBitsIsReadOnlyWhereTheSequencesNeedIt) {
+  PrintSettings saved;
+  saved.pageLength = 150000;
+  struct Case {
+    int longestPage;
+    DriverFileRead outcome;
+  } cases[] = {{longestPageLength(100000), DriverFileRead::Read},
+               {longestPageLength(21), DriverFileRead::Failed},
+               {INT16_MAX, DriverFileRead::Failed}};
+  for (const Case& c : cases) {
+    std::istringstream file(driverFileBytes(saved));
+    PrintSettings read;
+    EXPECT_EQ(readDriverFile(file, read, c.longestPage), c.outcome) << c.longestPage;
+    EXPECT_EQ(read.pageLength, c.outcome == DriverFileRead::Read ? 150000 : 60);
+  }
+}
+
 // A CR or LF in a command is written as it stands; reading the file back then takes the lines
 // that follow for the wrong settings, and here the first of them is not a number.
 TEST(DriverFile, ALineEndInsideACommandMisplacesTheLinesAfterIt) {
