@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "savefile/save_file.h"
 
@@ -12,32 +13,51 @@ namespace koru {
 
 namespace {
 
-void appendWord32(std::vector<uint8_t>& out, std::size_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-// Every field of every record, the counts and lengths in 32 bits; the first byte is no save
-// file's.
-std::vector<uint8_t> wideImage(std::span<const SequenceRecord* const> records) {
-  std::size_t size = 5;
-  for (const SequenceRecord* record : records)
-    size += 4 + record->residues.size() + 4 + record->name.size() + 19;
-  std::vector<uint8_t> out;
-  out.reserve(size);
-  out.push_back(0);
-  appendWord32(out, records.size());
-  for (const SequenceRecord* record : records) {
-    appendWord32(out, static_cast<std::size_t>(record->length));
-    out.insert(out.end(), record->residues.begin() + 1, record->residues.end());
-    appendWord32(out, record->name.size());
-    out.insert(out.end(), record->name.begin(), record->name.end());
-    for (const double value : {record->runningNumber, record->startNumber}) {
-      const auto bytes = std::bit_cast<std::array<uint8_t, sizeof value>>(value);
-      out.insert(out.end(), bytes.begin(), bytes.end());
+// A 128-bit digest of bytes, eight at a time: two lanes that mix each word differently.
+class Digest {
+ public:
+  void add(const uint8_t* bytes, std::size_t size) {
+    for (; size >= 8; bytes += 8, size -= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes, 8);
+      mix(word);
     }
-    out.insert(out.end(), {record->type, record->numberingOff, record->reversed});
+    uint64_t last = size;  // the tail and its length, so that no two byte runs run together
+    for (std::size_t i = 0; i < size; ++i) last |= uint64_t{bytes[i]} << (8 * (i + 1));
+    mix(last);
   }
-  return out;
+  void add(std::size_t value) { mix(value); }
+  std::vector<uint8_t> bytes() const {
+    std::vector<uint8_t> out(1, 0);  // the first byte is no save file's
+    for (const uint64_t lane : {first_, second_})
+      for (int shift = 0; shift < 64; shift += 8)
+        out.push_back(static_cast<uint8_t>(lane >> shift));
+    return out;
+  }
+
+ private:
+  void mix(uint64_t word) {
+    first_ = std::rotl((first_ ^ word) * 0x9E3779B97F4A7C15ULL, 29);
+    second_ = std::rotl(second_ + word * 0xC2B2AE3D27D4EB4FULL, 31) * 0x165667B19E3779F9ULL;
+  }
+  uint64_t first_ = 0x243F6A8885A308D3ULL, second_ = 0x13198A2E03707344ULL;
+};
+
+// Every field of every record, digested: a workspace that no save file holds may be far larger
+// than one, and is kept in 17 bytes, not in a copy.
+std::vector<uint8_t> wideImage(std::span<const SequenceRecord* const> records) {
+  Digest digest;
+  digest.add(records.size());
+  for (const SequenceRecord* record : records) {
+    digest.add(static_cast<std::size_t>(record->length));
+    digest.add(record->residues.data() + 1, record->residues.size() - 1);
+    digest.add(reinterpret_cast<const uint8_t*>(record->name.data()), record->name.size());
+    for (const double value : {record->runningNumber, record->startNumber})
+      digest.add(std::bit_cast<std::size_t>(value));
+    digest.add(std::size_t{record->type} | std::size_t{record->numberingOff} << 8 |
+               std::size_t{record->reversed} << 16);
+  }
+  return digest.bytes();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // The workspace as the bytes of its save file, and whether it has changed since it was last saved,
 // restored or started: the image taken then is compared with the workspace now. Exact, and cheap
 // at 21 records of at most 18,083 bytes. A workspace that no save file holds (a session with
-// larger limits) has an image of the same fields with wider counts, which no reader takes for a
-// save file.
+// larger limits) has a 128-bit digest of every field for its image, which no reader takes for a
+// save file: it may be far larger than a save file.
 
 #include <cstdint>
 #include <span>
