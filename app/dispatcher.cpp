@@ -1,5 +1,6 @@
 #include "app/dispatcher.h"
 
+#include <algorithm>
 #include <string>
 
 #include "database/database_commands.h"
@@ -238,8 +239,11 @@ void goToQuestion(Editor& editor) {
 
 void spaceEveryNth(Editor& editor) {
   if (editor.state.currentPosition >= editor.current().length) return;
+  // n stays below half the length limit: as many digits as that has, five at least.
+  const int digits = static_cast<int>(std::to_string(editor.limits.length / 2).size());
   const std::string text = askLine(
-      editor, "Insert a SPACE every nth position.  Enter a value for n.  Type <RET> to ignore", 5);
+      editor, "Insert a SPACE every nth position.  Enter a value for n.  Type <RET> to ignore",
+      std::max(digits, 5));
   const std::optional<long> n = parseInteger(text);
   if (!n || *n < 1 || *n >= editor.limits.length / 2) return;
   spaceOut(editor, static_cast<int>(*n));

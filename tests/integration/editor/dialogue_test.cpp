@@ -150,5 +150,14 @@ TEST(SpaceEveryNth, RefusesValuesOutOfRangeWithoutCallingTheSpacing) {
   EXPECT_TRUE(session.editor.state.undoable);
 }
 
+TEST(SpaceEveryNth, TakesAsManyDigitsAsTheLengthLimitAllows) {
+  EditorSession session({"ew"});
+  session.setResidues(1, std::string(300000, 'A'));
+  session.press({AltF1, "250000", Enter});
+  const std::string residues = session.residues(1);
+  EXPECT_EQ(residues[250000], ' ');
+  EXPECT_EQ(residues[25000], 'A');
+}
+
 }  // namespace
 }  // namespace koru::test
