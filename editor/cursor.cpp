@@ -51,8 +51,9 @@ void cursorRight(Editor& editor) {
       s.cursorRow += rowStep(editor);
       s.cursorColumn = 1;
     }
-  } else if (s.currentPage >= layout(editor).pageCount) {
-    inputInhibited(editor);
+  } else if (s.currentPage >= layout(editor).pageCount &&
+             !(growLengthBound(editor) && s.currentPage < layout(editor).pageCount)) {
+    inputInhibited(editor);  // (with option w, unless the sequence has just grown into it)
     return;
   } else {
     s.windowStart = s.currentPosition - lineWidth(editor);

@@ -246,37 +246,46 @@ static int longestLength(const Editor& editor) {
   return longest;
 }
 
+// Option w: the pages of the default limit while the sequences keep within it, else a page past
+// the longest one, to extend it into. The bound only grows, so that what the screen shows of the
+// pages stays what a full redraw shows. True when it grew.
+static bool takeLength(Editor& editor, int length) {
+  EditorState& s = editor.state;
+  const int bound = length - 1 <= MaxLength ? MaxLength : length + s.layout.positionsPerScreen;
+  if (bound <= s.lengthBound) return false;
+  s.lengthBound = bound;
+  return true;
+}
+
 void computeLayout(Editor& editor) {
   EditorState& s = editor.state;
   const auto layoutFrom = [&](int bound, int firstShown) {
     return screenLayout(editor.console.columns(), editor.console.rows(), editor.table.count, bound,
                         firstShown);
   };
-  ScreenLayout layout = layoutFrom(editor.limits.length, s.firstShown);
-  // Option w: the pages of the default limit while the sequences keep within it, else a page past
-  // the longest one, to extend it into. The pages only grow: what the screen shows of them stays
-  // as a full redraw would show it.
-  if (editor.wholeTerminal) {
-    const int longest = longestLength(editor);
-    const int bound = longest - 1 <= MaxLength ? MaxLength : longest + layout.positionsPerScreen;
-    s.lengthBound = std::max(s.lengthBound, bound);
-    layout = layoutFrom(s.lengthBound, s.firstShown);
-  }
+  const int bound =
+      editor.wholeTerminal ? std::max(s.lengthBound, MaxLength) : editor.limits.length;
+  ScreenLayout layout = layoutFrom(bound, s.firstShown);
   const int current = s.currentSequence;
   if (current >= 1 && current <= editor.table.count && !layout.shows(current)) {
     const int first = current < layout.firstShown ? current : current - layout.shownCount + 1;
-    layout = layoutFrom(layout.maxPosition, first);
+    layout = layoutFrom(bound, first);
   }
   s.layout = layout;
   s.firstShown = layout.firstShown;
 }
 
-void growLengthBound(Editor& editor) {
-  const ScreenLayout& layout = editor.state.layout;
-  const int length = editor.current().length;
-  if (editor.wholeTerminal && length - 1 > MaxLength &&
-      length + layout.positionsPerScreen > layout.maxPosition)
-    computeLayout(editor);
+// Every sequence is looked at: only where the whole screen is drawn anew.
+static void measureLengths(Editor& editor) {
+  if (!editor.wholeTerminal || editor.table.count == 0) return;
+  computeLayout(editor);
+  takeLength(editor, longestLength(editor));
+}
+
+bool growLengthBound(Editor& editor) {
+  if (!editor.wholeTerminal || !takeLength(editor, editor.current().length)) return false;
+  computeLayout(editor);
+  return true;
 }
 
 void placeCursor(Editor& editor) {
@@ -538,6 +547,7 @@ void drawFramedWindow(Editor& editor, int x1, int y1, int x2, int y2, std::strin
 void redrawAll(Editor& editor, RedrawMode mode) {
   if (editor.table.count == 0) return;
   EditorState& s = editor.state;
+  measureLengths(editor);
   switch (mode) {
     case RedrawMode::Reset:
       computeLayout(editor);

@@ -21,8 +21,9 @@ uint8_t residueCellAttribute(const Editor& editor, const SequenceRecord& record,
 
 // Remakes the layout for the console's size and the count, with the current sequence in view.
 void computeLayout(Editor& editor);
-// With option w, remakes it when the current sequence has grown into the last page.
-void growLengthBound(Editor& editor);
+// With option w, remakes it when the current sequence has grown into the last page. (The other
+// sequences are measured by redrawAll.)
+bool growLengthBound(Editor& editor);  // true when it grew
 
 void redrawAll(Editor& editor, RedrawMode mode);
 // Places the window by scrollMode and rewrites the rulers; draws no residues, nor the status

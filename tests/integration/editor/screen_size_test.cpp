@@ -132,5 +132,26 @@ TEST(ScreenSize, AResizeDuringAQuestionIsTakenWhenTheCommandEnds) {
   EXPECT_EQ(session.rowNotShowingItsResidues(), "");
 }
 
+TEST(ScreenSize, WithOptionWThePagesReachPastTheLongestSequence) {
+  EditorSession session({"ew"});
+  fillWorkspace(session, 3, 30000);
+  session.press({CtrlJ});
+  EXPECT_EQ(session.editor.state.currentPosition, 30001);  // the end marker
+  session.press({CtrlPgDn, CtrlEnd});
+  const int last = session.editor.state.currentPosition;
+  EXPECT_GT(last, 30001 + 299);  // a page of 300 positions to extend into
+  EXPECT_EQ(last, session.editor.state.layout.maxPosition);
+  // Typing at the last residue of a sequence of 18,000 goes on past the default limit, the
+  // cursor with it: as many pages as the sequence needs come.
+  EditorSession typing({"ew"});
+  fillWorkspace(typing, 3, 18000);
+  typing.press({Keys(AltEquals.bytes + "18000\r"), "ACGTACGTAC"});
+  EXPECT_EQ(typing.sequence(1).length, 18011);
+  EXPECT_EQ(typing.editor.state.currentPosition, 18010);
+  typing.press({Right, Right});
+  EXPECT_EQ(typing.editor.state.currentPosition, 18012);
+  EXPECT_EQ(typing.rowNotShowingItsResidues(), "");
+}
+
 }  // namespace
 }  // namespace koru::test
