@@ -10,6 +10,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "editor/layout.h"
@@ -62,6 +63,9 @@ struct EditorState {
   int undoRow = FirstGroupRow;
   bool undoable = false;
   int undoTarget = 0;
+  // A command that changes several sequences keeps them here as they were, by slot, and Ctrl-U
+  // puts them all back instead of undoRecord; cleared with undoable before each key.
+  std::vector<std::pair<int, SequenceRecord>> undoRecords;
   // keys and messages
   uint8_t lastKey = 0;
   bool quitRequested = false;
