@@ -171,6 +171,9 @@ TEST(RealAligners, TheCurrentSequenceAddedToTheOthersIsWhatAProfileAlignmentGive
     const auto expected = byHand(dir, command);
     for (int slot = 1; slot <= 7; ++slot)
       EXPECT_EQ(rowOf(session, slot), expected.at(session.sequence(slot).name)) << slot;
+    session.press({CtrlU});
+    EXPECT_EQ(session.residues(7), added.residues);
+    EXPECT_EQ(rowOf(session, 1), others[0].residues);
   }
 }
 
