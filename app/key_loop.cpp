@@ -9,6 +9,7 @@
 #include "editor/screen_size.h"
 #include "editor/sequence_window.h"
 #include "ops/ops_commands.h"
+#include "realign/realign_commands.h"
 
 namespace koru {
 
@@ -93,6 +94,12 @@ void handleOneByteKey(Editor& editor, uint8_t key) {
     case ']':
       slideRight(editor);
       break;
+    case Char::CtrlR:
+      realign(editor);
+      break;
+    case Char::CtrlG:
+      clearGapColumns(editor);
+      break;
     default:
       if (editor.wholeTerminal) moveSequenceWindow(editor, key);
       break;
@@ -112,7 +119,13 @@ void holdRecordsWhileMoving(Editor& editor, bool moving) {
 void undoLastChange(Editor& editor) {
   EditorState& s = editor.state;
   if (!s.undoable) return;
-  if (s.undoTarget != 0 && s.undoTarget <= editor.table.count) {
+  if (!s.undoRecords.empty()) {
+    for (auto& [slot, record] : s.undoRecords) editor.table[slot] = std::move(record);
+    s.undoRecords.clear();
+    s.cursorColumn = s.undoColumn;
+    s.cursorRow = s.undoRow;
+    drawAllSequences(editor);
+  } else if (s.undoTarget != 0 && s.undoTarget <= editor.table.count) {
     editor.table[s.undoTarget] = s.undoRecord;
     const int target = s.undoTarget;
     s.undoTarget = 0;
@@ -141,6 +154,7 @@ void processKey(Editor& editor, uint8_t key) {
   if (key != Char::CtrlU) {
     s.undoable = false;
     s.undoTarget = 0;
+    s.undoRecords.clear();
     // A whole record is copied for Ctrl-U: not before a key that only moves, which leaves nothing
     // to undo, so that paging with many keys waiting copies nothing.
     if (!moving) s.undoRecord = editor.current();

@@ -80,6 +80,9 @@ struct EditorState {
   bool undoable = false;
   int undoTarget = 0;
   int statusPlaces = 0;  // where the status line's texts were written last
+  // A command that changes several sequences keeps them here as they were, by slot, and Ctrl-U
+  // puts them all back instead of undoRecord; cleared with undoable before each key.
+  std::vector<std::pair<int, SequenceRecord>> undoRecords;
   // keys and messages
   uint8_t lastKey = 0;
   bool quitRequested = false;

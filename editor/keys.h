@@ -11,9 +11,9 @@ namespace koru {
 namespace Char {
 constexpr uint8_t TwoByteKey = 0;  // its scan code is read next
 // Ctrl-J is also Ctrl-Enter.
-constexpr uint8_t CtrlA = 1, CtrlD = 4, CtrlE = 5, CtrlF = 6, Backspace = 8, Tab = 9, CtrlJ = 10,
-                  CtrlL = 12, Enter = 13, CtrlN = 14, CtrlP = 16, CtrlS = 19, CtrlT = 20,
-                  CtrlU = 21, CtrlY = 25, CtrlZ = 26, Escape = 27;
+constexpr uint8_t CtrlA = 1, CtrlD = 4, CtrlE = 5, CtrlF = 6, CtrlG = 7, Backspace = 8, Tab = 9,
+                  CtrlJ = 10, CtrlL = 12, Enter = 13, CtrlN = 14, CtrlP = 16, CtrlR = 18,
+                  CtrlS = 19, CtrlT = 20, CtrlU = 21, CtrlY = 25, CtrlZ = 26, Escape = 27;
 constexpr uint8_t Delete = 127;  // the DEL character, as a PC keyboard gave it with Ctrl-Backspace
 }  // namespace Char
 

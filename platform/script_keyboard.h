@@ -50,7 +50,10 @@ class ScriptKeyboard : public Keyboard {
     pastes_.clear();
   }
 
-  bool keyPressed() override { return !keys_.empty(); }
+  bool keyPressed() override {
+    if (beforeEachLook) beforeEachLook();
+    return !keys_.empty();
+  }
   uint8_t readKey() override {
     if (beforeEachKey) beforeEachKey();
     if (keys_.empty()) throw ScriptExhausted();
@@ -74,6 +77,9 @@ class ScriptKeyboard : public Keyboard {
   // Called before each key is read: a test that reads the screen here sees every frame, as a
   // terminal does when the keys come one at a time.
   std::function<void()> beforeEachKey;
+  // Called each time the program asks whether a key is waiting: a test can give a key once
+  // something it waits for has happened.
+  std::function<void()> beforeEachLook;
 
  private:
   std::deque<uint8_t> keys_;

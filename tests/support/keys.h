@@ -19,10 +19,10 @@ struct Keys {
 
 // One-byte control keys.
 inline const Keys CtrlA = Keys::byte(1), CtrlD = Keys::byte(4), CtrlE = Keys::byte(5),
-                  CtrlF = Keys::byte(6), Backspace = Keys::byte(8), Tab = Keys::byte(9),
-                  CtrlJ = Keys::byte(10), Enter = Keys::byte(13), CtrlS = Keys::byte(19),
-                  CtrlU = Keys::byte(21), CtrlY = Keys::byte(25), CtrlZ = Keys::byte(26),
-                  Esc = Keys::byte(27);
+                  CtrlF = Keys::byte(6), CtrlG = Keys::byte(7), Backspace = Keys::byte(8),
+                  Tab = Keys::byte(9), CtrlJ = Keys::byte(10), Enter = Keys::byte(13),
+                  CtrlR = Keys::byte(18), CtrlS = Keys::byte(19), CtrlU = Keys::byte(21),
+                  CtrlY = Keys::byte(25), CtrlZ = Keys::byte(26), Esc = Keys::byte(27);
 
 // Two-byte keys by scan code.
 inline const Keys ShiftTab = Keys::extended(15);

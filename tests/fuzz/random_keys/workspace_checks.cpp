@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/dialogue.h"
 #include "editor/screen.h"
 #include "platform/cp437.h"
 
@@ -118,6 +119,7 @@ std::string screenDifference(Editor& editor) {
   showStatus(editor);
   drawLabels(editor);
   placeCursor(editor);
+  if (state.messageUntilKey) showMessageUntilKey(editor, state.messageText);  // until the next key
 
   std::string difference;
   for (int row = 1; row <= console.rows() && difference.empty(); ++row)
