@@ -129,5 +129,57 @@ TEST_F(WholeTerminal, FortyFiveGlobinsAlignedByMafftFillATwoHundredColumnTermina
   ASSERT_NO_FATAL_FAILURE(quit(tmux));
 }
 
+// 1,000 sequences of 30,000 columns: opened whole in 200 x 50, the last one edited at position
+// 29,000 and written back; koruconv converts the file to Clustal whole. Biopython reads both.
+TEST_F(WholeTerminal, AThousandSequencesOfThirtyThousandComeBackWhole) {
+  std::string fasta;
+  NamedResidues generated;
+  uint32_t seed = 7;
+  for (int i = 1; i <= 1000; ++i) {
+    std::string residues(30000, '-');
+    for (char& c : residues) {
+      seed = seed * 1103515245 + 12345;
+      if ((seed >> 16) % 9 != 0) c = "ACGT"[(seed >> 20) % 4];
+    }
+    generated.emplace_back("s" + std::to_string(i), residues);
+    fasta += ">" + generated.back().first + "\n" + residues + "\n";
+  }
+  temp.write("big.fasta", fasta);
+
+  options.columns = 200;
+  options.rows = 50;
+  TmuxSession tmux(TmuxSession::command({koruPath(), "ew", "big.fasta"}), options);
+  ASSERT_TRUE(tmux.waitForRow(1, "Sequence    1 (1-46 of 1000)", 30s)) << tmux.screenText();
+  tmux.sendKeys({"C-l", "M-="});
+  ASSERT_TRUE(tmux.waitForText("GO-TO")) << tmux.screenText();
+  tmux.typeText("29000");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForRow(1, "Sequence 1000 (955-1000 of 1000)  Position 29000"))
+      << tmux.screenText();
+  tmux.typeText("W");
+  tmux.sendKeys({"M-x"});
+  ASSERT_TRUE(tmux.waitForRow(1, "WRITE ALIGNMENT: file = ")) << tmux.screenText();
+  tmux.typeText("out.fasta");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForRow(1, "Sequence 1000", 30s)) << tmux.screenText();
+  ASSERT_NO_FATAL_FAILURE(quit(tmux));
+
+  NamedResidues expected = generated;
+  expected.back().second.insert(28999, "W");
+  const NamedResidues written = biopythonRecords("fasta", directory / "out.fasta");
+  ASSERT_EQ(written.size(), expected.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    std::string residues = written[i].second;  // the others are padded to the edited one's length
+    if (i + 1 < written.size()) residues.erase(30000);
+    EXPECT_EQ(written[i].first, expected[i].first);
+    EXPECT_EQ(residues, expected[i].second) << written[i].first;
+  }
+
+  const auto converted =
+      test::runProgram({KORUCONV_PROGRAM, "big.fasta", "big.aln"}, "", directory.string(), 120);
+  ASSERT_EQ(converted.status, 0) << converted.output;
+  EXPECT_EQ(biopythonRecords("clustal", directory / "big.aln"), generated);
+}
+
 }  // namespace
 }  // namespace koru::e2e

@@ -8,6 +8,7 @@
 
 #include "editor/screen.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace koru::test {
 namespace {
@@ -163,6 +164,26 @@ TEST(SequenceWindow, CommandsThatMoveTheCursorToASequenceBringItIntoView) {
   EXPECT_EQ(session.editor.state.currentSequence, 50);
   EXPECT_EQ(session.sequence(50).name, "S1");
   EXPECT_EQ(labelNumber(session, session.editor.state.cursorRow), 50);
+  EXPECT_EQ(session.rowNotShowingItsResidues(), "");
+}
+
+TEST(SequenceWindow, TenThousandSequencesOfAFileAreOpenedWhole) {
+  const TempDir directory("koru-window");
+  std::string fasta;
+  for (int i = 1; i <= 10000; ++i)
+    fasta += ">n" + std::to_string(i) + "\nACGT" +
+             std::string(static_cast<std::size_t>(i % 50), 'G') + "\n";
+  const std::string path = directory.write("many.fasta", fasta);
+  EditorSession session({"ew", path});
+  ASSERT_EQ(session.editor.table.count, 10000);
+  EXPECT_EQ(session.editor.state.layout.numberWidth, 5);
+  session.press({CtrlL});
+  const EditorState& s = session.editor.state;
+  EXPECT_EQ(s.currentSequence, 10000);
+  EXPECT_EQ(session.row(s.cursorRow).substr(0, 20), "    n10000 N 10000\x10" "A");
+  EXPECT_EQ(session.row(1).substr(6, 37), "Sequence 10000 (9980-10000 of 10000) ");
+  session.press({CtrlP, CtrlP, Up});
+  EXPECT_EQ(s.currentSequence, 9957);
   EXPECT_EQ(session.rowNotShowingItsResidues(), "");
 }
 
