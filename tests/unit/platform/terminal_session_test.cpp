@@ -67,6 +67,18 @@ class TerminalSessionTest : public testing::Test {
     return text;
   }
 
+  // The screen that the frame sent as the session waits next shows on a terminal of this size, a
+  // frame that must draw everything.
+  test::TerminalModel repaint(int columns, int rows) {
+    EXPECT_FALSE(session->waitForKey(10));
+    const std::string frame = received();
+    EXPECT_TRUE(frame.starts_with(TerminalRenderer::ClearScreen));
+    test::TerminalModel screen(columns, rows);
+    screen.feed(frame);
+    EXPECT_TRUE(screen.faults.empty()) << screen.faults.front();
+    return screen;
+  }
+
   int master = -1, slave = -1;
   termios original{};
   Console console;
@@ -266,13 +278,7 @@ TEST_F(TerminalSessionTest, TellsTheResizeHandlerTheNewSizeAndKeepsTheKeys) {
   EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{200, 50}}));
   EXPECT_EQ(session->terminalColumns(), 200);
   EXPECT_EQ(session->terminalRows(), 50);
-  EXPECT_FALSE(session->waitForKey(10));
-  const std::string frame = received();
-  ASSERT_TRUE(frame.starts_with(TerminalRenderer::ClearScreen));
-  test::TerminalModel screen(200, 50);
-  screen.feed(frame);
-  EXPECT_TRUE(screen.faults.empty());
-  EXPECT_EQ(screen.rowText(50), std::string(196, ' ') + "WIDE");
+  EXPECT_EQ(repaint(200, 50).rowText(50), std::string(196, ' ') + "WIDE");
 
   EXPECT_NE(resizeAndWait(60, 20).find(TerminalSession::TooSmallNotice), std::string::npos);
   EXPECT_NE(resizeAndWait(200, 50).find("WIDE"), std::string::npos);
@@ -293,12 +299,7 @@ TEST_F(TerminalSessionTest, ShowsTheGridAtTheTopLeftOfALargerTerminal) {
   received();
   resize(200, 50);
   std::raise(SIGWINCH);
-  EXPECT_FALSE(session->waitForKey(10));
-  const std::string repaint = received();
-  ASSERT_TRUE(repaint.starts_with(TerminalRenderer::ClearScreen));
-  test::TerminalModel screen(200, 50);
-  screen.feed(repaint);
-  EXPECT_TRUE(screen.faults.empty());
+  const test::TerminalModel screen = repaint(200, 50);
   for (int row = 1; row <= 50; ++row) {
     EXPECT_EQ(screen.rowText(row), row == 25 ? std::string(76, ' ') + "ACGT" + std::string(120, ' ')
                                              : std::string(200, ' '))
