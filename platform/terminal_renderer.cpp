@@ -178,7 +178,15 @@ void TerminalRenderer::fit(const Console& console) {
 TerminalRenderer::RowMove TerminalRenderer::cheapestRowMove(const Console& console) {
   const int rows = rows_;
   const std::size_t bytes = rowBytes(columns_);
-  auto& [now, nowHash, changed, matches, weights, shifts, stay, fresh, moved] = search_;
+  auto& now = search_.now;
+  auto& nowHash = search_.nowHash;
+  auto& changed = search_.changed;
+  auto& matches = search_.matches;
+  auto& weights = search_.weights;
+  auto& shifts = search_.shifts;
+  auto& stay = search_.stay;
+  auto& fresh = search_.fresh;
+  auto& moved = search_.moved;
   int changes = 0;
   for (int r = 0; r < rows; ++r) {
     now[r] = &console.cell(1, r + 1);

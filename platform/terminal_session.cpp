@@ -98,6 +98,8 @@ bool TerminalSession::open() {
   armTerminalRestore(inputFd_, writer(), originalModes_);
   enterRawMode();
   measure();
+  toldColumns_ = columns_;
+  toldRows_ = rows_;
   open_ = true;
   return true;
 }
@@ -227,7 +229,15 @@ void TerminalSession::takeEvents() {
     measure();
     renderer_.invalidate();
     noticeShown_ = false;
+    tellNewSize();
   }
+}
+
+void TerminalSession::tellNewSize() {
+  if (!resizeHandler_ || tooSmall() || (columns_ == toldColumns_ && rows_ == toldRows_)) return;
+  toldColumns_ = columns_;
+  toldRows_ = rows_;
+  resizeHandler_(columns_, rows_);
 }
 
 void TerminalSession::flush() {
@@ -240,7 +250,7 @@ void TerminalSession::flush() {
     setAlternateScreenEntered(true);
     renderer_.invalidate();
   }
-  if (columns_ < ScreenColumns || rows_ < ScreenRows) {
+  if (tooSmall()) {
     if (!noticeShown_) {
       frame_ += TerminalRenderer::ClearScreen;
       frame_ += "\x1b[H";
@@ -263,6 +273,7 @@ void TerminalSession::measure() {
     columns_ = ScreenColumns;
     rows_ = ScreenRows;
   }
+  renderer_.setTerminalSize(columns_, rows_);
 }
 
 void TerminalSession::send(const std::string& bytes) {

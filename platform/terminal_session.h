@@ -5,7 +5,8 @@
 // program is about to wait, so keys that are already waiting are handled first. Every wait is a
 // blocking poll(), which also wakes up for a resize (repaint) and a continue after a stop (set the
 // terminal up again). A terminal smaller than 80 x 25 shows a short notice instead of the screen,
-// and the keys typed meanwhile wait until it is large enough again.
+// and the keys typed meanwhile wait until it is large enough again. The grid is shown from the
+// terminal's top left; a resize handler may make it the terminal's size.
 //
 // When the terminal goes away (end of input, an error on it) or SIGHUP or SIGTERM comes, the
 // session runs the end handler, gives the terminal back, writes what the handler said on standard
@@ -65,6 +66,14 @@ class TerminalSession : public Keyboard, public Clock {
   void allowRowMoves(bool allowed) { renderer_.allowRowMoves(allowed); }
   // Gives the terminal back: default colours, cursor shown, normal screen, the modes it had.
   void close();
+  // The terminal's size, as measured when open() ran and at every resize since.
+  int terminalColumns() const { return columns_; }
+  int terminalRows() const { return rows_; }
+  // Told the terminal's new size whenever it measures other than the size last told (or measured
+  // by open()) and is 80 x 25 or more: in a wait, before the next frame, never in a signal handler.
+  // It may resize the console and draw into it; the frame that follows shows that.
+  using ResizeHandler = std::function<void(int columns, int rows)>;
+  void setResizeHandler(ResizeHandler handler) { resizeHandler_ = std::move(handler); }
   // What to do before the program is ended from outside, while the terminal still shows the
   // screen: the handler must not draw. What it returns is written on standard error once the
   // terminal has been given back (nothing when it returns nothing).
@@ -98,6 +107,8 @@ class TerminalSession : public Keyboard, public Clock {
   void flush();
   void enterRawMode();
   void measure();  // the terminal's size
+  // Tells the resize handler a size it has not been told, once the terminal is large enough.
+  void tellNewSize();
   void send(const std::string& bytes);
   // close(), waiting at most `patience` ms for the terminal to take the bytes (< 0: for ever).
   void giveBack(int patience);
@@ -124,11 +135,13 @@ class TerminalSession : public Keyboard, public Clock {
   std::string frame_;
   bool alternateScreen_ = false;
   int columns_ = ScreenColumns, rows_ = ScreenRows;
+  int toldColumns_ = ScreenColumns, toldRows_ = ScreenRows;
   bool noticeShown_ = false;
   bool multiplexer_ = false;
   bool altNoticeGiven_ = false;
   std::string notice_;  // for takeNotice()
   EndHandler endHandler_;
+  ResizeHandler resizeHandler_;
 };
 
 }  // namespace koru

@@ -50,6 +50,13 @@ class TerminalModel {
     }
   }
 
+  // The glyphs of a row (from 1), as UTF-8.
+  std::string rowText(int r) const {
+    std::string text;
+    for (const ModelCell& cell : cells[static_cast<std::size_t>(r - 1)]) text += cell.glyph;
+    return text;
+  }
+
   int width, height;  // in columns and rows
   std::vector<std::vector<ModelCell>> cells;
   int column = 1, row = 1;

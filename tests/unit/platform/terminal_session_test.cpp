@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/support/terminal_model.h"
 
 namespace koru {
 namespace {
@@ -62,6 +65,18 @@ class TerminalSessionTest : public testing::Test {
       text.append(buffer, static_cast<std::size_t>(n));
     }
     return text;
+  }
+
+  // The screen that the frame sent as the session waits next shows on a terminal of this size, a
+  // frame that must draw everything.
+  test::TerminalModel repaint(int columns, int rows) {
+    EXPECT_FALSE(session->waitForKey(10));
+    const std::string frame = received();
+    EXPECT_TRUE(frame.starts_with(TerminalRenderer::ClearScreen));
+    test::TerminalModel screen(columns, rows);
+    screen.feed(frame);
+    EXPECT_TRUE(screen.faults.empty()) << screen.faults.front();
+    return screen;
   }
 
   int master = -1, slave = -1;
@@ -226,6 +241,71 @@ TEST_F(TerminalSessionTest, KeysWaitWhileTheTerminalIsTooSmall) {
   std::raise(SIGWINCH);
   EXPECT_TRUE(session->waitForKey(2000));
   EXPECT_EQ(session->readKey(), 'x');
+}
+
+// The session tells the terminal's size from the start, and a new size to the resize handler
+// while it waits, before the next frame: the handler here makes the console the terminal's size
+// and writes in its last row, and that frame shows it. Keys typed before and after the resize all
+// come, in order. A terminal too small, then as large as before, is only repainted.
+TEST_F(TerminalSessionTest, TellsTheResizeHandlerTheNewSizeAndKeepsTheKeys) {
+  resize(132, 43);
+  start();
+  EXPECT_EQ(session->terminalColumns(), 132);
+  EXPECT_EQ(session->terminalRows(), 43);
+  std::vector<std::pair<int, int>> told;
+  session->setResizeHandler([&](int columns, int rows) {
+    told.emplace_back(columns, rows);
+    console.resize(columns, rows);
+    console.goTo(columns - 3, rows);
+    console.write("WIDE");
+  });
+  auto resizeAndWait = [&](int columns, int rows) {
+    resize(columns, rows);
+    std::raise(SIGWINCH);
+    EXPECT_FALSE(session->waitForKey(10));  // the frame is sent
+    return received();
+  };
+  EXPECT_NE(resizeAndWait(132, 43).find("\x1b[?1049h"), std::string::npos);
+  EXPECT_TRUE(told.empty());  // the size open() found
+
+  type("ab");
+  resize(200, 50);
+  std::raise(SIGWINCH);
+  type("cd");
+  std::string keys;
+  for (int i = 0; i < 4; ++i) keys += static_cast<char>(session->readKey());
+  EXPECT_EQ(keys, "abcd");
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{200, 50}}));
+  EXPECT_EQ(session->terminalColumns(), 200);
+  EXPECT_EQ(session->terminalRows(), 50);
+  EXPECT_EQ(repaint(200, 50).rowText(50), std::string(196, ' ') + "WIDE");
+
+  EXPECT_NE(resizeAndWait(60, 20).find(TerminalSession::TooSmallNotice), std::string::npos);
+  EXPECT_NE(resizeAndWait(200, 50).find("WIDE"), std::string::npos);
+  EXPECT_EQ(told.size(), 1u);
+  resizeAndWait(70, 30);
+  resizeAndWait(120, 40);
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{200, 50}, {120, 40}}));
+  EXPECT_EQ(console.columns(), 120);
+}
+
+// Without a resize handler the grid keeps its size, at the top left of a larger terminal, the rest
+// of it blank.
+TEST_F(TerminalSessionTest, ShowsTheGridAtTheTopLeftOfALargerTerminal) {
+  start();
+  console.goTo(77, 25);
+  console.write("ACGT");
+  EXPECT_FALSE(session->waitForKey(10));
+  received();
+  resize(200, 50);
+  std::raise(SIGWINCH);
+  const test::TerminalModel screen = repaint(200, 50);
+  for (int row = 1; row <= 50; ++row) {
+    EXPECT_EQ(screen.rowText(row), row == 25 ? std::string(76, ' ') + "ACGT" + std::string(120, ' ')
+                                             : std::string(200, ' '))
+        << row;
+  }
+  EXPECT_EQ(console.columns(), 80);
 }
 
 // A pseudo-terminal for a death test: its slave side, and the master in `master`.
