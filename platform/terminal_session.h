@@ -80,12 +80,6 @@ class TerminalSession : public Keyboard, public Clock {
   using EndHandler = std::function<std::string()>;
   void setEndHandler(EndHandler handler) { endHandler_ = std::move(handler); }
 
-  // The terminal's size as last measured.
-  int terminalColumns() const { return columns_; }
-  int terminalRows() const { return rows_; }
-  // Told of the terminal's new sizes (not called yet: the grid stays as it is).
-  void setResizeHandler(std::function<void(int, int)>) {}
-
   bool keyPressed() override;
   uint8_t readKey() override;
   bool waitForKey(int milliseconds) override;
