@@ -180,7 +180,9 @@ TEST(SequenceWindow, TenThousandSequencesOfAFileAreOpenedWhole) {
   session.press({CtrlL});
   const EditorState& s = session.editor.state;
   EXPECT_EQ(s.currentSequence, 10000);
-  EXPECT_EQ(session.row(s.cursorRow).substr(0, 20), "    n10000 N 10000\x10" "A");
+  EXPECT_EQ(session.row(s.cursorRow).substr(0, 20),
+            "    n10000 N 10000\x10"
+            "A");
   EXPECT_EQ(session.row(1).substr(6, 37), "Sequence 10000 (9980-10000 of 10000) ");
   session.press({CtrlP, CtrlP, Up});
   EXPECT_EQ(s.currentSequence, 9957);
