@@ -129,6 +129,37 @@ TEST_F(WholeTerminal, FortyFiveGlobinsAlignedByMafftFillATwoHundredColumnTermina
   ASSERT_NO_FATAL_FAILURE(quit(tmux));
 }
 
+// The terminal resized while a block is marked: the screen is laid out anew at once, the marking
+// goes on where it was, and the cursor keeps its sequence and position through every size.
+TEST_F(WholeTerminal, AResizeInTheMiddleOfABlockMarking) {
+  ASSERT_TRUE(fs::exists(Kinases)) << "emboss-test is not installed";
+  fs::copy_file(Kinases, directory / "pkinase.sto");
+  TmuxSession tmux(TmuxSession::command({koruPath(), "ew", "pkinase.sto"}), options);
+  ASSERT_TRUE(tmux.waitForRow(1, "Sequence  1 (1-21 of 67)")) << tmux.screenText();
+  tmux.sendKeys({"C-l", "Up", "Up", "M-="});
+  ASSERT_TRUE(tmux.waitForText("GO-TO")) << tmux.screenText();
+  tmux.typeText("100");
+  tmux.sendKeys({"Enter", "F7", "Right", "Right", "Right"});
+  ASSERT_TRUE(tmux.waitForRow(1, "Sequence 65 (47-67 of 67)  Position   103")) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(2, " Mark BLOCK")) << tmux.screenText();
+
+  tmux.resize(200, 50);
+  ASSERT_TRUE(tmux.waitForRow(1, "Sequence 65 (22-67 of 67)  Position   103")) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(2, " Mark BLOCK")) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(50, "F10=QUIT")) << tmux.screenText();
+  tmux.sendKeys({"Right", "Right"});
+  ASSERT_TRUE(tmux.waitForRow(1, "Position   105")) << tmux.screenText();
+  tmux.typeText("C");  // five residues copied: COPY TO waits for the place
+  ASSERT_TRUE(tmux.waitForRow(2, "COPY TO?")) << tmux.screenText();
+
+  tmux.resize(100, 30);
+  ASSERT_TRUE(tmux.waitForRow(1, "Sequence 65 (40-65 of 67)  Position   105")) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(30, "F10=QUIT")) << tmux.screenText();
+  tmux.sendKeys({"Escape"});  // the COPY TO given up; taken alone, not as Alt with the next key
+  ASSERT_TRUE(tmux.waitForRow(2, "────────────────")) << tmux.screenText();
+  ASSERT_NO_FATAL_FAILURE(quit(tmux));
+}
+
 // 1,000 sequences of 30,000 columns: opened whole in 200 x 50, the last one edited at position
 // 29,000 and written back; koruconv converts the file to Clustal whole. Biopython reads both.
 TEST_F(WholeTerminal, AThousandSequencesOfThirtyThousandComeBackWhole) {
