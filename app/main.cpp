@@ -23,6 +23,7 @@
 #include "platform/long_options.h"
 #include "platform/system_resources.h"
 #include "platform/terminal_session.h"
+#include "realign/child_process.h"
 
 namespace {
 
@@ -88,7 +89,11 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
     return EXIT_SUCCESS;
   }
   // Ended from outside (the terminal closed, SIGHUP, SIGTERM): a changed workspace is kept.
-  terminal.setEndHandler([&editor] { return rescueReport(rescueWorkspace(editor)); });
+  // An aligner that runs is ended too: nothing is left behind.
+  terminal.setEndHandler([&editor] {
+    endRunningChildren();
+    return rescueReport(rescueWorkspace(editor));
+  });
   keyLoop(editor);
   terminal.setEndHandler(nullptr);
   terminal.setResizeHandler(nullptr);

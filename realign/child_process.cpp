@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <utility>
 
 extern char** environ;
@@ -19,6 +20,12 @@ namespace koru {
 namespace {
 
 constexpr int StopPatienceMs = 500;
+
+// The groups of the children that run, for a program ended from outside meanwhile.
+std::set<int>& runningGroups() {
+  static std::set<int> groups;
+  return groups;
+}
 
 // The signals a child takes as a program started from a shell would.
 void defaultSignals(posix_spawnattr_t& attributes) {
@@ -65,6 +72,7 @@ std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& 
     error = std::strerror(failure);
     return std::nullopt;
   }
+  runningGroups().insert(pid);
   // Through syscall: glibc's header declares pidfd_open without C linkage for C++.
   const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (pidFd < 0) {
@@ -108,6 +116,7 @@ void ChildProcess::stop() {
 // id, cannot be taken by another process.
 void ChildProcess::reap() {
   kill(-pid_, SIGKILL);
+  runningGroups().erase(pid_);
   int status = 0;
   while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
@@ -115,6 +124,10 @@ void ChildProcess::reap() {
   end_.status = end_.exited ? WEXITSTATUS(status) : 0;
   end_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   pid_ = -1;
+}
+
+void endRunningChildren() {
+  for (const int group : runningGroups()) kill(-group, SIGKILL);
 }
 
 }  // namespace koru

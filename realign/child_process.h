@@ -48,4 +48,8 @@ class ChildProcess {
   ChildEnd end_;
 };
 
+// Kills the groups of every child that still runs: for a program that is ended from outside while
+// it waits for one, and must leave nothing behind.
+void endRunningChildren();
+
 }  // namespace koru

@@ -120,5 +120,29 @@ TEST_F(RealignInTerminal, EscEndsAnAlignerThatNeverEndsAndEverythingItStarted) {
   quit(tmux);
 }
 
+// Ended from outside while the aligner runs: koru ends, and so does everything the aligner began.
+TEST_F(RealignInTerminal, SigtermWhileAnAlignerRunsLeavesNothingRunning) {
+  const fs::path fake = directory / "fake";
+  const fs::path pids = directory / "pids";
+  std::ofstream(fake) << "#!/bin/sh\nsleep 1000 &\necho \"$$ $!\" > " << pids.string()
+                      << ".part\nmv " << pids.string() << ".part " << pids.string() << "\nwait\n";
+  fs::permissions(fake, fs::perms::owner_all);
+  options.environment.push_back("KORU_ALIGNER=" + fake.string() + " {in} {out}");
+
+  TmuxSession tmux(TmuxSession::command({koruPath(), "e", Globins}), options);
+  ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
+  const std::optional<pid_t> koru = tmux.childPid();
+  ASSERT_TRUE(koru);
+  tmux.sendKeys({"C-r", "w"});
+  ASSERT_TRUE(test::pollUntil([&] { return fs::exists(pids); }, 10s));
+  pid_t group = 0, sleeper = 0;
+  std::ifstream(pids) >> group >> sleeper;
+  ASSERT_GT(group, 0);
+  ASSERT_EQ(kill(*koru, SIGTERM), 0);
+  EXPECT_TRUE(tmux.waitForExit());
+  EXPECT_TRUE(test::pollUntil(
+      [&] { return kill(sleeper, 0) == -1 && errno == ESRCH && kill(-group, 0) == -1; }, 10s));
+}
+
 }  // namespace
 }  // namespace koru::e2e
