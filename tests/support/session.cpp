@@ -1,5 +1,7 @@
 #include "tests/support/session.h"
 
+#include <memory>
+
 #include "app/key_loop.h"
 #include "app/startup.h"
 #include "editor/command_line.h"
@@ -78,6 +80,22 @@ void EditorSession::setResidues(int slot, const std::string& text) {
   setLength(record, static_cast<int>(text.size()) + 1);
   for (std::size_t i = 0; i < text.size(); ++i)
     record.residues[i + 1] = static_cast<uint8_t>(text[i]);
+  editor.state.currentSequence = 1;
+  redrawAll(editor, RedrawMode::Reset);
+}
+
+void EditorSession::fillWorkspace(int count, int length) {
+  SequenceTable& table = editor.table;
+  table.makeRoom(count);
+  for (int slot = 1; slot <= count; ++slot) {
+    auto record = std::make_unique<SequenceRecord>();
+    record->name = "S" + std::to_string(slot);
+    setLength(*record, length + 1);
+    for (int p = 1; p <= length; ++p)
+      record->residues[static_cast<std::size_t>(p)] = "ACGT"[(p + slot) % 4];
+    table.slots[static_cast<std::size_t>(slot)] = std::move(record);
+  }
+  table.count = count;
   editor.state.currentSequence = 1;
   redrawAll(editor, RedrawMode::Reset);
 }

@@ -45,6 +45,9 @@ struct EditorSession {
   std::string rowNotShowingItsResidues() const;
   // Replaces the residues of a sequence (creating sequences up to `slot` when needed) and redraws.
   void setResidues(int slot, const std::string& residues);
+  // The workspace becomes `count` sequences named S1, S2, ... of `length` residues that tell them
+  // and their positions apart ("ACGT"[(position + slot) % 4]); the cursor on sequence 1.
+  void fillWorkspace(int count, int length);
 };
 
 }  // namespace koru::test

@@ -49,6 +49,18 @@ class RealignInTerminal : public testing::Test {
     return trimmed(tmux.row(r)).ends_with(residues);
   }
 
+  // KORU_ALIGNER names a fake that starts a sleep and waits for it for ever, once it has written
+  // its group's id and the sleep's into the file it returns.
+  fs::path useNeverEndingAligner() {
+    const fs::path fake = directory / "fake";
+    const fs::path pids = directory / "pids";
+    std::ofstream(fake) << "#!/bin/sh\nsleep 1000 &\necho \"$$ $!\" > " << pids.string()
+                        << ".part\nmv " << pids.string() << ".part " << pids.string() << "\nwait\n";
+    fs::permissions(fake, fs::perms::owner_all);
+    options.environment.push_back("KORU_ALIGNER=" + fake.string() + " {in} {out}");
+    return pids;
+  }
+
   static void quit(TmuxSession& tmux) {
     tmux.sendKeys({"F10"});
     ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"));
@@ -89,12 +101,7 @@ TEST_F(RealignInTerminal, MafftAlignsTheWorkspaceAsByHandAndCtrlUTakesItBack) {
 }
 
 TEST_F(RealignInTerminal, EscEndsAnAlignerThatNeverEndsAndEverythingItStarted) {
-  const fs::path fake = directory / "fake";
-  const fs::path pids = directory / "pids";
-  std::ofstream(fake) << "#!/bin/sh\nsleep 1000 &\necho \"$$ $!\" > " << pids.string()
-                      << ".part\nmv " << pids.string() << ".part " << pids.string() << "\nwait\n";
-  fs::permissions(fake, fs::perms::owner_all);
-  options.environment.push_back("KORU_ALIGNER=" + fake.string() + " {in} {out}");
+  const fs::path pids = useNeverEndingAligner();
 
   TmuxSession tmux(TmuxSession::command({koruPath(), "e", Globins}), options);
   ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();
@@ -122,12 +129,7 @@ TEST_F(RealignInTerminal, EscEndsAnAlignerThatNeverEndsAndEverythingItStarted) {
 
 // Ended from outside while the aligner runs: koru ends, and so does everything the aligner began.
 TEST_F(RealignInTerminal, SigtermWhileAnAlignerRunsLeavesNothingRunning) {
-  const fs::path fake = directory / "fake";
-  const fs::path pids = directory / "pids";
-  std::ofstream(fake) << "#!/bin/sh\nsleep 1000 &\necho \"$$ $!\" > " << pids.string()
-                      << ".part\nmv " << pids.string() << ".part " << pids.string() << "\nwait\n";
-  fs::permissions(fake, fs::perms::owner_all);
-  options.environment.push_back("KORU_ALIGNER=" + fake.string() + " {in} {out}");
+  const fs::path pids = useNeverEndingAligner();
 
   TmuxSession tmux(TmuxSession::command({koruPath(), "e", Globins}), options);
   ASSERT_TRUE(tmux.waitForText(" INSERT ")) << tmux.screenText();

@@ -13,22 +13,6 @@
 namespace koru::test {
 namespace {
 
-void fillWorkspace(EditorSession& session, int count, int length) {
-  SequenceTable& table = session.editor.table;
-  table.makeRoom(count);
-  for (int slot = 1; slot <= count; ++slot) {
-    auto record = std::make_unique<SequenceRecord>();
-    record->name = "S" + std::to_string(slot);
-    setLength(*record, length + 1);
-    for (int p = 1; p <= length; ++p)
-      record->residues[static_cast<std::size_t>(p)] = "ACGT"[(p / 10 + slot) % 4];
-    table.slots[static_cast<std::size_t>(slot)] = std::move(record);
-  }
-  table.count = count;
-  session.editor.state.currentSequence = 1;
-  redrawAll(session.editor, RedrawMode::Reset);
-}
-
 // The terminal becomes `columns` x `rows` while the program waits, when `keysLeft` keys of the
 // script are still to come.
 void resizeWhenKeysLeft(EditorSession& session, std::size_t keysLeft, int columns, int rows) {
@@ -47,7 +31,7 @@ void resize(EditorSession& session, int columns, int rows) {
 TEST(ScreenSize, TwoHundredByFiftyHoldsLongerLinesAndMoreGroups) {
   EditorSession session({"ew"});
   resize(session, 200, 50);
-  fillWorkspace(session, 3, 5000);
+  session.fillWorkspace(3, 5000);
   const ScreenLayout& layout = session.editor.state.layout;
   EXPECT_EQ(layout.residuesPerLine, 180);
   EXPECT_EQ(layout.linesPerScreen, 11);  // 47 rows of groups of 4
@@ -65,7 +49,7 @@ TEST(ScreenSize, TwoHundredByFiftyHoldsLongerLinesAndMoreGroups) {
 TEST(ScreenSize, AResizeKeepsTheCursorOnItsSequenceAndPosition) {
   EditorSession session({"ew"});
   resize(session, 200, 50);
-  fillWorkspace(session, 80, 20000);
+  session.fillWorkspace(80, 20000);
   session.press({Keys(AltEquals.bytes + "15555\r"), Keys::byte(12)});  // Ctrl-L: the last one
   for (int i = 0; i < 30; ++i) session.press({Up});
   const int sequence = session.editor.state.currentSequence;
@@ -87,7 +71,7 @@ TEST(ScreenSize, AResizeKeepsTheCursorOnItsSequenceAndPosition) {
 TEST(ScreenSize, AResizeWhileABlockIsMarkedKeepsTheMarking) {
   EditorSession session({"ew"});
   resize(session, 120, 40);
-  fillWorkspace(session, 4, 3000);
+  session.fillWorkspace(4, 3000);
   session.press({Down, Keys(AltEquals.bytes + "1000\r")});
   std::string rowTwo;
   bool markedBefore = false, unmarkedAfter = false;
@@ -117,7 +101,7 @@ TEST(ScreenSize, AResizeWhileABlockIsMarkedKeepsTheMarking) {
 
 TEST(ScreenSize, AResizeDuringAQuestionIsTakenWhenTheCommandEnds) {
   EditorSession session({"ew"});
-  fillWorkspace(session, 3, 3000);
+  session.fillWorkspace(3, 3000);
   int columnsDuringTheQuestion = 0;
   session.keyboard.beforeEachKey = [&] {
     if (session.keyboard.size() != 3) return;  // "0", Enter and Right to come
@@ -134,7 +118,7 @@ TEST(ScreenSize, AResizeDuringAQuestionIsTakenWhenTheCommandEnds) {
 
 TEST(ScreenSize, WithOptionWThePagesReachPastTheLongestSequence) {
   EditorSession session({"ew"});
-  fillWorkspace(session, 3, 30000);
+  session.fillWorkspace(3, 30000);
   session.press({CtrlJ});
   EXPECT_EQ(session.editor.state.currentPosition, 30001);  // the end marker
   session.press({CtrlPgDn, CtrlEnd});
@@ -144,7 +128,7 @@ TEST(ScreenSize, WithOptionWThePagesReachPastTheLongestSequence) {
   // Typing at the last residue of a sequence of 18,000 goes on past the default limit, the
   // cursor with it: as many pages as the sequence needs come.
   EditorSession typing({"ew"});
-  fillWorkspace(typing, 3, 18000);
+  typing.fillWorkspace(3, 18000);
   typing.press({Keys(AltEquals.bytes + "18000\r"), "ACGTACGTAC"});
   EXPECT_EQ(typing.sequence(1).length, 18011);
   EXPECT_EQ(typing.editor.state.currentPosition, 18010);

@@ -16,23 +16,6 @@ namespace {
 const Keys CtrlL = Keys::byte(12), CtrlN = Keys::byte(14), CtrlP = Keys::byte(16),
            CtrlT = Keys::byte(20);
 
-// `count` sequences named S1, S2, ..., each of residues that tell it and its positions apart.
-void fillWorkspace(EditorSession& session, int count, int length = 200) {
-  SequenceTable& table = session.editor.table;
-  table.makeRoom(count);
-  for (int slot = 1; slot <= count; ++slot) {
-    auto record = std::make_unique<SequenceRecord>();
-    record->name = "S" + std::to_string(slot);
-    setLength(*record, length + 1);
-    for (int p = 1; p <= length; ++p)
-      record->residues[static_cast<std::size_t>(p)] = "ACGT"[(p + slot) % 4];
-    table.slots[static_cast<std::size_t>(slot)] = std::move(record);
-  }
-  table.count = count;
-  session.editor.state.currentSequence = 1;
-  redrawAll(session.editor, RedrawMode::Reset);
-}
-
 // The sequence number that a screen row's label shows.
 int labelNumber(const EditorSession& session, int row) {
   const ScreenLayout& layout = session.editor.state.layout;
@@ -41,7 +24,7 @@ int labelNumber(const EditorSession& session, int row) {
 
 TEST(SequenceWindow, ShowsAsManySequencesAsFitOverOneRuler) {
   EditorSession session({"ew"});
-  fillWorkspace(session, 60);
+  session.fillWorkspace(60, 200);
   const ScreenLayout& layout = session.editor.state.layout;
   EXPECT_EQ(layout.shownCount, 21);
   EXPECT_EQ(layout.linesPerScreen, 1);
@@ -56,7 +39,7 @@ TEST(SequenceWindow, ShowsAsManySequencesAsFitOverOneRuler) {
 
 TEST(SequenceWindow, UpAndDownScrollItByOneAtItsEdges) {
   EditorSession session({"ew"});
-  fillWorkspace(session, 60);
+  session.fillWorkspace(60, 200);
   for (int i = 0; i < 20; ++i) session.press({Down});
   EXPECT_EQ(session.editor.state.currentSequence, 21);
   EXPECT_EQ(session.editor.state.layout.firstShown, 1);
@@ -104,7 +87,7 @@ TEST(SequenceWindow, ItsKeysMoveItAScreenfulOrToTheEnds) {
   };
   for (const Case& c : cases) {
     EditorSession session({"ew"});
-    fillWorkspace(session, 60);
+    session.fillWorkspace(60, 200);
     session.press({Right, Right, Right});
     if (c.before.bytes.starts_with(Up.bytes)) session.press({CtrlL});
     session.press({c.before, c.key});
@@ -119,7 +102,7 @@ TEST(SequenceWindow, ItsKeysMoveItAScreenfulOrToTheEnds) {
 
 TEST(SequenceWindow, WithAllSequencesShownItsKeysOnlyMoveTheCursor) {
   EditorSession session({"ew"});
-  fillWorkspace(session, 5);
+  session.fillWorkspace(5, 200);
   session.press({Down, Right, CtrlL});
   EXPECT_EQ(session.editor.state.currentSequence, 5);
   EXPECT_EQ(session.editor.state.currentPosition, 2);
@@ -130,7 +113,7 @@ TEST(SequenceWindow, WithAllSequencesShownItsKeysOnlyMoveTheCursor) {
 
 TEST(SequenceWindow, WithoutOptionWItsKeysDoNothing) {
   EditorSession session({"e"});
-  fillWorkspace(session, 5);
+  session.fillWorkspace(5, 200);
   session.press({Down, Down});
   const std::string before = session.screen();
   session.press({CtrlL, CtrlT, CtrlN, CtrlP});
@@ -140,7 +123,7 @@ TEST(SequenceWindow, WithoutOptionWItsKeysDoNothing) {
 
 TEST(SequenceWindow, TheNumberFieldGrowsWithTheCount) {
   EditorSession session({"ew"});
-  fillWorkspace(session, 1500);
+  session.fillWorkspace(1500, 200);
   session.press({CtrlL});
   const ScreenLayout& layout = session.editor.state.layout;
   EXPECT_EQ(layout.numberWidth, 4);
@@ -154,7 +137,7 @@ TEST(SequenceWindow, TheNumberFieldGrowsWithTheCount) {
 
 TEST(SequenceWindow, CommandsThatMoveTheCursorToASequenceBringItIntoView) {
   EditorSession session({"ew"});
-  fillWorkspace(session, 60);
+  session.fillWorkspace(60, 200);
   session.press({CtrlL, AltC, "A"});  // a new sequence appended after the last
   EXPECT_EQ(session.editor.table.count, 61);
   EXPECT_EQ(session.editor.state.currentSequence, 61);
