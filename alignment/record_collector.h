@@ -44,7 +44,6 @@ class RecordCollector {
   std::string unequalLengths() const;
   // Adds residues without blanks.
   void appendRun(std::size_t index, std::string_view run);
-  bool isGap(char c) const { return c == Gap || c == '.' || c == alsoGap_; }
   // Renames each cut name that an uncut or earlier kept record has, where the names in the file
   // differ.
   void distinguishCutNames();

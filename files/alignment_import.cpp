@@ -31,10 +31,12 @@ std::string sequencesWord(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " sequence" : " sequences");
 }
 
-// The most new records that memory holds, up to `wanted`.
+// The most new records that memory holds, up to `wanted`, and at least one. The memory is asked
+// once: a session's limit may be a million sequences.
 int recordsMemoryHolds(Editor& editor, int wanted) {
-  while (wanted > 1 && !enoughMemory(editor, wanted)) --wanted;
-  return wanted;
+  if (wanted <= 1) return wanted;
+  const uint64_t held = editor.system.freeMemory() / RecordSize;
+  return static_cast<int>(std::clamp<uint64_t>(held, 1, static_cast<uint64_t>(wanted)));
 }
 
 // What of the file the records lack, and the line that says so.
@@ -105,7 +107,7 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
   limits.records =
       static_cast<std::size_t>(recordsMemoryHolds(editor, roomForNewSequences(editor.table)));
   limits.residues = static_cast<std::size_t>(editor.limits.length);
-  const alignment::ReadResult result = alignment::readAlignment(bytes, limits);
+  alignment::ReadResult result = alignment::readAlignment(bytes, limits);
   if (!result.ok) {
     message = aboutFile(path, ": " + result.error);
     return false;
@@ -114,12 +116,16 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
     message = aboutFile(path, " holds no sequence");
     return false;
   }
+  describeWhatWasLeftOut(path, result, editor.limits.length, imported);
   imported.records.clear();
   alignment::ImportNotes notes{.namesCut = result.namesCut};
-  for (const alignment::Record& record : result.records)
+  for (alignment::Record& record : result.records) {
     imported.records.push_back(
-        std::make_unique<SequenceRecord>(alignment::importRecord(record, notes)));
-  describeWhatWasLeftOut(path, result, editor.limits.length, imported);
+        std::make_unique<SequenceRecord>(alignment::importRecord(record, notes, limits.residues)));
+    // A sequence is held once, not twice, as the rest go in. (Assigning an empty string would keep
+    // the buffer.)
+    std::string().swap(record.residues);
+  }
   // What is amiss in the file, then what the import changed.
   std::vector<std::string> said = result.notes;
   if (const std::string note = alignment::describeNotes(notes); !note.empty()) said.push_back(note);

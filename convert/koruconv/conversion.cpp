@@ -139,7 +139,7 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
     return result;
   }
   for (const auto& note : notes) result.changes.push_back(inFile(input, note));
-  bytes = std::string();
+  std::string().swap(bytes);  // its memory goes now (assigning an empty string would keep it)
 
   ReplacementFile file;
   if (!file.open(output)) {
