@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "alignment/byte_scan.h"
 #include "alignment/formats.h"
 #include "alignment/nexus_tokens.h"
 #include "alignment/record_collector.h"
@@ -277,19 +278,13 @@ std::string quotedName(std::string_view name) {
 
 // DNA or RNA when every letter is a nucleotide letter (U only without T, and then RNA).
 std::string_view dataType(const std::vector<std::string>& residues) {
-  bool t = false, u = false, other = false;
-  for (const auto& sequence : residues)
-    for (const char c : sequence) {
-      const char upper = upperCase(c);
-      if (upper < 'A' || upper > 'Z') continue;
-      if (upper == 'T')
-        t = true;
-      else if (upper == 'U')
-        u = true;
-      else if (!isNucleotideCode(c))
-        other = true;
-    }
-  if (other || (t && u)) return "PROTEIN";
+  const auto anyHolds = [&residues](auto test) {
+    return std::any_of(residues.begin(), residues.end(),
+                       [&test](const std::string& sequence) { return anyByte(sequence, test); });
+  };
+  const bool t = anyHolds([](ByteBlock b) { return upperCaseBytes(b) == 'T'; });
+  const bool u = anyHolds([](ByteBlock b) { return upperCaseBytes(b) == 'U'; });
+  if (!allNucleotides(residues) || (t && u)) return "PROTEIN";
   return u ? "RNA" : "DNA";
 }
 
