@@ -26,11 +26,22 @@ struct Record {
   std::size_t fullLength = 0;  // residues the file holds for this record, before any cut
 };
 
+// Told by a reader that reads its bytes from the first to the last (FASTA) how far it has come:
+// it looks at none of the bytes before `place` again, so their memory may go.
+class ReadProgress {
+ public:
+  virtual void readUpTo(const char* place) = 0;
+
+ protected:
+  ~ReadProgress() = default;
+};
+
 // What a reader keeps; what lies beyond is counted, not stored.
 struct Limits {
   std::size_t records = 21;
   std::size_t residues = 18000;
-  std::size_t nameLength = 64;  // characters of UTF-8 (a byte that is none counts as one)
+  std::size_t nameLength = 64;       // characters of UTF-8 (a byte that is none counts as one)
+  ReadProgress* progress = nullptr;  // told now and then, when the reader reads front to back
 };
 
 struct ReadResult {

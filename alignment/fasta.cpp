@@ -9,6 +9,7 @@ namespace koru::alignment {
 namespace {
 
 constexpr std::size_t LineWidth = 60;
+constexpr std::size_t ProgressStep = std::size_t{1} << 20;  // bytes read between two reports
 
 }  // namespace
 
@@ -18,7 +19,13 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
   std::string_view line;
   bool inRecord = false;
   std::size_t current = 0;
+  const char* reported = text.data();
   while (lines.next(line)) {
+    // The lines before this one are done with.
+    if (limits.progress != nullptr && line.data() - reported >= std::ptrdiff_t{ProgressStep}) {
+      reported = line.data();
+      limits.progress->readUpTo(reported);
+    }
     if (!line.empty() && line.front() == '>') {
       // Of several deflines, the first names the record.
       const std::string_view title = line.substr(1);

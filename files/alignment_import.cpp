@@ -1,7 +1,11 @@
 #include "files/alignment_import.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -69,6 +73,36 @@ void describeWhatWasLeftOut(const std::string& path, const alignment::ReadResult
   imported.leftOutLine = aboutFile(path, line);
 }
 
+// Gives the memory of a file's bytes back to the system as a reader that reads them front to back
+// passes them, so that a large file is not held twice, as bytes and as records. Only whole pages
+// inside the buffer go, not the ones at its ends, where the allocator keeps its own words; what
+// went reads as zeros.
+class BytesGivenBack : public alignment::ReadProgress {
+ public:
+  explicit BytesGivenBack(std::string& bytes)
+      : from_(pageAtOrAfter(bytes.data())), end_(pageAtOrBefore(bytes.data() + bytes.size())) {}
+
+  void readUpTo(const char* place) override {
+    char* const upTo = std::min(pageAtOrBefore(place), end_);
+    if (upTo <= from_) return;
+    (void)::madvise(from_, static_cast<std::size_t>(upTo - from_), MADV_DONTNEED);  // or kept
+    from_ = upTo;
+  }
+
+ private:
+  static std::uintptr_t pageSize() {
+    static const auto size = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+  }
+  static char* pageAtOrBefore(const char* place) {
+    return reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(place) & ~(pageSize() - 1));
+  }
+  static char* pageAtOrAfter(const char* place) { return pageAtOrBefore(place + pageSize() - 1); }
+
+  char* from_;  // the first page not yet given back
+  char* end_;
+};
+
 }  // namespace
 
 RegularFileStatus readImportFile(int descriptor, std::string& bytes) {
@@ -101,9 +135,11 @@ std::string aboutFile(const std::string& path, std::string_view rest) {
   return shownEnd(fileName(path), room) + std::string(rest);
 }
 
-bool importAlignment(Editor& editor, const std::string& path, std::string_view bytes,
+bool importAlignment(Editor& editor, const std::string& path, std::string& bytes,
                      ImportedAlignment& imported, std::string& message) {
+  BytesGivenBack givenBack(bytes);
   alignment::Limits limits;
+  limits.progress = &givenBack;
   limits.records =
       static_cast<std::size_t>(recordsMemoryHolds(editor, roomForNewSequences(editor.table)));
   limits.residues = static_cast<std::size_t>(editor.limits.length);

@@ -27,8 +27,7 @@ std::string restoreSavedWorkspace(Editor& editor, const std::string& path,
   return {};
 }
 
-StartFileMessage importAlignmentFile(Editor& editor, const std::string& path,
-                                     const std::string& bytes) {
+StartFileMessage importAlignmentFile(Editor& editor, const std::string& path, std::string& bytes) {
   ImportedAlignment imported;
   std::string message;
   if (!importAlignment(editor, path, bytes, imported, message)) return {message};

@@ -20,7 +20,7 @@ constexpr std::string_view PlacementQuestion =
     "INPUT  ... Insert or Append?      I inserts, A appends  anything else ignores";
 
 // Every sequence of an alignment file; the message of what was left out, once they are placed.
-std::string inputAlignment(Editor& editor, const std::string& fileName, std::string_view bytes) {
+std::string inputAlignment(Editor& editor, const std::string& fileName, std::string& bytes) {
   ImportedAlignment imported;
   std::string message;
   if (!importAlignment(editor, fileName, bytes, imported, message)) {
