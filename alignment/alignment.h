@@ -63,12 +63,21 @@ ReadResult readAlignment(std::string_view bytes, const Limits& limits = {});
 ReadResult readAlignment(std::string_view bytes, Format format, const Limits& limits = {});
 
 struct WriteResult {
-  std::string bytes;                 // the whole file
+  std::string bytes;                 // the whole file, or nothing when a WrittenBytes took it
   std::vector<std::string> changes;  // each change the format forced, one line each
 };
 
-// Every format but PIR.
-WriteResult writeAlignment(Format format, std::vector<Record> records);
+// Takes a written file a piece at a time, in order, so that a large one is never held whole.
+class WrittenBytes {
+ public:
+  virtual void take(std::string_view piece) = 0;
+
+ protected:
+  ~WrittenBytes() = default;
+};
+
+// Every format but PIR; the file goes to `to` when there is one.
+WriteResult writeAlignment(Format format, std::vector<Record> records, WrittenBytes* to = nullptr);
 
 // The names and extensions of each format are in the table of formats (format_table.cpp).
 

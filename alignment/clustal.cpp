@@ -176,7 +176,7 @@ ReadResult readClustal(std::string_view text, const Limits& limits) {
   return records.finishAligned(Format::Clustal);
 }
 
-WriteResult writeClustal(std::vector<Record> records) {
+WriteResult writeClustal(std::vector<Record> records, WrittenBytes* to) {
   NameRule rule;
   rule.formatName = "Clustal";
   rule.reserved = isClustalHeader;
@@ -188,11 +188,13 @@ WriteResult writeClustal(std::vector<Record> records) {
   std::vector<std::string> heads(prepared.names.size());
   for (std::size_t i = 0; i < heads.size(); ++i) appendPadded(heads[i], prepared.names[i], width);
 
-  std::string out = "CLUSTAL multiple sequence alignment written by KORU\n\n";
+  WrittenText written(to);
+  std::string& out = written.text;
+  out = "CLUSTAL multiple sequence alignment written by KORU\n\n";
   const std::size_t blocks = (prepared.length + BlockWidth - 1) / BlockWidth;
   std::size_t blockBytes = 1 + width + BlockWidth + 1;  // the blank line, the conservation line
   for (const std::string& head : heads) blockBytes += head.size() + BlockWidth + 1;
-  out.reserve(out.size() + blocks * blockBytes);
+  written.reserve(out.size() + blocks * blockBytes);
   for (std::size_t start = 0; start < prepared.length; start += BlockWidth) {
     out.push_back('\n');
     for (std::size_t i = 0; i < heads.size(); ++i) {
@@ -201,8 +203,9 @@ WriteResult writeClustal(std::vector<Record> records) {
       out.push_back('\n');
     }
     appendConservationLine(out, prepared, start, width, protein);
+    written.handOver();
   }
-  return {std::move(out), std::move(prepared.changes)};
+  return {written.finish(), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

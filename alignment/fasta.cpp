@@ -42,7 +42,7 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
   return records.finish(Format::Fasta);
 }
 
-WriteResult writeFasta(std::vector<Record> records) {
+WriteResult writeFasta(std::vector<Record> records, WrittenBytes* to) {
   NameRule rule;
   rule.formatName = "FASTA";
   rule.blanksAllowed = true;
@@ -50,14 +50,16 @@ WriteResult writeFasta(std::vector<Record> records) {
   // ">P1;name" begins a PIR file.
   rule.reserved = [](std::string_view name) { return isPirHeader(">" + std::string(name)); };
   WrittenRecords prepared = prepareRecords(std::move(records), rule, false, ">");
-  std::string out;
+  WrittenText written(to);
+  std::string& out = written.text;
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {
     out.push_back('>');
     out.append(prepared.names[i]);
     out.push_back('\n');
     appendWrapped(out, prepared.residues[i], LineWidth);
+    written.handOver();
   }
-  return {std::move(out), std::move(prepared.changes)};
+  return {written.finish(), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

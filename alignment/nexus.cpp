@@ -290,7 +290,7 @@ std::string_view dataType(const std::vector<std::string>& residues) {
 
 }  // namespace
 
-WriteResult writeNexus(std::vector<Record> records) {
+WriteResult writeNexus(std::vector<Record> records, WrittenBytes* to) {
   NameRule rule;
   rule.formatName = "NEXUS";
   rule.blanksAllowed = true;
@@ -302,17 +302,19 @@ WriteResult writeNexus(std::vector<Record> records) {
     width = std::max(width, characterCount(names.back()) + 1);
   }
 
-  std::string out = "#NEXUS\n\nBEGIN DATA;\n  DIMENSIONS NTAX=" + std::to_string(names.size()) +
-                    " NCHAR=" + std::to_string(prepared.length) +
-                    ";\n  FORMAT DATATYPE=" + std::string(dataType(prepared.residues)) +
-                    " GAP=-;\n  MATRIX\n";
+  WrittenText written(to);
+  std::string& out = written.text;
+  out = "#NEXUS\n\nBEGIN DATA;\n  DIMENSIONS NTAX=" + std::to_string(names.size()) +
+        " NCHAR=" + std::to_string(prepared.length) +
+        ";\n  FORMAT DATATYPE=" + std::string(dataType(prepared.residues)) + " GAP=-;\n  MATRIX\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     appendPadded(out, names[i], width);
     out.append(prepared.residues[i]);
     out.push_back('\n');
+    written.handOver();
   }
   out.append("  ;\nEND;\n");
-  return {std::move(out), std::move(prepared.changes)};
+  return {written.finish(), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

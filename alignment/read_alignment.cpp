@@ -58,10 +58,10 @@ ReadResult readAlignment(std::string_view bytes, Format format, const Limits& li
   return readAs(bytes, format, limits);
 }
 
-WriteResult writeAlignment(Format format, std::vector<Record> records) {
+WriteResult writeAlignment(Format format, std::vector<Record> records, WrittenBytes* to) {
   const FormatRow* row = formatRow(format);
   if (!row || !row->write) return {};
-  return row->write(std::move(records));
+  return row->write(std::move(records), to);
 }
 
 }  // namespace koru::alignment
