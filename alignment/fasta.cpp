@@ -9,6 +9,15 @@ namespace koru::alignment {
 namespace {
 
 constexpr std::size_t LineWidth = 60;
+// The bytes from `from` to the next line that begins with '>', or to the end: at least the
+// residues of the record whose title line ends at `from`.
+std::size_t bytesToNextTitle(std::string_view text, std::size_t from) {
+  for (std::size_t at = text.find('>', from); at != std::string_view::npos;
+       at = text.find('>', at + 1))
+    if (text[at - 1] == '\n' || text[at - 1] == '\r') return at - from;
+  return text.size() - from;
+}
+
 constexpr std::size_t ProgressStep = std::size_t{1} << 20;  // bytes read between two reports
 
 }  // namespace
@@ -30,6 +39,8 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
       // Of several deflines, the first names the record.
       const std::string_view title = line.substr(1);
       current = records.add(withoutTrailingBlanks(title.substr(0, title.find(DeflineSeparator))));
+      const auto end = static_cast<std::size_t>(line.data() + line.size() - text.data());
+      records.reserve(current, bytesToNextTitle(text, end));
       inRecord = true;
     } else if (!inRecord) {
       if (!isBlankLine(line))

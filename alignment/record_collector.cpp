@@ -25,6 +25,12 @@ void RecordCollector::appendOne(std::size_t index, char residue) {
   appendRun(index, std::string_view(&residue, 1));
 }
 
+void RecordCollector::reserve(std::size_t index, std::size_t residues) {
+  if (index >= kept_.size()) return;
+  std::string& kept = kept_[index].residues;
+  kept.reserve(std::min(kept.size() + residues, limits_.residues));
+}
+
 void RecordCollector::append(std::size_t index, std::string_view residues) {
   // Most lines of residues hold no blank: they go in as one run.
   if (!anyByte(residues, isBlankByte)) {

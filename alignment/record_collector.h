@@ -21,6 +21,8 @@ class RecordCollector {
 
   // A new record; its index.
   std::size_t add(std::string_view name);
+  // Makes room for `residues` more residues of a kept record, so that it does not grow by steps.
+  void reserve(std::size_t index, std::size_t residues);
   // Adds each byte of `residues` but blanks; '.', '-' and `alsoGap` become the gap.
   void append(std::size_t index, std::string_view residues);
   void appendOne(std::size_t index, char residue);

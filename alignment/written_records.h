@@ -64,7 +64,7 @@ class WrittenText {
   }
 
  private:
-  static constexpr std::size_t Piece = std::size_t{1} << 20;
+  static constexpr std::size_t Piece = std::size_t{1} << 16;
   WrittenBytes* to_;
 };
 
