@@ -2,7 +2,7 @@
 // Tests of every byte of a run, sixteen bytes at a time: the readers and writers put each byte of
 // a file through a few of them, which then go at the speed of memory instead of a branch for each
 // byte. A test is a function of ByteBlock that answers with a Mask, written with the vector
-// comparisons and operators (b == '-' | b < 0x20), one lane for each byte.
+// comparisons and operators ((b == '-') | (b < 0x20)), one lane for each byte.
 
 #include <bit>
 #include <cstddef>
