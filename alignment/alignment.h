@@ -26,11 +26,22 @@ struct Record {
   std::size_t fullLength = 0;  // residues the file holds for this record, before any cut
 };
 
+// Told by a reader that reads its bytes from the first to the last (FASTA) how far it has come:
+// it looks at none of the bytes before `place` again, so their memory may go.
+class ReadProgress {
+ public:
+  virtual void readUpTo(const char* place) = 0;
+
+ protected:
+  ~ReadProgress() = default;
+};
+
 // What a reader keeps; what lies beyond is counted, not stored.
 struct Limits {
   std::size_t records = 21;
   std::size_t residues = 18000;
-  std::size_t nameLength = 64;  // characters of UTF-8 (a byte that is none counts as one)
+  std::size_t nameLength = 64;       // characters of UTF-8 (a byte that is none counts as one)
+  ReadProgress* progress = nullptr;  // told now and then, when the reader reads front to back
 };
 
 struct ReadResult {
@@ -52,12 +63,21 @@ ReadResult readAlignment(std::string_view bytes, const Limits& limits = {});
 ReadResult readAlignment(std::string_view bytes, Format format, const Limits& limits = {});
 
 struct WriteResult {
-  std::string bytes;                 // the whole file
+  std::string bytes;                 // the whole file, or nothing when a WrittenBytes took it
   std::vector<std::string> changes;  // each change the format forced, one line each
 };
 
-// Every format but PIR.
-WriteResult writeAlignment(Format format, std::vector<Record> records);
+// Takes a written file a piece at a time, in order, so that a large one is never held whole.
+class WrittenBytes {
+ public:
+  virtual void take(std::string_view piece) = 0;
+
+ protected:
+  ~WrittenBytes() = default;
+};
+
+// Every format but PIR; the file goes to `to` when there is one.
+WriteResult writeAlignment(Format format, std::vector<Record> records, WrittenBytes* to = nullptr);
 
 // The names and extensions of each format are in the table of formats (format_table.cpp).
 

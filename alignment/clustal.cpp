@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstring>
 
+#include "alignment/byte_scan.h"
 #include "alignment/formats.h"
 #include "alignment/record_collector.h"
 #include "alignment/text.h"
@@ -63,17 +65,52 @@ char conservationMark(const Column& column, unsigned char first, bool protein) {
 }
 
 // The line under a block, in the residues' columns: other readers take it for the block's end.
+// Whether a column is all one residue, or holds a gap, is told a row at a time; only the columns of
+// protein that are neither are gathered into sets.
 void appendConservationLine(std::string& out, const WrittenRecords& prepared, std::size_t start,
                             std::size_t width, bool protein) {
   out.append(width, ' ');
   const std::size_t end = std::min(prepared.length, start + BlockWidth);
-  std::array<Column, BlockWidth> columns;
-  for (const auto& residues : prepared.residues)
-    for (std::size_t p = start; p < end; ++p)
-      columns[p - start].set(static_cast<unsigned char>(upperCase(residues[p])));
-  for (std::size_t p = start; p < end; ++p) {
-    const auto first = static_cast<unsigned char>(upperCase(prepared.residues.front()[p]));
-    out.push_back(conservationMark(columns[p - start], first, protein));
+  const std::size_t columns = end - start;
+  // The block's columns in byte blocks, the lanes after its last column unused.
+  constexpr std::size_t Lanes = (BlockWidth + BlockBytes - 1) / BlockBytes * BlockBytes;
+  const auto rowOf = [&](const std::string& residues, std::array<uint8_t, Lanes>& spare) {
+    const auto* row = reinterpret_cast<const uint8_t*>(residues.data()) + start;
+    if (start + Lanes <= residues.size()) return row;
+    std::memcpy(spare.data(), row, columns);
+    return static_cast<const uint8_t*>(spare.data());
+  };
+  std::array<uint8_t, Lanes> spare{};
+  std::array<ByteBlock, Lanes / BlockBytes> first;
+  std::array<Mask, Lanes / BlockBytes> sameBlocks;
+  std::array<Mask, Lanes / BlockBytes> gapBlocks{};
+  const uint8_t* firstRow = rowOf(prepared.residues.front(), spare);
+  for (std::size_t k = 0; k < first.size(); ++k) {
+    first[k] = upperCaseBytes(loadBlock(firstRow + k * BlockBytes));
+    sameBlocks[k] = ~Mask{};
+  }
+  for (const auto& residues : prepared.residues) {
+    const uint8_t* row = rowOf(residues, spare);
+    for (std::size_t k = 0; k < first.size(); ++k) {
+      const ByteBlock block = loadBlock(row + k * BlockBytes);
+      sameBlocks[k] &= upperCaseBytes(block) == first[k];
+      gapBlocks[k] |= block == static_cast<uint8_t>(Gap);
+    }
+  }
+  std::array<int8_t, Lanes> same;
+  std::array<int8_t, Lanes> gap;
+  std::memcpy(same.data(), sameBlocks.data(), Lanes);
+  std::memcpy(gap.data(), gapBlocks.data(), Lanes);
+  for (std::size_t p = 0; p < columns; ++p) {
+    if (gap[p] || same[p] || !protein) {
+      out.push_back(!gap[p] && same[p] ? '*' : ' ');
+      continue;
+    }
+    Column column;
+    for (const auto& residues : prepared.residues)
+      column.set(static_cast<unsigned char>(upperCase(residues[start + p])));
+    const char head = upperCase(prepared.residues.front()[start + p]);
+    out.push_back(conservationMark(column, static_cast<unsigned char>(head), protein));
   }
   out.push_back('\n');
 }
@@ -139,7 +176,7 @@ ReadResult readClustal(std::string_view text, const Limits& limits) {
   return records.finishAligned(Format::Clustal);
 }
 
-WriteResult writeClustal(std::vector<Record> records) {
+WriteResult writeClustal(std::vector<Record> records, WrittenBytes* to) {
   NameRule rule;
   rule.formatName = "Clustal";
   rule.reserved = isClustalHeader;
@@ -147,19 +184,28 @@ WriteResult writeClustal(std::vector<Record> records) {
   const std::size_t width = prepared.longestName + 6;
   const bool protein = !allNucleotides(prepared.residues);
 
-  std::string out = "CLUSTAL multiple sequence alignment written by KORU\n\n";
+  // Each name as it begins every line of its sequence.
+  std::vector<std::string> heads(prepared.names.size());
+  for (std::size_t i = 0; i < heads.size(); ++i) appendPadded(heads[i], prepared.names[i], width);
+
+  WrittenText written(to);
+  std::string& out = written.text;
+  out = "CLUSTAL multiple sequence alignment written by KORU\n\n";
   const std::size_t blocks = (prepared.length + BlockWidth - 1) / BlockWidth;
-  out.reserve(out.size() + blocks * (prepared.names.size() + 1) * (width + BlockWidth + 1));
+  std::size_t blockBytes = 1 + width + BlockWidth + 1;  // the blank line, the conservation line
+  for (const std::string& head : heads) blockBytes += head.size() + BlockWidth + 1;
+  written.reserve(out.size() + blocks * blockBytes);
   for (std::size_t start = 0; start < prepared.length; start += BlockWidth) {
     out.push_back('\n');
-    for (std::size_t i = 0; i < prepared.names.size(); ++i) {
-      appendPadded(out, prepared.names[i], width);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+      out.append(heads[i]);
       out.append(std::string_view(prepared.residues[i]).substr(start, BlockWidth));
       out.push_back('\n');
     }
     appendConservationLine(out, prepared, start, width, protein);
+    written.handOver();
   }
-  return {std::move(out), std::move(prepared.changes)};
+  return {written.finish(), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

@@ -24,7 +24,7 @@ struct FormatRow {
   bool (*begins)(std::string_view firstLine, LineCursor lines);
   bool weakSign;  // a sign many other files show too: tried only after every other format's
   ReadResult (*read)(std::string_view text, const Limits& limits);
-  WriteResult (*write)(std::vector<Record> records);  // nullptr: read only
+  WriteResult (*write)(std::vector<Record> records, WrittenBytes* to);  // nullptr: read only
 };
 
 // In the order the formats are listed and their content is tried.

@@ -39,11 +39,11 @@ ReadResult readNexus(std::string_view text, const Limits& limits);
 ReadResult readMsf(std::string_view text, const Limits& limits);
 ReadResult readPir(std::string_view text, const Limits& limits);
 
-WriteResult writeFasta(std::vector<Record> records);
-WriteResult writeClustal(std::vector<Record> records);
-WriteResult writePhylip(std::vector<Record> records);
-WriteResult writeStockholm(std::vector<Record> records);
-WriteResult writeNexus(std::vector<Record> records);
-WriteResult writeMsf(std::vector<Record> records);
+WriteResult writeFasta(std::vector<Record> records, WrittenBytes* to);
+WriteResult writeClustal(std::vector<Record> records, WrittenBytes* to);
+WriteResult writePhylip(std::vector<Record> records, WrittenBytes* to);
+WriteResult writeStockholm(std::vector<Record> records, WrittenBytes* to);
+WriteResult writeNexus(std::vector<Record> records, WrittenBytes* to);
+WriteResult writeMsf(std::vector<Record> records, WrittenBytes* to);
 
 }  // namespace koru::alignment

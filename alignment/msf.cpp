@@ -149,7 +149,7 @@ ReadResult readMsf(std::string_view text, const Limits& limits) {
   return result;
 }
 
-WriteResult writeMsf(std::vector<Record> records) {
+WriteResult writeMsf(std::vector<Record> records, WrittenBytes* to) {
   NameRule rule;
   rule.formatName = "MSF";
   // '~' reads back as a gap.
@@ -164,8 +164,9 @@ WriteResult writeMsf(std::vector<Record> records) {
   }
   const std::string length = std::to_string(prepared.length);
 
-  std::string out =
-      nucleotides ? "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n" : "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n";
+  WrittenText written(to);
+  std::string& out = written.text;
+  out = nucleotides ? "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n" : "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n";
   out += " KORU MSF: " + length + "  Type: " + (nucleotides ? "N" : "P") +
          "  Check: " + std::to_string(total) + " ..\n\n";
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {
@@ -184,8 +185,9 @@ WriteResult writeMsf(std::vector<Record> records) {
                     GroupWidth);
       out.push_back('\n');
     }
+    written.handOver();
   }
-  return {std::move(out), std::move(prepared.changes)};
+  return {written.finish(), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "alignment/byte_scan.h"
 #include "alignment/formats.h"
 #include "alignment/nexus_tokens.h"
 #include "alignment/record_collector.h"
@@ -277,25 +278,19 @@ std::string quotedName(std::string_view name) {
 
 // DNA or RNA when every letter is a nucleotide letter (U only without T, and then RNA).
 std::string_view dataType(const std::vector<std::string>& residues) {
-  bool t = false, u = false, other = false;
-  for (const auto& sequence : residues)
-    for (const char c : sequence) {
-      const char upper = upperCase(c);
-      if (upper < 'A' || upper > 'Z') continue;
-      if (upper == 'T')
-        t = true;
-      else if (upper == 'U')
-        u = true;
-      else if (!isNucleotideCode(c))
-        other = true;
-    }
-  if (other || (t && u)) return "PROTEIN";
+  const auto anyHolds = [&residues](auto test) {
+    return std::any_of(residues.begin(), residues.end(),
+                       [&test](const std::string& sequence) { return anyByte(sequence, test); });
+  };
+  const bool t = anyHolds([](ByteBlock b) { return upperCaseBytes(b) == 'T'; });
+  const bool u = anyHolds([](ByteBlock b) { return upperCaseBytes(b) == 'U'; });
+  if (!allNucleotides(residues) || (t && u)) return "PROTEIN";
   return u ? "RNA" : "DNA";
 }
 
 }  // namespace
 
-WriteResult writeNexus(std::vector<Record> records) {
+WriteResult writeNexus(std::vector<Record> records, WrittenBytes* to) {
   NameRule rule;
   rule.formatName = "NEXUS";
   rule.blanksAllowed = true;
@@ -307,17 +302,19 @@ WriteResult writeNexus(std::vector<Record> records) {
     width = std::max(width, characterCount(names.back()) + 1);
   }
 
-  std::string out = "#NEXUS\n\nBEGIN DATA;\n  DIMENSIONS NTAX=" + std::to_string(names.size()) +
-                    " NCHAR=" + std::to_string(prepared.length) +
-                    ";\n  FORMAT DATATYPE=" + std::string(dataType(prepared.residues)) +
-                    " GAP=-;\n  MATRIX\n";
+  WrittenText written(to);
+  std::string& out = written.text;
+  out = "#NEXUS\n\nBEGIN DATA;\n  DIMENSIONS NTAX=" + std::to_string(names.size()) +
+        " NCHAR=" + std::to_string(prepared.length) +
+        ";\n  FORMAT DATATYPE=" + std::string(dataType(prepared.residues)) + " GAP=-;\n  MATRIX\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     appendPadded(out, names[i], width);
     out.append(prepared.residues[i]);
     out.push_back('\n');
+    written.handOver();
   }
   out.append("  ;\nEND;\n");
-  return {std::move(out), std::move(prepared.changes)};
+  return {written.finish(), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

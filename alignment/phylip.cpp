@@ -229,7 +229,7 @@ ReadResult readPhylip(std::string_view text, const Limits& limits) {
 
 // Names stand in a column of ten or more, at least one blank after the longest: strict readers
 // read the file when every name is shorter than ten, relaxed readers always.
-WriteResult writePhylip(std::vector<Record> records) {
+WriteResult writePhylip(std::vector<Record> records, WrittenBytes* to) {
   // Tree files made from the alignment cannot hold these in names.
   NameRule rule;
   rule.formatName = "PHYLIP";
@@ -238,8 +238,9 @@ WriteResult writePhylip(std::vector<Record> records) {
   WrittenRecords prepared = prepareRecords(std::move(records), rule, true, "0123456789");
   const std::size_t width = std::max(StrictNameWidth, prepared.longestName + 1);
 
-  std::string out =
-      std::to_string(prepared.names.size()) + " " + std::to_string(prepared.length) + "\n";
+  WrittenText written(to);
+  std::string& out = written.text;
+  out = std::to_string(prepared.names.size()) + " " + std::to_string(prepared.length) + "\n";
   for (std::size_t start = 0; start < prepared.length; start += LineWidth) {
     if (start > 0) out.push_back('\n');
     for (std::size_t i = 0; i < prepared.names.size(); ++i) {
@@ -249,8 +250,9 @@ WriteResult writePhylip(std::vector<Record> records) {
                     GroupWidth);
       out.push_back('\n');
     }
+    written.handOver();
   }
-  return {std::move(out), std::move(prepared.changes)};
+  return {written.finish(), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

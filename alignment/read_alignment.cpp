@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "alignment/byte_scan.h"
 #include "alignment/format_table.h"
 #include "alignment/formats.h"
 #include "alignment/record_collector.h"
@@ -15,17 +16,12 @@ bool isControl(unsigned char byte) {
 }
 
 // Text holds no control bytes but tab, line ends and form feed; a FASTA title line may hold the
-// Ctrl-A that NCBI puts between the deflines of one record. Checked a block at a time, with no
-// branch for each byte, so that the check goes at the speed of memory; only a FASTA file with a
-// control byte is looked at line by line.
+// Ctrl-A that NCBI puts between the deflines of one record. Only a FASTA file with a control byte
+// is looked at line by line.
 bool isText(std::string_view bytes, std::optional<Format> format) {
-  constexpr std::size_t Block = 4096;
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  bool control = false;
-  for (std::size_t start = 0; start < bytes.size() && !control; start += Block) {
-    const std::size_t end = std::min(bytes.size(), start + Block);
-    for (std::size_t i = start; i < end; ++i) control |= isControl(data[i]);
-  }
+  const bool control = anyByte(bytes, [](ByteBlock b) {
+    return ((b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r') & (b != '\f')) | (b == 0x7F);
+  });
   if (!control) return true;
   if (format != Format::Fasta) return false;
   bool lineStart = true;
@@ -62,10 +58,10 @@ ReadResult readAlignment(std::string_view bytes, Format format, const Limits& li
   return readAs(bytes, format, limits);
 }
 
-WriteResult writeAlignment(Format format, std::vector<Record> records) {
+WriteResult writeAlignment(Format format, std::vector<Record> records, WrittenBytes* to) {
   const FormatRow* row = formatRow(format);
   if (!row || !row->write) return {};
-  return row->write(std::move(records));
+  return row->write(std::move(records), to);
 }
 
 }  // namespace koru::alignment

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "alignment/byte_scan.h"
 #include "alignment/text.h"
 
 namespace koru::alignment {
@@ -24,7 +25,18 @@ void RecordCollector::appendOne(std::size_t index, char residue) {
   appendRun(index, std::string_view(&residue, 1));
 }
 
+void RecordCollector::reserve(std::size_t index, std::size_t residues) {
+  if (index >= kept_.size()) return;
+  std::string& kept = kept_[index].residues;
+  kept.reserve(std::min(kept.size() + residues, limits_.residues));
+}
+
 void RecordCollector::append(std::size_t index, std::string_view residues) {
+  // Most lines of residues hold no blank: they go in as one run.
+  if (!anyByte(residues, isBlankByte)) {
+    appendRun(index, residues);
+    return;
+  }
   std::size_t i = 0;
   while (i < residues.size()) {
     while (i < residues.size() && isBlank(residues[i])) ++i;
@@ -37,8 +49,10 @@ void RecordCollector::append(std::size_t index, std::string_view residues) {
 void RecordCollector::appendRun(std::size_t index, std::string_view run) {
   Entry& entry = entries_[index];
   entry.length += run.size();
-  std::size_t gaps = 0;
-  for (const char c : run) gaps += isGap(c) ? 1 : 0;
+  const auto gap = [this](ByteBlock b) {
+    return (b == static_cast<uint8_t>(Gap)) | (b == '.') | (b == static_cast<uint8_t>(alsoGap_));
+  };
+  const std::size_t gaps = countBytes(run, gap);
   entry.residueCount += run.size() - gaps;
   if (index >= kept_.size()) return;
   std::string& residues = kept_[index].residues;
@@ -46,9 +60,8 @@ void RecordCollector::appendRun(std::size_t index, std::string_view run) {
   if (from >= limits_.residues) return;
   residues.append(run.substr(0, limits_.residues - from));
   if (gaps > 0)
-    std::replace_if(
-        residues.begin() + static_cast<std::ptrdiff_t>(from), residues.end(),
-        [this](char c) { return isGap(c); }, Gap);
+    replaceBytes(reinterpret_cast<uint8_t*>(residues.data()) + from, residues.size() - from, gap,
+                 static_cast<uint8_t>(Gap));
 }
 
 char RecordCollector::residueAt(std::size_t index, std::size_t position) const {

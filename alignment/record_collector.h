@@ -21,6 +21,8 @@ class RecordCollector {
 
   // A new record; its index.
   std::size_t add(std::string_view name);
+  // Makes room for `residues` more residues of a kept record, so that it does not grow by steps.
+  void reserve(std::size_t index, std::size_t residues);
   // Adds each byte of `residues` but blanks; '.', '-' and `alsoGap` become the gap.
   void append(std::size_t index, std::string_view residues);
   void appendOne(std::size_t index, char residue);
@@ -44,7 +46,6 @@ class RecordCollector {
   std::string unequalLengths() const;
   // Adds residues without blanks.
   void appendRun(std::size_t index, std::string_view run);
-  bool isGap(char c) const { return c == Gap || c == '.' || c == alsoGap_; }
   // Renames each cut name that an uncut or earlier kept record has, where the names in the file
   // differ.
   void distinguishCutNames();

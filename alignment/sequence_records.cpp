@@ -1,8 +1,9 @@
 #include "alignment/sequence_records.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
+#include "alignment/byte_scan.h"
 #include "alignment/text.h"
 #include "platform/cp437.h"
 
@@ -10,15 +11,11 @@ namespace koru::alignment {
 
 namespace {
 
-// Each residue of the workspace as a record gives it: every gap (blank, '-', '=', '.', the
-// segment marker) as '-'.
-constexpr std::array<char, 256> Exported = [] {
-  std::array<char, 256> exported{};
-  for (std::size_t c = 0; c < exported.size(); ++c) exported[c] = static_cast<char>(c);
-  for (const uint8_t gap : {GapChar, DashGap, uint8_t('='), uint8_t('.'), SegmentMarker})
-    exported[gap] = Gap;
-  return exported;
-}();
+// The residues the workspace takes for a gap besides '-', which a record gives as '-': the blank,
+// '=', '.' and the segment marker.
+Mask isWorkspaceGap(ByteBlock b) {
+  return (b == GapChar) | (b == '=') | (b == '.') | (b == SegmentMarker);
+}
 
 // "1 name was", "2 names were"
 std::string counted(std::size_t n, const char* one, const char* many) {
@@ -39,10 +36,10 @@ SequenceRecord importRecord(const Record& record, ImportNotes& notes, std::size_
   if (!name.empty()) sequence.name = std::move(name);
   const std::size_t length = std::min(record.residues.size(), lengthLimit);
   setLength(sequence, static_cast<int>(length) + 1);
-  const auto first = sequence.residues.begin() + 1;
-  std::copy_n(record.residues.begin(), length, first);
-  std::replace(first, first + static_cast<std::ptrdiff_t>(length), static_cast<uint8_t>(Gap),
-               GapChar);
+  uint8_t* const first = sequence.residues.data() + 1;
+  std::memcpy(first, record.residues.data(), length);
+  replaceBytes(
+      first, length, [](ByteBlock b) { return b == static_cast<uint8_t>(Gap); }, GapChar);
   if (record.residues.find('=') != std::string::npos) ++notes.sequencesWithEquals;
   sequence.type = onlyNucleotideLetters(record.residues) ? 'N' : 'P';
   recomputeNumbering(sequence);
@@ -71,15 +68,15 @@ std::string describeNotes(const ImportNotes& notes) {
 Record exportRecord(const SequenceRecord& sequence) {
   Record record;
   record.name = utf8OfCodes(sequence.name);
-  record.residues.resize(static_cast<std::size_t>(std::max(sequence.length - 1, 0)));
-  for (std::size_t i = 0; i < record.residues.size(); ++i)
-    record.residues[i] = Exported[sequence.residues[i + 1]];
-  record.fullLength = record.residues.size();
+  const std::size_t length = static_cast<std::size_t>(std::max(sequence.length - 1, 0));
+  record.residues.assign(reinterpret_cast<const char*>(sequence.residues.data()) + 1, length);
+  replaceBytes(record.residues, isWorkspaceGap, Gap);
+  record.fullLength = length;
   return record;
 }
 
 void gapsAsInTheWorkspace(Record& record) {
-  for (char& c : record.residues) c = Exported[static_cast<unsigned char>(c)];
+  replaceBytes(record.residues, isWorkspaceGap, Gap);
 }
 
 }  // namespace koru::alignment

@@ -18,10 +18,10 @@ struct ImportNotes {
 };
 
 // A workspace sequence of the record: its name in codes, cut to the 64 a name holds (an empty
-// name is the blank a new sequence has), its residues with each gap as the blank gap and the end
-// marker after them (at most `lengthLimit` residues), type N when every letter is a nucleotide
-// letter (with U and the ambiguity codes, either case) and P otherwise; the rest as a new sequence
-// has it. What it changed is added to `notes`.
+// name is the blank a new sequence has), its first `lengthLimit` residues (the workspace's limit)
+// with each gap as the blank gap and the end marker after them, type N when every letter is a
+// nucleotide letter (with U and the ambiguity codes, either case) and P otherwise; the rest as a
+// new sequence has it. What it changed is added to `notes`.
 SequenceRecord importRecord(const Record& record, ImportNotes& notes,
                             std::size_t lengthLimit = MaxLength);
 SequenceRecord importRecord(const Record& record);

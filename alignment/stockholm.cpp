@@ -61,23 +61,25 @@ ReadResult readStockholm(std::string_view text, const Limits& limits) {
   return records.finishAligned(Format::Stockholm);
 }
 
-WriteResult writeStockholm(std::vector<Record> records) {
+WriteResult writeStockholm(std::vector<Record> records, WrittenBytes* to) {
   NameRule rule;
   rule.formatName = "Stockholm";
   rule.reserved = isMarkup;
   WrittenRecords prepared = prepareRecords(std::move(records), rule, true);
   const std::size_t width = prepared.longestName + 1;
 
-  std::string out;
+  WrittenText written(to);
+  std::string& out = written.text;
   out.append(Header);
   out.append("\n\n");
   for (std::size_t i = 0; i < prepared.names.size(); ++i) {
     appendPadded(out, prepared.names[i], width);
     out.append(prepared.residues[i]);
     out.push_back('\n');
+    written.handOver();
   }
   out.append("//\n");
-  return {std::move(out), std::move(prepared.changes)};
+  return {written.finish(), std::move(prepared.changes)};
 }
 
 }  // namespace koru::alignment

@@ -2,18 +2,18 @@
 
 #include <cstring>
 
+#include "alignment/byte_scan.h"
+
 namespace koru::alignment {
 
 namespace {
 
-constexpr std::array<bool, 256> OtherLetters = [] {
-  std::array<bool, 256> letters{};
-  for (int c = 'A'; c <= 'Z'; ++c) {
-    letters[static_cast<std::size_t>(c)] = !NucleotideCodes[static_cast<std::size_t>(c)];
-    letters[static_cast<std::size_t>(c - 'A' + 'a')] = letters[static_cast<std::size_t>(c)];
-  }
-  return letters;
-}();
+// The letters that are no nucleotide code: E, F, I, J, L, O, P, Q, X and Z, in either case.
+Mask isOtherLetter(ByteBlock b) {
+  const ByteBlock upper = b & 0xDF;  // a to z become A to Z, and no other byte a letter
+  return ((upper >= 'E') & (upper <= 'F')) | ((upper >= 'I') & (upper <= 'J')) | (upper == 'L') |
+         ((upper >= 'O') & (upper <= 'Q')) | (upper == 'X') | (upper == 'Z');
+}
 
 // The bytes of the character at text[i]: a lead byte with the continuation bytes it calls for.
 std::size_t characterLength(std::string_view text, std::size_t i) {
@@ -33,9 +33,7 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
 }  // namespace
 
 bool onlyNucleotideLetters(std::string_view residues) {
-  for (const char c : residues)
-    if (OtherLetters[static_cast<unsigned char>(c)]) return false;
-  return true;
+  return !anyByte(residues, isOtherLetter);
 }
 
 std::string_view firstCharacters(std::string_view text, std::size_t characters) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_set>
 
+#include "alignment/byte_scan.h"
 #include "alignment/text.h"
 
 namespace koru::alignment {
@@ -102,8 +103,16 @@ std::array<bool, 256> bytesToReplace(std::string_view cannotHold) {
   return replace;
 }
 
-// Replaces what the residues cannot keep; how many became 'X'.
-std::size_t replaceResidues(std::string& residues, const std::array<bool, 256>& replace) {
+// Replaces what the residues cannot keep; how many became 'X'. Most residues need nothing
+// replaced, as one pass of comparisons tells.
+std::size_t replaceResidues(std::string& residues, const std::array<bool, 256>& replace,
+                            std::string_view cannotHold) {
+  const bool anyToReplace = anyByte(residues, [cannotHold](ByteBlock b) {
+    Mask found = (b <= ' ') | (b == 0x7F) | (b == '.');
+    for (const char c : cannotHold) found |= b == static_cast<uint8_t>(c);
+    return found;
+  });
+  if (!anyToReplace) return 0;
   std::size_t replaced = 0;
   for (char& c : residues) {
     if (!replace[static_cast<unsigned char>(c)]) continue;
@@ -129,7 +138,7 @@ WrittenRecords prepareRecords(std::vector<Record> records, const NameRule& rule,
     out.names.push_back(std::move(name));
 
     std::string residues = std::move(records[i].residues);
-    const std::size_t replaced = replaceResidues(residues, replace);
+    const std::size_t replaced = replaceResidues(residues, replace, cannotHold);
     if (replaced > 0)
       out.changes.push_back(label(i) + ": " + std::to_string(replaced) + " residue" +
                             (replaced == 1 ? "" : "s") + " that " + std::string(rule.formatName) +

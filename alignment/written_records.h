@@ -3,6 +3,7 @@
 // distinct, residues it cannot hold replaced, lengths made equal where the format needs it. Each
 // change is worded once, for the caller to show.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -36,6 +37,36 @@ struct WrittenRecords {
 // The records' residues are moved into the result.
 WrittenRecords prepareRecords(std::vector<Record> records, const NameRule& rule, bool equalLengths,
                               std::string_view cannotHold = {});
+
+// The text a writer lays out in `text`: handed to a WrittenBytes a piece at a time when there is
+// one, else gathered whole.
+class WrittenText {
+ public:
+  explicit WrittenText(WrittenBytes* to) : to_(to) {}
+  std::string text;
+
+  // Hands the text over when it has grown to a piece.
+  void handOver() {
+    if (to_ != nullptr && text.size() >= Piece) {
+      to_->take(text);
+      text.clear();
+    }
+  }
+  // Room for `whole` bytes, or for a piece and more when it is handed over.
+  void reserve(std::size_t whole) {
+    text.reserve(to_ != nullptr ? std::min(whole, 2 * Piece) : whole);
+  }
+  // The whole file, or what is left of it handed over.
+  std::string finish() {
+    if (to_ == nullptr) return std::move(text);
+    if (!text.empty()) to_->take(text);
+    return {};
+  }
+
+ private:
+  static constexpr std::size_t Piece = std::size_t{1} << 16;
+  WrittenBytes* to_;
+};
 
 // Whether every letter of the residues is a nucleotide letter or ambiguity code.
 bool allNucleotides(const std::vector<std::string>& residues);

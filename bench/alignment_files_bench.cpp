@@ -1,13 +1,18 @@
 // INPUT of an alignment of 21 sequences of 18,000 residues, and WRITE ALIGNMENT of such a
-// workspace, as the user gives the commands: the keys, the file, and the screen laid out anew.
+// workspace, as the user gives the commands: the keys, the file, and the screen laid out anew. And
+// `koru e FILE` on 1,000 sequences of 30,000 in a session whose limits hold them.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "alignment/alignment.h"
+#include "bench/aligned_fasta.h"
 #include "bench/bench_workspace.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
@@ -64,5 +69,35 @@ void BM_WriteAlignmentCommand(benchmark::State& state, const char* extension) {
 }
 BENCHMARK_CAPTURE(BM_WriteAlignmentCommand, fasta, ".fasta")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteAlignmentCommand, clustal, ".aln")->Unit(benchmark::kMillisecond);
+
+// From the start to the first screen: the file read, its records imported and the screen drawn.
+// peak_rss_mb is the most this process has held at once, the benchmarks before this one included
+// (run it alone to read the start's own), and before_rss_mb what it held before the first start.
+void BM_StartWithLargeAlignment(benchmark::State& state) {
+  const koru::test::TempDir directory("koru-bench");
+  const std::string path = directory.path("large.fasta");
+  koru::bench::writeAlignedFasta(path, 1000, 30000);
+  constexpr koru::WorkspaceLimits Large{.sequences = 1000000, .length = 100000000};
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages >> pages;  // its size, then what is resident
+  state.counters["before_rss_mb"] = static_cast<double>(pages * sysconf(_SC_PAGESIZE)) / 1048576.0;
+  for (auto _ : state) {
+    auto session = std::make_unique<koru::test::EditorSession>(std::vector<std::string>{"e", path},
+                                                               true, Large);
+    state.PauseTiming();
+    const bool whole =
+        session->editor.table.count == 1000 && session->editor.table[1000].length == 30001;
+    session.reset();
+    if (!whole) {
+      state.SkipWithError("the file was not read whole");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_StartWithLargeAlignment)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

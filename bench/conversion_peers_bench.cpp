@@ -2,7 +2,8 @@
 // file and writing Clustal: HMMER's easel esl-reformat, EMBOSS seqret and Biopython's
 // AlignIO.convert. A full workspace (21 sequences of 18,000 residues) and an alignment far beyond
 // it (1,000 of 30,000). Each figure is the spread of several runs: min, median and max; the time
-// reported is the median. A peer that is not installed is skipped.
+// reported is the median. A peer that is not installed is skipped. And koruconv writing beside
+// 100,000 other files against an empty folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/aligned_fasta.h"
 #include "bench/pty_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,24 +38,6 @@ std::string eslReformat() {
   for (const char* place : EslReformatPlaces)
     if (access(place, X_OK) == 0) return place;
   return {};
-}
-
-// Aligned DNA with a gap run every 97 residues, 60 residues to a line.
-void writeFasta(const std::string& path, int count, int length) {
-  std::ofstream out(path, std::ios::binary);
-  uint32_t seed = 12345;
-  std::string line;
-  for (int s = 1; s <= count; ++s) {
-    out << ">sequence_" << s << "\n";
-    for (int p = 0; p < length; ++p) {
-      seed = seed * 1103515245u + 12345u;
-      line.push_back(p % 97 < 3 ? '-' : "ACGT"[(seed >> 16) & 3]);
-      if (line.size() == 60 || p + 1 == length) {
-        out << line << "\n";
-        line.clear();
-      }
-    }
-  }
 }
 
 // Runs the command with its output thrown away; its wall time, or a negative one when it failed.
@@ -103,15 +87,9 @@ std::vector<std::string> commandOf(Peer peer, const std::string& in, const std::
   return {};
 }
 
-void BM_FastaToClustal(benchmark::State& state, Peer peer, int count, int length) {
-  const test::TempDir dir;
-  const std::string in = dir.path("in.fasta");
-  writeFasta(in, count, length);
-  const std::vector<std::string> command = commandOf(peer, in, dir.path("out.aln"));
-  if (command.empty()) {
-    state.SkipWithError("not installed");
-    return;
-  }
+// Runs `command` Runs times as the benchmark's one iteration: the median is its time, and the min,
+// median and max its counters.
+void timeRuns(benchmark::State& state, const std::vector<std::string>& command) {
   for (auto _ : state) {
     std::vector<double> times;
     for (int run = 0; run < Runs; ++run) {
@@ -129,6 +107,42 @@ void BM_FastaToClustal(benchmark::State& state, Peer peer, int count, int length
     state.counters["max_ms"] = times.back() * 1e3;
   }
 }
+
+void BM_FastaToClustal(benchmark::State& state, Peer peer, int count, int length) {
+  const test::TempDir dir;
+  const std::string in = dir.path("in.fasta");
+  writeAlignedFasta(in, count, length);
+  const std::vector<std::string> command = commandOf(peer, in, dir.path("out.aln"));
+  if (command.empty()) {
+    state.SkipWithError("not installed");
+    return;
+  }
+  timeRuns(state, command);
+}
+
+// koruconv writing into a folder of state.range(0) other files: what a dead writer left beside
+// the target is looked for by its names, so the folder's size costs nothing.
+void BM_KoruconvIntoAFolderOf(benchmark::State& state) {
+  const test::TempDir dir;
+  const std::string in = dir.path("in.fasta");
+  writeAlignedFasta(in, 21, 1000);
+  const std::filesystem::path folder = dir.path("out");
+  std::filesystem::create_directory(folder);
+  for (int64_t n = 0; n < state.range(0); ++n)
+    std::ofstream(folder / ("other-" + std::to_string(n) + ".aln"));
+  const std::vector<std::string> command = commandOf(Peer::Koruconv, in, folder / "out.aln");
+  if (command.empty()) {
+    state.SkipWithError("not built");
+    return;
+  }
+  timeRuns(state, command);
+}
+BENCHMARK(BM_KoruconvIntoAFolderOf)
+    ->Arg(0)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 #define KORU_CONVERSION_PEER(program, peer, name, count, length)                    \
   BENCHMARK_CAPTURE(BM_FastaToClustal, program##_##name, Peer::peer, count, length) \

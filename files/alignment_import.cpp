@@ -1,7 +1,11 @@
 #include "files/alignment_import.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -74,6 +78,36 @@ void describeWhatWasLeftOut(const std::string& path, const alignment::ReadResult
   imported.leftOutLine = aboutFile(path, line);
 }
 
+// Gives the memory of a file's bytes back to the system as a reader that reads them front to back
+// passes them, so that a large file is not held twice, as bytes and as records. Only whole pages
+// inside the buffer go, not the ones at its ends, where the allocator keeps its own words; what
+// went reads as zeros.
+class BytesGivenBack : public alignment::ReadProgress {
+ public:
+  explicit BytesGivenBack(std::string& bytes)
+      : from_(pageAtOrAfter(bytes.data())), end_(pageAtOrBefore(bytes.data() + bytes.size())) {}
+
+  void readUpTo(const char* place) override {
+    char* const upTo = std::min(pageAtOrBefore(place), end_);
+    if (upTo <= from_) return;
+    (void)::madvise(from_, static_cast<std::size_t>(upTo - from_), MADV_DONTNEED);  // or kept
+    from_ = upTo;
+  }
+
+ private:
+  static std::uintptr_t pageSize() {
+    static const auto size = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+  }
+  static char* pageAtOrBefore(const char* place) {
+    return reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(place) & ~(pageSize() - 1));
+  }
+  static char* pageAtOrAfter(const char* place) { return pageAtOrBefore(place + pageSize() - 1); }
+
+  char* from_;  // the first page not yet given back
+  char* end_;
+};
+
 }  // namespace
 
 std::size_t importFileLimit(const WorkspaceLimits& limits) {
@@ -115,13 +149,15 @@ std::string notEnoughMemoryFor(const std::string& path) {
   return before + shownEnd(fileName(path), MessageLength - before.size() - 1) + ".";
 }
 
-bool importAlignment(Editor& editor, const std::string& path, std::string_view bytes,
+bool importAlignment(Editor& editor, const std::string& path, std::string& bytes,
                      ImportedAlignment& imported, std::string& message) {
+  BytesGivenBack givenBack(bytes);
   alignment::Limits limits;
+  limits.progress = &givenBack;
   limits.records =
       static_cast<std::size_t>(recordsMemoryHolds(editor, roomForNewSequences(editor.table)));
   limits.residues = static_cast<std::size_t>(editor.limits.length);
-  const alignment::ReadResult result = alignment::readAlignment(bytes, limits);
+  alignment::ReadResult result = alignment::readAlignment(bytes, limits);
   if (!result.ok) {
     message = aboutFile(path, ": " + result.error);
     return false;
@@ -130,12 +166,16 @@ bool importAlignment(Editor& editor, const std::string& path, std::string_view b
     message = aboutFile(path, " holds no sequence");
     return false;
   }
+  describeWhatWasLeftOut(path, result, editor.limits.length, imported);
   imported.records.clear();
   alignment::ImportNotes notes{.namesCut = result.namesCut};
-  for (const alignment::Record& record : result.records)
+  for (alignment::Record& record : result.records) {
     imported.records.push_back(
         std::make_unique<SequenceRecord>(alignment::importRecord(record, notes, limits.residues)));
-  describeWhatWasLeftOut(path, result, editor.limits.length, imported);
+    // A sequence is held once, not twice, as the rest go in. (Assigning an empty string would keep
+    // the buffer.)
+    std::string().swap(record.residues);
+  }
   // What is amiss in the file, then what the import changed.
   std::vector<std::string> said = result.notes;
   if (const std::string note = alignment::describeNotes(notes); !note.empty()) said.push_back(note);

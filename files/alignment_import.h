@@ -39,8 +39,9 @@ struct ImportedAlignment {
 
 // Reads `bytes`, which hold one of the alignment formats, into as many new sequences as the
 // workspace and memory have room for. False, with the message naming the file and the fault in
-// `message`, when the file cannot be read or holds no sequence.
-bool importAlignment(Editor& editor, const std::string& path, std::string_view bytes,
+// `message`, when the file cannot be read or holds no sequence. The bytes are used up: what a
+// reader has read may go back to the system as it reads, and reads as zeros then.
+bool importAlignment(Editor& editor, const std::string& path, std::string& bytes,
                      ImportedAlignment& imported, std::string& message);
 
 // Places the records of `imported` as placeNewSequences does, asking `question`, and remembers a

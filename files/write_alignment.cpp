@@ -124,7 +124,7 @@ void writeAlignmentFile(Editor& editor) {
   std::vector<alignment::Record> records;
   for (int slot = 1; slot <= table.count; ++slot)
     records.push_back(alignment::exportRecord(table[slot]));
-  const alignment::WriteResult written = alignment::writeAlignment(*format, records);
+  const alignment::WriteResult written = alignment::writeAlignment(*format, std::move(records));
 
   // The new file is written beside the old one, so the old one's space is not counted.
   if (!enoughDiskSpace(editor, name, static_cast<double>(written.bytes.size()))) {

@@ -105,6 +105,19 @@ bool writeAll(ReplacementFile& file, std::string_view bytes) {
   return file.write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
+// A writer's pieces straight into the file, so that the whole text is never held: all written
+// when every piece was.
+class FilePieces : public alignment::WrittenBytes {
+ public:
+  explicit FilePieces(ReplacementFile& file) : file_(file) {}
+  void take(std::string_view piece) override { written_ = writeAll(file_, piece) && written_; }
+  bool written() const { return written_; }
+
+ private:
+  ReplacementFile& file_;
+  bool written_ = true;
+};
+
 }  // namespace
 
 ConversionResult convert(const std::string& input, const std::string& output, Target target) {
@@ -139,7 +152,7 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
     return result;
   }
   for (const auto& note : notes) result.changes.push_back(inFile(input, note));
-  bytes = std::string();
+  std::string().swap(bytes);  // its memory goes now (assigning an empty string would keep it)
 
   ReplacementFile file;
   if (!file.open(output)) {
@@ -153,9 +166,10 @@ ConversionResult convert(const std::string& input, const std::string& output, Ta
     written = writeSaveFile(file, pointers);
   } else {
     for (const auto& sequence : sequences) records.push_back(alignment::exportRecord(sequence));
+    FilePieces pieces(file);
     const alignment::WriteResult text =
-        alignment::writeAlignment(target.format, std::move(records));
-    written = writeAll(file, text.bytes);
+        alignment::writeAlignment(target.format, std::move(records), &pieces);
+    written = pieces.written();
     for (const auto& change : text.changes) result.changes.push_back(inFile(output, change));
   }
   if (!written || !file.commit()) {

@@ -189,6 +189,29 @@ TEST(StartFile, WhatDoesNotFitIsLeftOutWithALineThatSaysSo) {
   }
 }
 
+// A session of other limits reads up to them: more than 21 sequences, more than 18,000 residues,
+// and says what lay beyond them.
+TEST(StartFile, TheSessionsLimitsDecideWhatIsRead) {
+  TempDir dir;
+  NamedResidues records = manyRecords(30, 100);
+  records[7].second = std::string(2000000, 'G');
+  const std::string file = dir.write("large.fasta", fastaText(records));
+
+  EditorSession whole({"e", file}, true, {.sequences = 1000000, .length = 100000000});
+  ASSERT_EQ(whole.editor.table.count, 30);
+  for (int slot = 1; slot <= 30; ++slot)
+    EXPECT_EQ(whole.residues(slot), records[slot - 1].second) << slot;
+  EXPECT_EQ(whole.editor.state.messageText, "");
+  EXPECT_TRUE(whole.editor.partialImports.empty());
+
+  EditorSession cut({"e", file}, true, {.sequences = 25, .length = 50000});
+  ASSERT_EQ(cut.editor.table.count, 25);
+  EXPECT_EQ(cut.residues(8), std::string(50000, 'G'));
+  EXPECT_EQ(cut.residues(9), records[8].second);
+  EXPECT_EQ(cut.editor.state.messageText,
+            "large.fasta: sequences 26 to 30 and residues after 50,000 in 1 were not read");
+}
+
 // What was left out of the file, or is amiss in it, stays on the message line until a key, which
 // is carried out; other lines go as every message goes.
 TEST(StartFile, WhatWasLeftOutStaysOnTheMessageLineUntilTheNextKey) {

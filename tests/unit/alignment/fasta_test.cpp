@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "alignment/alignment.h"
 #include "tests/unit/alignment/read_cases.h"
 
@@ -53,6 +55,37 @@ TEST(FastaReader, KeepsTheLimitsAndCountsTheRest) {
   EXPECT_EQ(result.namesCut, 21u);
   EXPECT_EQ(result.records[0].residues, std::string(25, 'A'));
   EXPECT_EQ(result.records[0].fullLength, 40u);
+}
+
+// Each time the reader says how far it has read, what lies before is overwritten, as memory given
+// back reads as zeros: the records are those of the file all the same.
+TEST(FastaReader, NeverLooksBackBeforeWhereItSaidItHadRead) {
+  struct Scribbler : ReadProgress {
+    std::string& text;
+    std::size_t reports = 0;
+    explicit Scribbler(std::string& text) : text(text) {}
+    void readUpTo(const char* place) override {
+      std::fill(text.data(), const_cast<char*>(place), '\0');
+      ++reports;
+    }
+  };
+  std::string text;
+  for (int i = 1; i <= 1000; ++i) {  // some 3 MB
+    text += ">sequence " + std::to_string(i) + "\r\n";
+    for (int line = 0; line < 200; ++line) text += "ACGT-acgt.N" + std::to_string(line) + "\r\n";
+  }
+  const Limits limits{.records = 1000, .residues = 100000};
+  const ReadResult expected = readAlignment(text, limits);
+  Scribbler scribbler(text);
+  const ReadResult result =
+      readAlignment(text, {.records = 1000, .residues = 100000, .progress = &scribbler});
+  EXPECT_GE(scribbler.reports, 2u);
+  ASSERT_TRUE(result.ok);
+  ASSERT_EQ(result.records.size(), expected.records.size());
+  for (std::size_t i = 0; i < result.records.size(); ++i) {
+    EXPECT_EQ(result.records[i].name, expected.records[i].name);
+    EXPECT_EQ(result.records[i].residues, expected.records[i].residues);
+  }
 }
 
 TEST(FastaWriter, LinesOfSixtyAndNamesAsTheyStand) {
