@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/aligned_dna.h"
 #include "bench/pty_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,24 +36,6 @@ std::string eslReformat() {
   for (const char* place : EslReformatPlaces)
     if (access(place, X_OK) == 0) return place;
   return {};
-}
-
-// Aligned DNA with a gap run every 97 residues, 60 residues to a line.
-void writeFasta(const std::string& path, int count, int length) {
-  std::ofstream out(path, std::ios::binary);
-  uint32_t seed = 12345;
-  std::string line;
-  for (int s = 1; s <= count; ++s) {
-    out << ">sequence_" << s << "\n";
-    for (int p = 0; p < length; ++p) {
-      seed = seed * 1103515245u + 12345u;
-      line.push_back(p % 97 < 3 ? '-' : "ACGT"[(seed >> 16) & 3]);
-      if (line.size() == 60 || p + 1 == length) {
-        out << line << "\n";
-        line.clear();
-      }
-    }
-  }
 }
 
 // Runs the command with its output thrown away; its wall time, or a negative one when it failed.
@@ -106,7 +88,7 @@ std::vector<std::string> commandOf(Peer peer, const std::string& in, const std::
 void BM_FastaToClustal(benchmark::State& state, Peer peer, int count, int length) {
   const test::TempDir dir;
   const std::string in = dir.path("in.fasta");
-  writeFasta(in, count, length);
+  writeFasta(in, alignedDna(count, length));
   const std::vector<std::string> command = commandOf(peer, in, dir.path("out.aln"));
   if (command.empty()) {
     state.SkipWithError("not installed");
