@@ -1,5 +1,7 @@
 // INPUT of an alignment of 21 sequences of 18,000 residues, and WRITE ALIGNMENT of such a
 // workspace, as the user gives the commands: the keys, the file, and the screen laid out anew.
+// With option w, WRITE ALIGNMENT of 1,000 sequences of 30,000 residues as Clustal, the alignment
+// that conversion_peers_bench converts as a whole process (koruconv beside its peers).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -64,5 +66,22 @@ void BM_WriteAlignmentCommand(benchmark::State& state, const char* extension) {
 }
 BENCHMARK_CAPTURE(BM_WriteAlignmentCommand, fasta, ".fasta")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteAlignmentCommand, clustal, ".aln")->Unit(benchmark::kMillisecond);
+
+// The name without an extension, so the format is asked for; the second time the name is the one
+// offered, and the file is written over without a question.
+void BM_WriteAlignmentWholeTerminal(benchmark::State& state) {
+  const koru::test::TempDir directory("koru-bench");
+  const std::string path = directory.path("whole");
+  koru::test::EditorSession session({"ew"});
+  koru::bench::loadAlignment(session, koru::bench::alignedDna(1000, 30000));
+  for (auto _ : state)
+    session.press({koru::test::Keys::extended(45), path, koru::test::Enter, "C"});
+  const std::string written = koru::test::fileBytes(path);
+  if (!written.starts_with("CLUSTAL")) state.SkipWithError("no Clustal file was written");
+  state.counters["file_MB"] = static_cast<double>(written.size()) / 1e6;
+  state.counters["MB_written"] = benchmark::Counter(static_cast<double>(written.size()) / 1e6,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WriteAlignmentWholeTerminal)->Unit(benchmark::kMillisecond);
 
 }  // namespace

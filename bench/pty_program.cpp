@@ -123,6 +123,13 @@ ResidentMemory PtyProgram::memory() const {
   return memory;
 }
 
+bool PtyProgram::running() {
+  if (pid_ <= 0) return false;
+  if (waitpid(pid_, nullptr, WNOHANG) == 0) return true;
+  pid_ = -1;  // reaped
+  return false;
+}
+
 void PtyProgram::signal(int number) const {
   if (pid_ > 0) kill(pid_, number);
 }

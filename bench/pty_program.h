@@ -53,6 +53,8 @@ class PtyProgram {
                     std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
                     std::chrono::milliseconds patience = std::chrono::milliseconds(30000));
   ResidentMemory memory() const;
+  // Whether the program has not ended (or crashed) yet.
+  bool running();
   // Sends the program a signal (SIGWINCH: the terminal's size changed, draw it anew).
   void signal(int number) const;
 

@@ -195,6 +195,10 @@ void WholeTerminalScrollBytes(benchmark::State& state) {
     windowBytes += downBytes(program, Scrolls);
     program.signal(SIGWINCH);
     repaintBytes += program.settle(200ms).bytes;
+    if (!program.running()) {
+      state.SkipWithError("koru ended on the way");
+      return;
+    }
     ++runs;
   }
   const double scrolls = static_cast<double>(Scrolls * runs);
