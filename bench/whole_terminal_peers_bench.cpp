@@ -16,12 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/aligned_dna.h"
 #include "bench/pty_program.h"
+#include "bench/vim_peer.h"
 #include "tests/support/temp_dir.h"
 
 namespace koru::bench {
@@ -60,22 +60,6 @@ struct AlignmentFile {
 const AlignmentFile& alignmentFile() {
   static const AlignmentFile file;
   return file;
-}
-
-bool peersPresent(benchmark::State& state) {
-  if (!programAvailable("vim")) {
-    state.SkipWithError("needs vim");
-    return false;
-  }
-  if (!std::filesystem::exists(programBesideThisOne("koru"))) {
-    state.SkipWithError("needs the koru program");
-    return false;
-  }
-  return true;
-}
-
-double milliseconds(std::chrono::nanoseconds time) {
-  return std::chrono::duration<double, std::milli>(time).count();
 }
 
 std::vector<std::string> koru(const char* letters) {
