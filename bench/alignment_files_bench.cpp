@@ -1,6 +1,8 @@
 // INPUT of an alignment of 21 sequences of 18,000 residues, and WRITE ALIGNMENT of such a
 // workspace, as the user gives the commands: the keys, the file, and the screen laid out anew. And
-// `koru e FILE` on 1,000 sequences of 30,000 in a session whose limits hold them.
+// `koru e FILE` on 1,000 sequences of 30,000 in a session whose limits hold them; with option w,
+// WRITE ALIGNMENT of 1,000 sequences of 30,000 residues as Clustal, the alignment that
+// conversion_peers_bench converts as a whole process (koruconv beside its peers).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "alignment/alignment.h"
-#include "bench/aligned_fasta.h"
 #include "bench/bench_workspace.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
@@ -76,7 +77,7 @@ BENCHMARK_CAPTURE(BM_WriteAlignmentCommand, clustal, ".aln")->Unit(benchmark::kM
 void BM_StartWithLargeAlignment(benchmark::State& state) {
   const koru::test::TempDir directory("koru-bench");
   const std::string path = directory.path("large.fasta");
-  koru::bench::writeAlignedFasta(path, 1000, 30000);
+  koru::bench::writeFasta(path, koru::bench::alignedDna(1000, 30000));
   constexpr koru::WorkspaceLimits Large{.sequences = 1000000, .length = 100000000};
   long pages = 0;
   std::ifstream("/proc/self/statm") >> pages >> pages;  // its size, then what is resident
@@ -99,5 +100,21 @@ void BM_StartWithLargeAlignment(benchmark::State& state) {
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_StartWithLargeAlignment)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The name without an extension, so the format is asked for; the second time the name is the one
+// offered, and the file is written over without a question.
+void BM_WriteAlignmentWholeTerminal(benchmark::State& state) {
+  const koru::test::TempDir directory("koru-bench");
+  const std::string path = directory.path("whole");
+  koru::test::EditorSession session({"ew"});
+  koru::bench::loadAlignment(session, koru::bench::alignedDna(1000, 30000));
+  for (auto _ : state)
+    session.press({koru::test::Keys::extended(45), path, koru::test::Enter, "C"});
+  const std::string written = koru::test::fileBytes(path);
+  if (!written.starts_with("CLUSTAL")) state.SkipWithError("no Clustal file was written");
+  state.counters["file_MB"] = static_cast<double>(written.size()) / 1e6;
+  state.counters["MB_written"] = benchmark::Counter(static_cast<double>(written.size()) / 1e6,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WriteAlignmentWholeTerminal)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,11 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "bench/aligned_fasta.h"
+#include "bench/aligned_dna.h"
 #include "bench/pty_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -111,7 +110,7 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& command) 
 void BM_FastaToClustal(benchmark::State& state, Peer peer, int count, int length) {
   const test::TempDir dir;
   const std::string in = dir.path("in.fasta");
-  writeAlignedFasta(in, count, length);
+  writeFasta(in, alignedDna(count, length));
   const std::vector<std::string> command = commandOf(peer, in, dir.path("out.aln"));
   if (command.empty()) {
     state.SkipWithError("not installed");
@@ -125,7 +124,7 @@ void BM_FastaToClustal(benchmark::State& state, Peer peer, int count, int length
 void BM_KoruconvIntoAFolderOf(benchmark::State& state) {
   const test::TempDir dir;
   const std::string in = dir.path("in.fasta");
-  writeAlignedFasta(in, 21, 1000);
+  writeFasta(in, alignedDna(21, 1000));
   const std::filesystem::path folder = dir.path("out");
   std::filesystem::create_directory(folder);
   for (int64_t n = 0; n < state.range(0); ++n)

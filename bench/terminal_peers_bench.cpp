@@ -18,6 +18,7 @@
 
 #include "bench/bench_workspace.h"
 #include "bench/pty_program.h"
+#include "bench/vim_peer.h"
 #include "tests/support/temp_dir.h"
 
 namespace koru::bench {
@@ -37,25 +38,9 @@ std::string inLines(const std::string& residues) {
   return text;
 }
 
-bool peersPresent(benchmark::State& state) {
-  if (!programAvailable("vim")) {
-    state.SkipWithError("needs vim");
-    return false;
-  }
-  if (!std::filesystem::exists(programBesideThisOne("koru"))) {
-    state.SkipWithError("needs the koru program");
-    return false;
-  }
-  return true;
-}
-
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double milliseconds(std::chrono::nanoseconds time) {
-  return std::chrono::duration<double, std::milli>(time).count();
 }
 
 // The bytes of 8 scrolls forward and 8 back: `forward` and `back` after `toBottom` and `toTop`.
