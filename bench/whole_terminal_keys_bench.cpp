@@ -9,9 +9,7 @@
 //   - a residue typed at position 29,000 of sequence 999 (1,000 before the end of the last but
 //     one), reached by GO-TO; each typed residue is taken back with Backspace, untimed.
 // The time reported is the large workspace's median; ratio is it over the small one's, frames
-// included, key_ratio the same without them. The terminal renderer takes a grid of 80 x 25 only (a
-// larger one's cursor below row 25 is beyond it): at 200 x 50 the times are of the virtual console,
-// without frames.
+// included, key_ratio the same without them.
 
 #include <benchmark/benchmark.h>
 
@@ -50,10 +48,8 @@ struct Workspace {
   std::string frame;
   std::vector<double> keyTimes, frameTimes;  // µs; a frame time holds its key's
   std::size_t frameBytes = 0;
-  bool rendered;
 
-  Workspace(const std::vector<std::string>& sequences, int columns, int rows)
-      : rendered(columns == ScreenColumns && rows == ScreenRows) {
+  Workspace(const std::vector<std::string>& sequences, int columns, int rows) {
     requestScreenSize(session.editor, columns, rows);
     takeRequestedScreenSize(session.editor);
     loadAlignment(session, sequences);
@@ -84,7 +80,7 @@ struct Workspace {
   }
   void render() {
     frame.clear();
-    if (rendered) renderer.render(session.editor.console, frame);
+    renderer.render(session.editor.console, frame);
   }
 };
 
@@ -184,10 +180,8 @@ void WholeTerminalKey(benchmark::State& state, KeyCase c, int columns, int rows)
   state.counters["large_key_us"] = median(large.keyTimes);
   state.counters["full_key_us"] = median(full.keyTimes);
   state.counters["key_ratio"] = median(large.keyTimes) / median(full.keyTimes);
-  if (large.rendered) {
-    state.counters["large_bytes"] = static_cast<double>(large.frameBytes) / presses;
-    state.counters["full_bytes"] = static_cast<double>(full.frameBytes) / presses;
-  }
+  state.counters["large_bytes"] = static_cast<double>(large.frameBytes) / presses;
+  state.counters["full_bytes"] = static_cast<double>(full.frameBytes) / presses;
 }
 
 #define KORU_WHOLE_TERMINAL_KEY(name, keyCase)                                  \

@@ -1,6 +1,7 @@
 #include "editor/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -193,19 +194,21 @@ void writeStatusNumbers(Editor& editor) {
   writeStatusText(console, c.page, rightAligned(s.currentPage, c.pageWidth));
 }
 
-void writeLabel(Editor& editor, int slot, int row) {
+// The name column of a sequence's rows: the first ten characters of its name, right-aligned, its
+// type, its number and its arrow.
+std::string_view labelText(const Editor& editor, int slot, std::span<char> text) {
   const SequenceRecord& record = editor.table[slot];
-  Console& console = editor.console;
-  std::string label(10, ' ');
-  const std::string shown = record.name.substr(0, 10);
-  label.replace(10 - shown.size(), shown.size(), shown);
-  label += ' ';
-  label += static_cast<char>(record.type);
-  label += ' ';
-  console.goTo(1, row);
-  console.write(label);
-  console.writeNumber(slot, editor.state.layout.numberWidth);
-  console.write(record.reversed ? ReverseArrow : ForwardArrow);
+  const int width = editor.state.layout.numberWidth;
+  std::fill(text.begin(), text.end(), ' ');
+  const std::size_t shown = std::min<std::size_t>(record.name.size(), 10);
+  std::copy_n(record.name.data(), shown, text.data() + 10 - shown);
+  text[11] = static_cast<char>(record.type);
+  char digits[12];
+  const auto length = std::to_chars(digits, digits + sizeof digits, slot).ptr - digits;
+  char* const numberEnd = text.data() + NumberColumn - 1 + std::max<std::ptrdiff_t>(width, length);
+  std::copy(digits, digits + length, numberEnd - length);
+  *numberEnd = static_cast<char>(record.reversed ? ReverseArrow : ForwardArrow);
+  return std::string_view(text.data(), static_cast<std::size_t>(numberEnd - text.data() + 1));
 }
 
 }  // namespace
@@ -406,9 +409,13 @@ void drawAllSequences(Editor& editor) {
 void drawLabels(Editor& editor) {
   statusColours(editor);
   const ScreenLayout& layout = editor.state.layout;
-  for (int slot = layout.firstShown; slot <= layout.lastShown(); ++slot)
+  std::array<char, 32> text;
+  for (int slot = layout.firstShown; slot <= layout.lastShown(); ++slot) {
+    const std::string_view label = labelText(editor, slot, text);
     for (int g = 1; g <= layout.linesPerScreen; ++g)
-      writeLabel(editor, slot, layout.sequenceRow(slot, g));
+      editor.console.putCellsDeferred(1, layout.sequenceRow(slot, g), label,
+                                      editor.console.attribute());
+  }
   placeCursor(editor);
 }
 
