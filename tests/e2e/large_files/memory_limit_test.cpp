@@ -23,6 +23,10 @@ class MemoryLimit : public testing::Test {
  protected:
   void SetUp() override {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+#ifdef KORU_SANITIZED
+    // AddressSanitizer reserves far more address space than any limit this test can set.
+    GTEST_SKIP() << "a koru built with AddressSanitizer cannot run under an address-space limit";
+#endif
     ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
     options.directory = directory.string();
     std::string records;
@@ -31,10 +35,10 @@ class MemoryLimit : public testing::Test {
     for (std::size_t i = 0; i < TinyRecords / 1000; ++i) file << records;
   }
 
-  // koru with these arguments, its address space limited.
-  static std::string limitedKoru(const std::string& arguments) {
+  // koru with these letters and arguments, its address space limited.
+  static std::string limitedKoru(const std::string& arguments, const std::string& letters = "e") {
     return "ulimit -v " + std::to_string(AddressSpaceKilobytes) + "; " +
-           TmuxSession::command({koruPath(), "e"}) + " " + arguments + "; echo \"EXIT=$?\"";
+           TmuxSession::command({koruPath(), letters}) + " " + arguments + "; echo \"EXIT=$?\"";
   }
 
   test::TempDir temp{"koru-e2e-memory"};
@@ -59,6 +63,26 @@ TEST_F(MemoryLimit, AFileLargerThanMemoryLeavesTheWorkspaceAsItWas) {
   EXPECT_TRUE(tmux.waitForText(" 1►ACGT☺")) << tmux.screenText();
   EXPECT_EQ(tmux.screenText().find(" 2►"), std::string::npos) << tmux.screenText();
 
+  tmux.sendKeys({"F10"});
+  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
+      << tmux.screenText();
+  tmux.sendKeys({"y"});
+  EXPECT_TRUE(tmux.waitForNormalScreenText("EXIT=0")) << tmux.screenText();
+}
+
+// With option w no limit of the workspace cuts the file first: one of 400 MB, more than the
+// address space holds, is refused by the memory alone.
+TEST_F(MemoryLimit, WithOptionWAFileLargerThanMemoryStartsTheEmptyWorkspace) {
+  {
+    const std::string line = ">s\n" + std::string(1 << 20, 'A') + "\n";
+    std::ofstream file(directory / "huge.fasta", std::ios::binary);
+    for (int i = 0; i < 400; ++i) file << line;
+  }
+  TmuxSession tmux(limitedKoru("huge.fasta", "ew"), options);
+  ASSERT_TRUE(tmux.waitForRow(25, "Not enough memory for huge.fasta.", 30s)) << tmux.screenText();
+  ASSERT_TRUE(tmux.waitForRow(25, " INSERT ")) << tmux.screenText();
+  EXPECT_TRUE(tmux.waitForText(" 1►☺")) << tmux.screenText();
+  EXPECT_EQ(tmux.screenText().find(" 2►"), std::string::npos) << tmux.screenText();
   tmux.sendKeys({"F10"});
   ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
       << tmux.screenText();
