@@ -41,6 +41,15 @@ class MemoryLimit : public testing::Test {
            TmuxSession::command({koruPath(), letters}) + " " + arguments + "; echo \"EXIT=$?\"";
   }
 
+  // F10 and Y: koru ends with 0.
+  static void quitWell(TmuxSession& tmux) {
+    tmux.sendKeys({"F10"});
+    ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
+        << tmux.screenText();
+    tmux.sendKeys({"y"});
+    EXPECT_TRUE(tmux.waitForNormalScreenText("EXIT=0")) << tmux.screenText();
+  }
+
   test::TempDir temp{"koru-e2e-memory"};
   const fs::path directory{temp.directory()};
   TmuxOptions options;
@@ -63,11 +72,7 @@ TEST_F(MemoryLimit, AFileLargerThanMemoryLeavesTheWorkspaceAsItWas) {
   EXPECT_TRUE(tmux.waitForText(" 1►ACGT☺")) << tmux.screenText();
   EXPECT_EQ(tmux.screenText().find(" 2►"), std::string::npos) << tmux.screenText();
 
-  tmux.sendKeys({"F10"});
-  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
-      << tmux.screenText();
-  tmux.sendKeys({"y"});
-  EXPECT_TRUE(tmux.waitForNormalScreenText("EXIT=0")) << tmux.screenText();
+  quitWell(tmux);
 }
 
 // With option w no limit of the workspace cuts the file first: one of 400 MB, more than the
@@ -83,11 +88,7 @@ TEST_F(MemoryLimit, WithOptionWAFileLargerThanMemoryStartsTheEmptyWorkspace) {
   ASSERT_TRUE(tmux.waitForRow(25, " INSERT ")) << tmux.screenText();
   EXPECT_TRUE(tmux.waitForText(" 1►☺")) << tmux.screenText();
   EXPECT_EQ(tmux.screenText().find(" 2►"), std::string::npos) << tmux.screenText();
-  tmux.sendKeys({"F10"});
-  ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
-      << tmux.screenText();
-  tmux.sendKeys({"y"});
-  EXPECT_TRUE(tmux.waitForNormalScreenText("EXIT=0")) << tmux.screenText();
+  quitWell(tmux);
 }
 
 }  // namespace
