@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,7 +80,7 @@ struct EditorState {
   int undoRow = FirstGroupRow;
   bool undoable = false;
   int undoTarget = 0;
-  int statusPlaces = 0;  // where the status line's texts were written last
+  std::array<int, 4> statusPlaces{};  // where the status line's texts were written last
   // A command that changes several sequences keeps them here as they were, by slot, and Ctrl-U
   // puts them all back instead of undoRecord; cleared with undoable before each key.
   std::vector<std::pair<int, SequenceRecord>> undoRecords;

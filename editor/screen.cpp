@@ -149,8 +149,8 @@ std::string rightAligned(long value, int width) {
 }
 
 // What tells the columns apart: the texts stand where they stood while it is the same.
-int placesOf(const StatusColumns& c) {
-  return c.positionLabel | c.shown << 10 | c.pageLabel << 20 | static_cast<int>(c.compact) << 30;
+std::array<int, 4> placesOf(const StatusColumns& c) {
+  return {c.positionLabel, c.shown, c.pageLabel, static_cast<int>(c.compact)};
 }
 
 // The status line cleared and its texts written; in the colours of COPY TO while it waits.
