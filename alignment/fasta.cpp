@@ -22,7 +22,7 @@ constexpr std::size_t ProgressStep = std::size_t{1} << 20;  // bytes read betwee
 
 }  // namespace
 
-ReadResult readFasta(std::string_view text, const Limits& limits) {
+ReadResult readFastaInOnePass(std::string_view text, const Limits& limits) {
   LineCursor lines(text);
   RecordCollector records(limits);
   std::string_view line;

@@ -31,7 +31,10 @@ bool isPirHeader(std::string_view line);
 // GCG files may begin with free text: the lines from the first one on are looked at.
 bool beginsAsMsf(std::string_view firstLine, LineCursor lines);
 
+// A large FASTA file is read in pieces at once, each beginning with a title line (fasta_pieces);
+// each piece, and a small file, in one pass.
 ReadResult readFasta(std::string_view text, const Limits& limits);
+ReadResult readFastaInOnePass(std::string_view text, const Limits& limits);
 ReadResult readClustal(std::string_view text, const Limits& limits);
 ReadResult readPhylip(std::string_view text, const Limits& limits);
 ReadResult readStockholm(std::string_view text, const Limits& limits);

@@ -1,7 +1,12 @@
 #include "alignment/sequence_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "alignment/byte_scan.h"
 #include "alignment/text.h"
@@ -44,6 +49,49 @@ SequenceRecord importRecord(const Record& record, ImportNotes& notes, std::size_
   sequence.type = onlyNucleotideLetters(record.residues) ? 'N' : 'P';
   recomputeNumbering(sequence);
   return sequence;
+}
+
+std::vector<std::unique_ptr<SequenceRecord>> importRecords(std::vector<Record>& records,
+                                                           ImportNotes& notes,
+                                                           std::size_t lengthLimit) {
+  constexpr std::size_t LeastPieceResidues = std::size_t{4} << 20;
+  constexpr std::size_t MostPieces = 8;
+  std::size_t residues = 0;
+  for (const Record& record : records) residues += record.residues.size();
+  const std::size_t pieces =
+      std::clamp<std::size_t>(std::min({std::size_t{std::thread::hardware_concurrency()},
+                                        MostPieces, residues / LeastPieceResidues}),
+                              1, std::max<std::size_t>(records.size(), 1));
+  std::vector<std::unique_ptr<SequenceRecord>> sequences(records.size());
+  std::vector<ImportNotes> pieceNotes(pieces);
+  std::vector<std::exception_ptr> faults(pieces);
+  const auto importPiece = [&](std::size_t k) {
+    try {
+      for (std::size_t i = k * records.size() / pieces; i < (k + 1) * records.size() / pieces;
+           ++i) {
+        sequences[i] =
+            std::make_unique<SequenceRecord>(importRecord(records[i], pieceNotes[k], lengthLimit));
+        // Held once, not twice, as the rest go in. (Assigning an empty string would keep the
+        // buffer.)
+        std::string().swap(records[i].residues);
+      }
+    } catch (...) {
+      faults[k] = std::current_exception();  // out of memory, told where it was asked for
+    }
+  };
+  {
+    std::vector<std::jthread> importers;
+    for (std::size_t k = 1; k < pieces; ++k) importers.emplace_back(importPiece, k);
+    importPiece(0);
+  }
+  for (const std::exception_ptr& fault : faults)
+    if (fault) std::rethrow_exception(fault);
+  for (const ImportNotes& piece : pieceNotes) {
+    notes.namesCut += piece.namesCut;
+    notes.namesUnshown += piece.namesUnshown;
+    notes.sequencesWithEquals += piece.sequencesWithEquals;
+  }
+  return sequences;
 }
 
 SequenceRecord importRecord(const Record& record) {

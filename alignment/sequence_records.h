@@ -3,6 +3,7 @@
 // UTF-8, the workspace's are codes of the screen's character set (code page 437).
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "alignment/alignment.h"
@@ -24,6 +25,11 @@ struct ImportNotes {
 // new sequence has it. What it changed is added to `notes`.
 SequenceRecord importRecord(const Record& record, ImportNotes& notes,
                             std::size_t lengthLimit = MaxLength);
+// Every record so, in order, each record's residues let go once it is a sequence; many megabytes
+// of them in pieces at once, one a processor.
+std::vector<std::unique_ptr<SequenceRecord>> importRecords(std::vector<Record>& records,
+                                                           ImportNotes& notes,
+                                                           std::size_t lengthLimit);
 SequenceRecord importRecord(const Record& record);
 
 // The notes as one line ("2 names were cut to 64 characters"); empty when there are none.

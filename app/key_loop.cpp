@@ -8,6 +8,7 @@
 #include "editor/screen.h"
 #include "editor/screen_size.h"
 #include "editor/sequence_window.h"
+#include "files/workspace_image.h"
 #include "ops/ops_commands.h"
 #include "realign/realign_commands.h"
 
@@ -142,6 +143,7 @@ void undoLastChange(Editor& editor) {
 
 void processKey(Editor& editor, uint8_t key) {
   EditorState& s = editor.state;
+  takeKeptWorkspace(editor);  // the workspace as it started, before this key changes it
   if (s.messageUntilKey) {
     s.messageUntilKey = false;
     showStatus(editor);

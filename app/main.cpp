@@ -1,5 +1,6 @@
 // The entry of koru: the editor on the terminal it is started in.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -115,6 +116,9 @@ int runEditor(TerminalSession& terminal, int argc, char** argv, const char* term
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One heap for every thread: the records a reader's threads make are given back to it, and the
+  // sequences made of them take that memory again instead of new pages.
+  mallopt(M_ARENA_MAX, 1);
   if (const auto answer = answerLongOption({argv + 1, argv + argc}, "koru", Usage))
     return printAnswer(*answer);
   // A write beyond the file-size limit fails with EFBIG, and the command's own error path runs.

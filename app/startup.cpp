@@ -155,7 +155,7 @@ bool startEditor(Editor& editor, const std::string& programPath) {
   createSequence(editor, CreatePlacement::Ask);
   const std::optional<std::string> file = fileArgument(editor.arguments);
   const StartFileMessage note = file ? openStartFile(editor, *file) : StartFileMessage{};
-  markWorkspaceKept(editor);  // what it starts with is in files already
+  markWorkspaceKeptBeforeTheFirstKey(editor);  // what it starts with is in files already
   redrawAll(editor, RedrawMode::Reset);
   if (note.untilKey) {
     showMessageUntilKey(editor, note.text);

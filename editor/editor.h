@@ -166,6 +166,9 @@ struct Editor {
   std::vector<PartialImport> partialImports;
   // The save-file bytes of the workspace as it was last saved, restored or started; empty before.
   std::vector<uint8_t> keptWorkspace;
+  // The workspace is as it was started, and keptWorkspace is to be taken of it before the first
+  // key changes anything (see markWorkspaceKeptBeforeTheFirstKey).
+  bool keptWorkspacePending = false;
   // The permission bits of the files the workspace came from (the start file, restored files, the
   // last save file): a rescue of it is no more open than they are.
   unsigned workspaceFileMode = 0666;

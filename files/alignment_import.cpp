@@ -169,13 +169,7 @@ bool importAlignment(Editor& editor, const std::string& path, std::string& bytes
   describeWhatWasLeftOut(path, result, editor.limits.length, imported);
   imported.records.clear();
   alignment::ImportNotes notes{.namesCut = result.namesCut};
-  for (alignment::Record& record : result.records) {
-    imported.records.push_back(
-        std::make_unique<SequenceRecord>(alignment::importRecord(record, notes, limits.residues)));
-    // A sequence is held once, not twice, as the rest go in. (Assigning an empty string would keep
-    // the buffer.)
-    std::string().swap(record.residues);
-  }
+  imported.records = alignment::importRecords(result.records, notes, limits.residues);
   // What is amiss in the file, then what the import changed.
   std::vector<std::string> said = result.notes;
   if (const std::string note = alignment::describeNotes(notes); !note.empty()) said.push_back(note);

@@ -129,7 +129,9 @@ Rescue rescueWorkspace(const Editor& editor) {
     SequenceRecord before;
     const std::vector<const SequenceRecord*> records = rescuedRecords(editor, before);
     std::vector<uint8_t> image = workspaceImage(records);
-    if (editor.keptWorkspace.empty() || image == editor.keptWorkspace) return rescue;
+    if (editor.keptWorkspacePending || editor.keptWorkspace.empty() ||
+        image == editor.keptWorkspace)
+      return rescue;
     rescue.needed = true;
     const bool fits = fitsSaveFile(records);
     if (!fits) image = fastaImage(records);

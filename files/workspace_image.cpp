@@ -91,9 +91,19 @@ std::vector<uint8_t> workspaceImage(const Editor& editor) {
 
 void markWorkspaceKept(Editor& editor) {
   editor.keptWorkspace = workspaceImage(editor);
+  editor.keptWorkspacePending = false;
+}
+
+void markWorkspaceKeptBeforeTheFirstKey(Editor& editor) {
+  editor.keptWorkspacePending = true;
+}
+
+void takeKeptWorkspace(Editor& editor) {
+  if (editor.keptWorkspacePending) markWorkspaceKept(editor);
 }
 
 bool workspaceChanged(const Editor& editor) {
+  if (editor.keptWorkspacePending) return false;  // no key has changed it yet
   return !editor.keptWorkspace.empty() && workspaceImage(editor) != editor.keptWorkspace;
 }
 

@@ -26,6 +26,10 @@ std::vector<uint8_t> workspaceImage(const Editor& editor);
 std::vector<uint8_t> workspaceImage(std::span<const SequenceRecord* const> records);
 // The workspace is what a file holds (or what KORU started with) from now on.
 void markWorkspaceKept(Editor& editor);
+// The same for the workspace a start made, taken only before the first key is handled (or by
+// takeKeptWorkspace): the first screen of a large one is shown without waiting for its image.
+void markWorkspaceKeptBeforeTheFirstKey(Editor& editor);
+void takeKeptWorkspace(Editor& editor);  // takes a pending image now
 // False before the first markWorkspaceKept: there is nothing to lose yet.
 bool workspaceChanged(const Editor& editor);
 

@@ -1,10 +1,15 @@
 #include "platform/regular_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace koru {
 
@@ -43,6 +48,39 @@ RegularFileStatus readRegularFile(const std::string& path, std::size_t maxBytes,
   return readOpenedFile(fd, maxBytes, contents);
 }
 
+namespace {
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14
+#endif
+
+// Room for a large file's bytes, its pages made by several processors at once: the kernel clears
+// each new page, which for tens of megabytes takes longer than reading the file. Where it cannot,
+// the pages come as they are first written.
+void prepareRoom(std::string& contents, std::size_t size) {
+  constexpr std::size_t PieceBytes = std::size_t{4} << 20;
+  constexpr std::size_t MostPieces = 8;
+  const std::size_t pieces =
+      std::min({std::size_t{std::max(1u, std::thread::hardware_concurrency())}, MostPieces,
+                size / PieceBytes});
+  if (pieces < 2) return;
+  contents.reserve(size);
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(contents.data());
+  const auto pageOf = [page](std::uintptr_t place) { return place & ~(page - 1); };
+  std::vector<std::jthread> makers;
+  for (std::size_t k = 0; k < pieces; ++k) {
+    const std::uintptr_t first = pageOf(start + k * size / pieces + page - 1);
+    const std::uintptr_t end = pageOf(start + (k + 1) * size / pieces);
+    if (end > first)
+      makers.emplace_back([first, end] {
+        (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+      });
+  }
+}
+
+}  // namespace
+
 RegularFileStatus readOpenedFile(int fd, std::size_t maxBytes, std::string& contents) {
   contents.clear();
   struct stat info {};
@@ -55,6 +93,7 @@ RegularFileStatus readOpenedFile(int fd, std::size_t maxBytes, std::string& cont
     return RegularFileStatus::TooLarge;
   }
   // The file may grow while it is read: one byte more than allowed tells that it did.
+  prepareRoom(contents, static_cast<std::size_t>(info.st_size) + 1);
   contents.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "editor/command_line.h"
 #include "editor/screen.h"
+#include "files/workspace_image.h"
 #include "ops/sequences.h"
 
 namespace koru::test {
@@ -25,7 +26,12 @@ EditorSession::EditorSession(std::vector<std::string> arguments, bool start, Wor
     : editor(keyboard, clock, system, limitsFor(arguments, limits)) {
   editor.wholeTerminal = firstArgumentHasOption(arguments, 'w');
   editor.arguments = std::move(arguments);
-  if (start) startEditor(editor, "/nonexistent/koru");
+  if (start) {
+    startEditor(editor, "/nonexistent/koru");
+    // Tests change the workspace without keys: the image of its start is taken now, as the first
+    // key would take it.
+    takeKeptWorkspace(editor);
+  }
 }
 
 void EditorSession::queue(std::initializer_list<Keys> keys) {
