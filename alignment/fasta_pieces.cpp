@@ -5,17 +5,16 @@
 // one pass.
 #include <algorithm>
 #include <exception>
-#include <thread>
 #include <vector>
 
 #include "alignment/formats.h"
+#include "common/in_pieces.h"
 
 namespace koru::alignment {
 
 namespace {
 
 constexpr std::size_t LeastPieceBytes = std::size_t{8} << 20;
-constexpr std::size_t MostPieces = 8;
 
 // Where the first line that begins with '>' at or after `from` begins; npos when none does.
 std::size_t titleAtOrAfter(std::string_view text, std::size_t from) {
@@ -28,8 +27,7 @@ std::size_t titleAtOrAfter(std::string_view text, std::size_t from) {
 // The pieces: the first from the file's start, each other one from a title line after the
 // first title; a single piece for a small file.
 std::vector<std::string_view> piecesOf(std::string_view text) {
-  const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t count = std::min({processors, MostPieces, text.size() / LeastPieceBytes});
+  const std::size_t count = pieceCount(text.size(), LeastPieceBytes);
   std::vector<std::string_view> pieces;
   const std::size_t firstTitle = titleAtOrAfter(text, 0);
   std::size_t start = 0;
@@ -54,22 +52,13 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
   pieceLimits.progress = nullptr;  // the pieces are read in no order: all of them are told at once
   std::vector<ReadResult> results(pieces.size());
   std::vector<std::exception_ptr> faults(pieces.size());
-  {
-    std::vector<std::jthread> readers;
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-      readers.emplace_back([&, i] {
-        try {
-          results[i] = readFastaInOnePass(pieces[i], pieceLimits);
-        } catch (...) {
-          faults[i] = std::current_exception();  // out of memory, told where it was asked for
-        }
-      });
+  runInPieces(pieces.size(), [&](std::size_t i) {
     try {
-      results[0] = readFastaInOnePass(pieces[0], pieceLimits);
+      results[i] = readFastaInOnePass(pieces[i], pieceLimits);
     } catch (...) {
-      faults[0] = std::current_exception();
+      faults[i] = std::current_exception();  // out of memory, told where it was asked for
     }
-  }
+  });
   for (const std::exception_ptr& fault : faults)
     if (fault) std::rethrow_exception(fault);
   // Only the first piece can fail (residues before its first title); the others begin with one.

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "alignment/byte_scan.h"
 #include "alignment/text.h"
+#include "common/in_pieces.h"
 #include "platform/cp437.h"
 
 namespace koru::alignment {
@@ -54,14 +54,10 @@ SequenceRecord importRecord(const Record& record, ImportNotes& notes, std::size_
 std::vector<std::unique_ptr<SequenceRecord>> importRecords(std::vector<Record>& records,
                                                            ImportNotes& notes,
                                                            std::size_t lengthLimit) {
-  constexpr std::size_t LeastPieceResidues = std::size_t{4} << 20;
-  constexpr std::size_t MostPieces = 8;
   std::size_t residues = 0;
   for (const Record& record : records) residues += record.residues.size();
-  const std::size_t pieces =
-      std::clamp<std::size_t>(std::min({std::size_t{std::thread::hardware_concurrency()},
-                                        MostPieces, residues / LeastPieceResidues}),
-                              1, std::max<std::size_t>(records.size(), 1));
+  const std::size_t pieces = std::min(pieceCount(residues, std::size_t{4} << 20),
+                                      std::max<std::size_t>(records.size(), 1));
   std::vector<std::unique_ptr<SequenceRecord>> sequences(records.size());
   std::vector<ImportNotes> pieceNotes(pieces);
   std::vector<std::exception_ptr> faults(pieces);
@@ -79,11 +75,7 @@ std::vector<std::unique_ptr<SequenceRecord>> importRecords(std::vector<Record>& 
       faults[k] = std::current_exception();  // out of memory, told where it was asked for
     }
   };
-  {
-    std::vector<std::jthread> importers;
-    for (std::size_t k = 1; k < pieces; ++k) importers.emplace_back(importPiece, k);
-    importPiece(0);
-  }
+  runInPieces(pieces, importPiece);
   for (const std::exception_ptr& fault : faults)
     if (fault) std::rethrow_exception(fault);
   for (const ImportNotes& piece : pieceNotes) {

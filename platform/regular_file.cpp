@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <thread>
-#include <vector>
+
+#include "common/in_pieces.h"
 
 namespace koru {
 
@@ -58,25 +57,18 @@ namespace {
 // each new page, which for tens of megabytes takes longer than reading the file. Where it cannot,
 // the pages come as they are first written.
 void prepareRoom(std::string& contents, std::size_t size) {
-  constexpr std::size_t PieceBytes = std::size_t{4} << 20;
-  constexpr std::size_t MostPieces = 8;
-  const std::size_t pieces =
-      std::min({std::size_t{std::max(1u, std::thread::hardware_concurrency())}, MostPieces,
-                size / PieceBytes});
+  const std::size_t pieces = pieceCount(size, std::size_t{4} << 20);
   if (pieces < 2) return;
   contents.reserve(size);
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<std::uintptr_t>(contents.data());
   const auto pageOf = [page](std::uintptr_t place) { return place & ~(page - 1); };
-  std::vector<std::jthread> makers;
-  for (std::size_t k = 0; k < pieces; ++k) {
+  runInPieces(pieces, [&](std::size_t k) {
     const std::uintptr_t first = pageOf(start + k * size / pieces + page - 1);
     const std::uintptr_t end = pageOf(start + (k + 1) * size / pieces);
     if (end > first)
-      makers.emplace_back([first, end] {
-        (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-      });
-  }
+      (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  });
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ class MemoryLimit : public testing::Test {
   }
 
   // koru with these letters and arguments, its address space limited.
-  static std::string limitedKoru(const std::string& arguments, const std::string& letters = "e") {
-    return "ulimit -v " + std::to_string(AddressSpaceKilobytes) + "; " +
+  static std::string limitedKoru(const std::string& arguments, const std::string& letters = "e",
+                                 int kilobytes = AddressSpaceKilobytes) {
+    return "ulimit -v " + std::to_string(kilobytes) + "; " +
            TmuxSession::command({koruPath(), letters}) + " " + arguments + "; echo \"EXIT=$?\"";
   }
 
@@ -75,15 +76,16 @@ TEST_F(MemoryLimit, AFileLargerThanMemoryLeavesTheWorkspaceAsItWas) {
   quitWell(tmux);
 }
 
-// With option w no limit of the workspace cuts the file first: one of 400 MB, more than the
-// address space holds, is refused by the memory alone.
+// With option w no limit of the workspace cuts the file first: one of 40 MB in an address space
+// of 60 MB is stopped by the memory alone, also where the threads that read a large file in
+// pieces cannot be had.
 TEST_F(MemoryLimit, WithOptionWAFileLargerThanMemoryStartsTheEmptyWorkspace) {
   {
     const std::string line = ">s\n" + std::string(1 << 20, 'A') + "\n";
     std::ofstream file(directory / "huge.fasta", std::ios::binary);
-    for (int i = 0; i < 400; ++i) file << line;
+    for (int i = 0; i < 40; ++i) file << line;
   }
-  TmuxSession tmux(limitedKoru("huge.fasta", "ew"), options);
+  TmuxSession tmux(limitedKoru("huge.fasta", "ew", 60'000), options);
   ASSERT_TRUE(tmux.waitForRow(25, "Not enough memory for huge.fasta.", 30s)) << tmux.screenText();
   ASSERT_TRUE(tmux.waitForRow(25, " INSERT ")) << tmux.screenText();
   EXPECT_TRUE(tmux.waitForText(" 1►☺")) << tmux.screenText();
