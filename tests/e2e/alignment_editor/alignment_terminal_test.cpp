@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/alignment/alignment_tools.h"
+#include "tests/e2e/alignment_editor/koru_in_tmux.h"
 #include "tests/e2e/converters/run_program.h"
 #include "tests/e2e/support/tmux_session.h"
 #include "tests/support/temp_dir.h"
@@ -23,21 +24,8 @@ namespace fs = std::filesystem;
 
 const fs::path Globins = "/usr/share/EMBOSS/test/data/globins.fasta";
 
-class AlignmentInTerminal : public testing::Test {
+class AlignmentInTerminal : public KoruInTmux {
  protected:
-  void SetUp() override {
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    options.directory = directory.string();
-  }
-
-  // The records Biopython reads from a file of `format`, gaps as '-'.
-  static NamedResidues biopythonRecords(const std::string& format, const fs::path& file) {
-    const ToolRead read = biopythonReads(format, file.string());
-    EXPECT_TRUE(read.ok) << read.message;
-    return read.records;
-  }
-
   // The first four globins, aligned by clustalo into aln.aln.
   fs::path clustalAlignment() const {
     std::ifstream in(Globins);
@@ -51,19 +39,6 @@ class AlignmentInTerminal : public testing::Test {
     EXPECT_EQ(run.status, 0) << run.output;
     return directory / "aln.aln";
   }
-
-  // F10 and Y: koru ends well.
-  static void quit(TmuxSession& tmux) {
-    tmux.sendKeys({"F10"});
-    ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
-        << tmux.screenText();
-    tmux.sendKeys({"y"});
-    ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
-  }
-
-  test::TempDir temp{"koru-e2e-alignment"};
-  const fs::path directory{temp.directory()};
-  TmuxOptions options;
 };
 
 TEST_F(AlignmentInTerminal, AClustalFileIsOpenedEditedAndWrittenAsFasta) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/alignment/alignment_tools.h"
+#include "tests/e2e/alignment_editor/koru_in_tmux.h"
 #include "tests/e2e/converters/run_program.h"
 #include "tests/e2e/support/tmux_session.h"
 #include "tests/support/temp_dir.h"
@@ -21,20 +22,8 @@ namespace fs = std::filesystem;
 const fs::path Kinases = "/usr/share/EMBOSS/test/data/hmm/pkinase.sto";
 const fs::path Globins = "/usr/share/doc/hmmer/examples/tutorial/globins45.fa";
 
-class WholeTerminal : public testing::Test {
+class WholeTerminal : public KoruInTmux {
  protected:
-  void SetUp() override {
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_FALSE(koruPath().empty()) << "KORU_BINARY names no program";
-    options.directory = directory.string();
-  }
-
-  static NamedResidues biopythonRecords(const std::string& format, const fs::path& file) {
-    const ToolRead read = biopythonReads(format, file.string());
-    EXPECT_TRUE(read.ok) << read.message;
-    return read.records;
-  }
-
   // A sequence's residues from `first` on, as a line of `width` shows them: gaps as blanks.
   static std::string shownLine(const std::string& residues, std::size_t first, std::size_t width) {
     std::string shown = residues.substr(first, width);
@@ -43,18 +32,6 @@ class WholeTerminal : public testing::Test {
     shown.erase(shown.find_last_not_of(' ') + 1);
     return shown;
   }
-
-  static void quit(TmuxSession& tmux) {
-    tmux.sendKeys({"F10"});
-    ASSERT_TRUE(tmux.waitForText("If you really want to quit you must type a Y"))
-        << tmux.screenText();
-    tmux.sendKeys({"y"});
-    ASSERT_EQ(tmux.waitForExit(), 0) << tmux.screenText();
-  }
-
-  test::TempDir temp{"koru-e2e-whole"};
-  const fs::path directory{temp.directory()};
-  TmuxOptions options;
 };
 
 TEST_F(WholeTerminal, AllSixtySevenKinasesAreOpenedEditedAndWrittenBack) {
