@@ -24,6 +24,12 @@ const fs::path Globins = "/usr/share/doc/hmmer/examples/tutorial/globins45.fa";
 
 class WholeTerminal : public KoruInTmux {
  protected:
+  // Without the gaps at its end, by which a writer may pad a shorter sequence.
+  static std::string withoutEndGaps(std::string residues) {
+    residues.erase(residues.find_last_not_of('-') + 1);
+    return residues;
+  }
+
   // A sequence's residues from `first` on, as a line of `width` shows them: gaps as blanks.
   static std::string shownLine(const std::string& residues, std::size_t first, std::size_t width) {
     std::string shown = residues.substr(first, width);
@@ -72,11 +78,8 @@ TEST_F(WholeTerminal, AllSixtySevenKinasesAreOpenedEditedAndWrittenBack) {
   ASSERT_EQ(written.size(), expected.size());
   for (std::size_t i = 0; i < written.size(); ++i) {
     EXPECT_EQ(written[i].first, expected[i].first) << i + 1;
-    std::string residues = written[i].second;
-    residues.erase(residues.find_last_not_of('-') + 1);  // the shorter ones are padded
-    std::string wanted = expected[i].second;
-    wanted.erase(wanted.find_last_not_of('-') + 1);
-    EXPECT_EQ(residues, wanted) << written[i].first;
+    EXPECT_EQ(withoutEndGaps(written[i].second), withoutEndGaps(expected[i].second))
+        << written[i].first;
   }
 }
 
@@ -103,7 +106,30 @@ TEST_F(WholeTerminal, FortyFiveGlobinsAlignedByMafftFillATwoHundredColumnTermina
         << tmux.screenText();
   }
   ASSERT_TRUE(tmux.waitForRow(48, "───────10┘───────20┘")) << tmux.row(48);
+
+  // The last one edited and everything written back; and koruconv converts the file whole.
+  tmux.sendKeys({"C-l"});
+  ASSERT_TRUE(tmux.waitForRow(1, "Sequence 45")) << tmux.screenText();
+  tmux.typeText("W");
+  tmux.sendKeys({"M-x"});
+  ASSERT_TRUE(tmux.waitForRow(1, "WRITE ALIGNMENT: file = ")) << tmux.screenText();
+  tmux.typeText("out.fasta");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence 45")) << tmux.screenText();
   ASSERT_NO_FATAL_FAILURE(quit(tmux));
+  NamedResidues expected = globins;
+  expected.back().second = "W" + expected.back().second;
+  const NamedResidues written = biopythonRecords("fasta", directory / "out.fasta");
+  ASSERT_EQ(written.size(), expected.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(written[i].first, expected[i].first);
+    EXPECT_EQ(withoutEndGaps(written[i].second), withoutEndGaps(expected[i].second))
+        << written[i].first;
+  }
+  const auto converted = test::runProgram({KORUCONV_PROGRAM, "globins.fasta", "globins.aln"}, "",
+                                          directory.string(), 60);
+  ASSERT_EQ(converted.status, 0) << converted.output;
+  EXPECT_EQ(biopythonRecords("clustal", directory / "globins.aln"), globins);
 }
 
 // The terminal resized while a block is marked: the screen is laid out anew at once, the marking
@@ -177,10 +203,9 @@ TEST_F(WholeTerminal, AThousandSequencesOfThirtyThousandComeBackWhole) {
   const NamedResidues written = biopythonRecords("fasta", directory / "out.fasta");
   ASSERT_EQ(written.size(), expected.size());
   for (std::size_t i = 0; i < written.size(); ++i) {
-    std::string residues = written[i].second;  // the others are padded to the edited one's length
-    if (i + 1 < written.size()) residues.erase(30000);
     EXPECT_EQ(written[i].first, expected[i].first);
-    EXPECT_EQ(residues, expected[i].second) << written[i].first;
+    EXPECT_EQ(withoutEndGaps(written[i].second), withoutEndGaps(expected[i].second))
+        << written[i].first;
   }
 
   const auto converted =
