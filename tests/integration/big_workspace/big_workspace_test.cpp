@@ -13,6 +13,7 @@
 #include "database/database_commands.h"
 #include "editor/cursor.h"
 #include "editor/editing.h"
+#include "editor/screen.h"
 #include "files/files_commands.h"
 #include "ops/ops_commands.h"
 #include "tests/support/session.h"
@@ -63,10 +64,12 @@ struct BigWorkspace : EditorSession {
     at(last, Far);
   }
   const int last;
-  // Puts the cursor on `position` of sequence `slot`, drawing nothing.
+  // Puts the cursor on `position` of sequence `slot`, the window onto the sequences moved to it,
+  // drawing nothing.
   void at(int slot, int position) {
     editor.state.currentSequence = slot;
     editor.state.currentPosition = position;
+    computeLayout(editor);
     locatePosition(editor, position);
   }
   // Runs a command with the answers it reads queued.
@@ -266,10 +269,10 @@ TEST(BigWorkspace, EveryCommandWorksOnTheLastSequenceFarBeyondEighteenThousand) 
   }
 }
 
-// Marking steps the cursor, which the editing screen places only on the sequences it shows: the
-// blocks are marked on the last of the 21 that it shows today.
+// Marking steps the cursor over page turns of the last sequence, far down the window onto the
+// sequences.
 TEST(BigWorkspace, ABlockIsMarkedOverPageTurnsFarBeyondEighteenThousand) {
-  constexpr int Shown = 21;
+  constexpr int Shown = Count;
   const std::string longText = cycled(LongLength);
   {
     BigWorkspace session(Shown);
