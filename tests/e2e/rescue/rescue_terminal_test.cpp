@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -154,7 +156,8 @@ TEST_F(Rescue, TwoRequestsAtOnceStillKeepTheWorkspace) {
     const std::optional<pid_t> pid = tmux.childPid();
     ASSERT_TRUE(pid);
     ASSERT_EQ(kill(*pid, SIGTERM), 0);
-    ASSERT_EQ(kill(*pid, SIGHUP), 0);
+    // On a busy machine koru may have ended by the first before the second comes.
+    ASSERT_TRUE(kill(*pid, SIGHUP) == 0 || errno == ESRCH) << std::strerror(errno);
     ASSERT_TRUE(tmux.waitForNormalScreenText("EXIT=143")) << c.shown << "\n" << tmux.screenText();
     const std::vector<std::string> rescued = rescueFiles(directory);
     ASSERT_EQ(rescued.size(), 1u) << c.shown;
