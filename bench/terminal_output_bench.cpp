@@ -219,7 +219,10 @@ BENCHMARK(TerminalLineScrollOnALargeScreen)
     ->Args({80, 25, 0})
     ->Args({200, 50, 0})
     ->Args({300, 100, 0})
+    ->Args({300, 25, 1})
+    ->Args({300, 50, 1})
     ->Args({300, 100, 1})
+    ->Args({300, 200, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // 100,000 keys of typing, cursor moves and page turns; the sequence stays below its limit.

@@ -1,6 +1,7 @@
 #include "platform/terminal_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -101,10 +102,22 @@ uint64_t rowHash(const Cell* row, int columns) {
   return hash;
 }
 
+// The length in UTF-8 of each code's glyph.
+const std::array<uint8_t, 256>& glyphLengths() {
+  static const std::array<uint8_t, 256> lengths = [] {
+    std::array<uint8_t, 256> table{};
+    for (int code = 0; code < 256; ++code)
+      table[code] = static_cast<uint8_t>(cp437Glyph(static_cast<uint8_t>(code)).size());
+    return table;
+  }();
+  return lengths;
+}
+
 // About how many bytes bring a terminal row that shows `shown` (nullptr: not known) to `row`: the
 // glyphs that differ, a cursor move before each run of them, a colour code where the colour
 // changes. Good enough to choose between moving rows and drawing them.
 std::size_t rowCost(const Cell* row, const Cell* shown, int columns) {
+  const std::array<uint8_t, 256>& glyphLength = glyphLengths();
   std::size_t cost = 0;
   int gap = -1;  // unchanged cells since the last drawn one; -1 before the first
   unsigned attribute = 0x100;
@@ -119,7 +132,7 @@ std::size_t rowCost(const Cell* row, const Cell* shown, int columns) {
       cost += 5;
       attribute = row[c].attribute;
     }
-    cost += cp437Glyph(row[c].glyph).size();
+    cost += glyphLength[row[c].glyph];
   }
   return cost;
 }
