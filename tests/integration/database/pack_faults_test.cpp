@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/background_close.h"
 #include "database/database_packing.h"
 #include "tests/integration/database/file_call_faults.h"
 #include "tests/support/session.h"
@@ -44,6 +45,7 @@ void expectEverySequenceRead(const DatabaseFixture& db, const std::string& when)
 // The wait status of a pack run in a child process that is killed right after its file call
 // `at` (it exits with 0 when it makes fewer calls); -1 when the child could not be run.
 int packKilledAfterCall(const DatabaseFixture& db, int at) {
+  waitForBackgroundCloses();  // the child gets no lock a closing thread held
   const pid_t child = fork();
   if (child == 0) {
     armFileCalls(Fault::Kill, at);
