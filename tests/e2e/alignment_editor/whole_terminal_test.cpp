@@ -24,6 +24,29 @@ const fs::path Globins = "/usr/share/doc/hmmer/examples/tutorial/globins45.fa";
 
 class WholeTerminal : public KoruInTmux {
  protected:
+  // A W typed in front of the cursor, then WRITE ALIGNMENT into out.fasta and QUIT; the status
+  // line holds `status` once the file is written.
+  static void typeAWriteAndQuit(TmuxSession& tmux, const std::string& status) {
+    tmux.typeText("W");
+    tmux.sendKeys({"M-x"});
+    ASSERT_TRUE(tmux.waitForRow(1, "WRITE ALIGNMENT: file = ")) << tmux.screenText();
+    tmux.typeText("out.fasta");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForRow(1, status, 30s)) << tmux.screenText();
+    ASSERT_NO_FATAL_FAILURE(quit(tmux));
+  }
+
+  // out.fasta, as Biopython reads it, holds the records with their names and residues.
+  void expectWrittenBack(const NamedResidues& expected) const {
+    const NamedResidues written = biopythonRecords("fasta", directory / "out.fasta");
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      EXPECT_EQ(written[i].first, expected[i].first) << i + 1;
+      EXPECT_EQ(withoutEndGaps(written[i].second), withoutEndGaps(expected[i].second))
+          << written[i].first;
+    }
+  }
+
   // Without the gaps at its end, by which a writer may pad a shorter sequence.
   static std::string withoutEndGaps(std::string residues) {
     residues.erase(residues.find_last_not_of('-') + 1);
@@ -60,13 +83,8 @@ TEST_F(WholeTerminal, AllSixtySevenKinasesAreOpenedEditedAndWrittenBack) {
   ASSERT_TRUE(tmux.waitForRow(1, "      Sequence 66 (47-67 of 67)")) << tmux.screenText();
   tmux.sendKeys({"Down"});
 
-  tmux.typeText("W");  // INSERT: in front of the last sequence's first residue
-  tmux.sendKeys({"M-x"});
-  ASSERT_TRUE(tmux.waitForRow(1, "WRITE ALIGNMENT: file = ")) << tmux.screenText();
-  tmux.typeText("out.fasta");
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence 67")) << tmux.screenText();
-  ASSERT_NO_FATAL_FAILURE(quit(tmux));
+  // INSERT: in front of the last sequence's first residue.
+  ASSERT_NO_FATAL_FAILURE(typeAWriteAndQuit(tmux, "      Sequence 67"));
 
   // Stockholm's gaps are '.' and '-' alike, FASTA's '-'; an edited line shifts by one.
   NamedResidues expected = kinases;
@@ -74,13 +92,7 @@ TEST_F(WholeTerminal, AllSixtySevenKinasesAreOpenedEditedAndWrittenBack) {
     for (char& c : residues)
       if (c == '.') c = '-';
   expected.back().second = "W" + expected.back().second;
-  const NamedResidues written = biopythonRecords("fasta", directory / "out.fasta");
-  ASSERT_EQ(written.size(), expected.size());
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    EXPECT_EQ(written[i].first, expected[i].first) << i + 1;
-    EXPECT_EQ(withoutEndGaps(written[i].second), withoutEndGaps(expected[i].second))
-        << written[i].first;
-  }
+  expectWrittenBack(expected);
 }
 
 TEST_F(WholeTerminal, FortyFiveGlobinsAlignedByMafftFillATwoHundredColumnTerminal) {
@@ -110,22 +122,10 @@ TEST_F(WholeTerminal, FortyFiveGlobinsAlignedByMafftFillATwoHundredColumnTermina
   // The last one edited and everything written back; and koruconv converts the file whole.
   tmux.sendKeys({"C-l"});
   ASSERT_TRUE(tmux.waitForRow(1, "Sequence 45")) << tmux.screenText();
-  tmux.typeText("W");
-  tmux.sendKeys({"M-x"});
-  ASSERT_TRUE(tmux.waitForRow(1, "WRITE ALIGNMENT: file = ")) << tmux.screenText();
-  tmux.typeText("out.fasta");
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitForRow(1, "      Sequence 45")) << tmux.screenText();
-  ASSERT_NO_FATAL_FAILURE(quit(tmux));
+  ASSERT_NO_FATAL_FAILURE(typeAWriteAndQuit(tmux, "      Sequence 45"));
   NamedResidues expected = globins;
   expected.back().second = "W" + expected.back().second;
-  const NamedResidues written = biopythonRecords("fasta", directory / "out.fasta");
-  ASSERT_EQ(written.size(), expected.size());
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    EXPECT_EQ(written[i].first, expected[i].first);
-    EXPECT_EQ(withoutEndGaps(written[i].second), withoutEndGaps(expected[i].second))
-        << written[i].first;
-  }
+  expectWrittenBack(expected);
   const auto converted = test::runProgram({KORUCONV_PROGRAM, "globins.fasta", "globins.aln"}, "",
                                           directory.string(), 60);
   ASSERT_EQ(converted.status, 0) << converted.output;
@@ -190,23 +190,11 @@ TEST_F(WholeTerminal, AThousandSequencesOfThirtyThousandComeBackWhole) {
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForRow(1, "Sequence 1000 (955-1000 of 1000)  Position 29000"))
       << tmux.screenText();
-  tmux.typeText("W");
-  tmux.sendKeys({"M-x"});
-  ASSERT_TRUE(tmux.waitForRow(1, "WRITE ALIGNMENT: file = ")) << tmux.screenText();
-  tmux.typeText("out.fasta");
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitForRow(1, "Sequence 1000", 30s)) << tmux.screenText();
-  ASSERT_NO_FATAL_FAILURE(quit(tmux));
+  ASSERT_NO_FATAL_FAILURE(typeAWriteAndQuit(tmux, "Sequence 1000"));
 
   NamedResidues expected = generated;
   expected.back().second.insert(28999, "W");
-  const NamedResidues written = biopythonRecords("fasta", directory / "out.fasta");
-  ASSERT_EQ(written.size(), expected.size());
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    EXPECT_EQ(written[i].first, expected[i].first);
-    EXPECT_EQ(withoutEndGaps(written[i].second), withoutEndGaps(expected[i].second))
-        << written[i].first;
-  }
+  expectWrittenBack(expected);
 
   const auto converted =
       test::runProgram({KORUCONV_PROGRAM, "big.fasta", "big.aln"}, "", directory.string(), 120);
