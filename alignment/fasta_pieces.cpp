@@ -4,7 +4,6 @@
 // makes distinct is a matter of the whole file, so a file whose names were cut is read again in
 // one pass.
 #include <algorithm>
-#include <exception>
 #include <vector>
 
 #include "alignment/formats.h"
@@ -51,16 +50,8 @@ ReadResult readFasta(std::string_view text, const Limits& limits) {
   Limits pieceLimits = limits;
   pieceLimits.progress = nullptr;  // the pieces are read in no order: all of them are told at once
   std::vector<ReadResult> results(pieces.size());
-  std::vector<std::exception_ptr> faults(pieces.size());
-  runInPieces(pieces.size(), [&](std::size_t i) {
-    try {
-      results[i] = readFastaInOnePass(pieces[i], pieceLimits);
-    } catch (...) {
-      faults[i] = std::current_exception();  // out of memory, told where it was asked for
-    }
-  });
-  for (const std::exception_ptr& fault : faults)
-    if (fault) std::rethrow_exception(fault);
+  runInPieces(pieces.size(),
+              [&](std::size_t i) { results[i] = readFastaInOnePass(pieces[i], pieceLimits); });
   // Only the first piece can fail (residues before its first title); the others begin with one.
   if (!results[0].ok) return std::move(results[0]);
   if (std::any_of(results.begin(), results.end(), [](const ReadResult& r) { return r.namesCut; }))

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -60,24 +59,14 @@ std::vector<std::unique_ptr<SequenceRecord>> importRecords(std::vector<Record>& 
                                       std::max<std::size_t>(records.size(), 1));
   std::vector<std::unique_ptr<SequenceRecord>> sequences(records.size());
   std::vector<ImportNotes> pieceNotes(pieces);
-  std::vector<std::exception_ptr> faults(pieces);
-  const auto importPiece = [&](std::size_t k) {
-    try {
-      for (std::size_t i = k * records.size() / pieces; i < (k + 1) * records.size() / pieces;
-           ++i) {
-        sequences[i] =
-            std::make_unique<SequenceRecord>(importRecord(records[i], pieceNotes[k], lengthLimit));
-        // Held once, not twice, as the rest go in. (Assigning an empty string would keep the
-        // buffer.)
-        std::string().swap(records[i].residues);
-      }
-    } catch (...) {
-      faults[k] = std::current_exception();  // out of memory, told where it was asked for
+  runInPieces(pieces, [&](std::size_t k) {
+    for (std::size_t i = k * records.size() / pieces; i < (k + 1) * records.size() / pieces; ++i) {
+      sequences[i] =
+          std::make_unique<SequenceRecord>(importRecord(records[i], pieceNotes[k], lengthLimit));
+      // Held once, not twice, as the rest go in. (Assigning an empty string would keep the buffer.)
+      std::string().swap(records[i].residues);
     }
-  };
-  runInPieces(pieces, importPiece);
-  for (const std::exception_ptr& fault : faults)
-    if (fault) std::rethrow_exception(fault);
+  });
   for (const ImportNotes& piece : pieceNotes) {
     notes.namesCut += piece.namesCut;
     notes.namesUnshown += piece.namesUnshown;

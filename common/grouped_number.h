@@ -18,4 +18,11 @@ inline std::string groupedNumber(int n) {
   return grouped;
 }
 
+// How many decimal digits a number of 0 or more has: 18000 has 5.
+constexpr int decimalDigits(long n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
+}
+
 }  // namespace koru

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -17,21 +18,31 @@ inline std::size_t pieceCount(std::size_t amount, std::size_t leastPiece) {
   return std::max<std::size_t>(std::min({processors, std::size_t{8}, amount / leastPiece}), 1);
 }
 
-// Runs work(0) to work(count - 1) and returns once every one has run. The work must not throw:
-// it keeps what went wrong for the caller.
+// Runs work(0) to work(count - 1) and returns once every one has run. What a piece throws (out of
+// memory) is thrown again here, once all of them have ended.
 template <class Work>
 void runInPieces(std::size_t count, Work work) {
+  std::vector<std::exception_ptr> faults(count);
+  const auto run = [&](std::size_t k) {
+    try {
+      work(k);
+    } catch (...) {
+      faults[k] = std::current_exception();
+    }
+  };
   std::size_t started = 1;
   {
     std::vector<std::jthread> threads;
     try {
       threads.reserve(count);
-      for (; started < count; ++started) threads.emplace_back(work, started);
+      for (; started < count; ++started) threads.emplace_back(run, started);
     } catch (...) {  // no thread to be had: the rest run here
     }
-    work(0);
-    for (std::size_t k = started; k < count; ++k) work(k);
+    run(0);
+    for (std::size_t k = started; k < count; ++k) run(k);
   }
+  for (const std::exception_ptr& fault : faults)
+    if (fault) std::rethrow_exception(fault);
 }
 
 }  // namespace koru

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
+#include "common/grouped_number.h"
+
 namespace koru {
 
 namespace {
 
 constexpr int StatusRows = 2;   // the status line and the separator
 constexpr int SummaryRows = 1;  // the mode name and the key summary
-
-int digits(int n) {
-  int count = 1;
-  for (; n >= 10; n /= 10) ++count;
-  return count;
-}
 
 }  // namespace
 
@@ -23,7 +19,7 @@ ScreenLayout screenLayout(int columns, int rows, int sequenceCount, int lengthBo
   ScreenLayout layout;
   layout.columns = columns;
   layout.rows = rows;
-  layout.numberWidth = std::max(digits(count), 2);
+  layout.numberWidth = std::max(decimalDigits(count), 2);
   layout.residueColumn = NumberColumn + layout.numberWidth;
   layout.residuesPerLine = 10 * std::max((columns - layout.residueColumn) / 10, 1);
   layout.groupRows = rows - StatusRows - SummaryRows;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grouped_number.h"
 #include "editor/cursor.h"
 #include "editor/residue_colours.h"
 
@@ -80,12 +81,6 @@ std::string_view rulerText(int firstPosition, std::span<char> text) {
   return std::string_view(text.data(), text.size());
 }
 
-int digitCount(long n) {
-  int count = 1;
-  for (; n >= 10; n /= 10) ++count;
-  return count;
-}
-
 // Where the status line's texts and numbers stand. The numbers' fields grow with what they may
 // hold, and the texts after them move on; at 80 columns with the default limits they stand where
 // they always stood. When the window does not show every sequence, the ones it shows follow the
@@ -117,9 +112,9 @@ StatusColumns statusColumns(const Editor& editor) {
     c.shownWidth = static_cast<int>(shownSequences(widest, count).size()) + 2;  // in brackets
     end = c.shown + c.shownWidth;
   }
-  c.positionWidth = std::max(5, digitCount(layout.maxPosition));
-  c.pageWidth = std::max(3, digitCount(layout.pageCount));
-  c.colWidth = std::max(2, digitCount(layout.residuesPerLine));
+  c.positionWidth = std::max(5, decimalDigits(layout.maxPosition));
+  c.pageWidth = std::max(3, decimalDigits(layout.pageCount));
+  c.colWidth = std::max(2, decimalDigits(layout.residuesPerLine));
   const auto place = [&](bool compact) {
     c.compact = compact;
     c.positionLabel = std::max(compact ? 0 : 31, end + 2);
